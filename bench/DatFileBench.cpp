@@ -1,0 +1,173 @@
+// Loading and saving a 300-point measurement file, each against the plain file operation it
+// cannot beat: reading the file's bytes, copying the file.
+#include "sample/SampleGenerator.h"
+
+#include "model/DatReader.h"
+#include "model/DatWriter.h"
+#include "model/FilePath.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPoints = 300;
+constexpr std::size_t kChunk = 1 << 20;
+
+struct Fixture {
+    fs::path folder;
+    fs::path file;
+    kerfan::ComponentList model;
+};
+
+Fixture* g_fixture = nullptr;
+
+void BM_PlainRead(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(fs::file_size(g_fixture->file));
+    for (auto _ : state) {
+        auto buffer = std::make_unique_for_overwrite<char[]>(size);
+        std::FILE* file = std::fopen(g_fixture->file.c_str(), "rb");
+        std::size_t done = 0;
+        while (done < size) {
+            const std::size_t n = std::fread(buffer.get() + done, 1, std::min(kChunk, size - done), file);
+            if (n == 0)
+                break;
+            done += n;
+        }
+        std::fclose(file);
+        if (done != size)
+            state.SkipWithError("short read");
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void BM_Load(benchmark::State& state) {
+    const std::string path = kerfan::PathToUtf8(g_fixture->file);
+    for (auto _ : state) {
+        kerfan::ReadResult result = kerfan::ReadDatPath(path);
+        if (!result.Ok() || result.components.size() != 1)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+}
+
+// Both writers start from a missing target so neither pays for dropping the previous copy.
+void RemoveUntimed(benchmark::State& state, const fs::path& target) {
+    state.PauseTiming();
+    fs::remove(target);
+    state.ResumeTiming();
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+    const fs::path target = g_fixture->folder / "copy.dat";
+    for (auto _ : state) {
+        RemoveUntimed(state, target);
+        fs::copy_file(g_fixture->file, target, fs::copy_options::overwrite_existing);
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+}
+
+void BM_Save(benchmark::State& state) {
+    const fs::path target = g_fixture->folder / "save.dat";
+    const std::string path = kerfan::PathToUtf8(target);
+    for (auto _ : state) {
+        RemoveUntimed(state, target);
+        if (!kerfan::WriteDatFile(g_fixture->model, path, true).Succeeded())
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console output plus the ratios of each operation to its baseline, from the medians when
+// repetitions were asked for.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if ((median || single) && !run.error_occurred)
+                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        PrintRatio("load/read", "BM_Load", "BM_PlainRead", 1.5);
+        PrintRatio("save/copy", "BM_Save", "BM_PlainCopy", 2.0);
+    }
+
+private:
+    void PrintRatio(const char* label, const char* work, const char* baseline, double target) {
+        if (!m_times.count(work) || !m_times.count(baseline))
+            return;
+        const double ratio = m_times[work] / m_times[baseline];
+        char line[96];
+        std::snprintf(line, sizeof line, "%s = %.2f (target <= %.2f: %s)\n", label, ratio, target,
+                      ratio <= target ? "met" : "MISSED");
+        GetOutputStream() << line;
+    }
+
+    std::map<std::string, double> m_times;
+};
+
+fs::path FreshFolder() {
+    std::random_device device;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("kerfan-bench-" + std::to_string(device()) + std::to_string(device()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    auto model = kerfan::sample::SampleGenerator().ManyPoints(kPoints);
+    if (!model) {
+        std::cerr << "kerfan_dat_bench: cannot encode the sample pictures (no JPEG writer)\n";
+        return 1;
+    }
+    Fixture fixture{FreshFolder(), {}, std::move(*model)};
+    fixture.file = fixture.folder / "points.dat";
+    if (!kerfan::WriteDatFile(fixture.model, kerfan::PathToUtf8(fixture.file), true).Succeeded()) {
+        std::cerr << "kerfan_dat_bench: cannot write " << fixture.file << '\n';
+        return 1;
+    }
+    // Save the model as loaded, as the program would.
+    fixture.model = kerfan::ReadDatPath(kerfan::PathToUtf8(fixture.file)).components;
+    g_fixture = &fixture;
+    std::printf("%d points, file %.1f MB, valid picture bytes %.1f MB\n", kPoints,
+                static_cast<double>(fs::file_size(fixture.file)) / 1e6,
+                static_cast<double>(kerfan::sample::PictureBytes(fixture.model)) / 1e6);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(fixture.folder, ec);
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "InfoCommand.h"
+
+#include "CliStatus.h"
+#include "InputLoader.h"
+#include "model/KerfanDoc.h"
+#include "model/TextCodec.h"
+#include "render/PictureDecoder.h"
+
+#include <CLI/CLI.hpp>
+#include <QtGlobal>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace kerfan::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Integral values print without a fraction ("maxWidth": 20), the rest as the shortest decimal
+// that reads back the same double.
+Json Number(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+// The shortest decimal that reads back the same float (54.656, not 54.6559982). The double it
+// names has that same decimal as its own shortest form, so the JSON writer prints it unchanged.
+Json Number(float value) {
+    char text[32];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value);
+    double wide = value;
+    std::from_chars(text, written.ptr, wide);
+    return Number(wide);
+}
+
+// A picture that does not decode is reported in the JSON; the decoders' own complaints would
+// only add noise to stderr.
+class QuietQtMessages {
+public:
+    QuietQtMessages() : m_previous(qInstallMessageHandler(&Drop)) {}
+    ~QuietQtMessages() { qInstallMessageHandler(m_previous); }
+    QuietQtMessages(const QuietQtMessages&) = delete;
+    QuietQtMessages& operator=(const QuietQtMessages&) = delete;
+
+private:
+    static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+    QtMessageHandler m_previous;
+};
+
+Json PointJson(const IMAGEINFO& point) {
+    const QImage picture = DecodePicture(*point.pPicture);
+    Json j;
+    j["serial"] = point.strSerial;
+    j["name"] = GbkToUtf8(point.strName);
+    j["remark"] = GbkToUtf8(point.strRemark);
+    j["widthTime"] = GbkToUtf8(point.strWidthTime);
+    j["depthTime"] = GbkToUtf8(point.szDepthTime());
+    j["x1"] = point.nX1;
+    j["y1"] = point.nY1;
+    j["x2"] = point.nX2;
+    j["y2"] = point.nY2;
+    j["widthPx"] = Number(point.fWidthPx);
+    j["depth"] = Number(point.dDepth());
+    j["depthCorrected"] = Number(point.dDepthCorrected());
+    j["depthFlag"] = Number(point.dDepthFlag());
+    j["pictureLength"] = point.pPicture->nDataLen;
+    j["pictureWidth"] = picture.width();
+    j["pictureHeight"] = picture.height();
+    j["pictureDecodes"] = !picture.isNull();
+    return j;
+}
+
+Json ComponentJson(const COMPOTENT& component) {
+    Json j;
+    // Names are UTF-8 already; bytes that are not are replaced when the text is written out.
+    j["name"] = component.strName;
+    j["testType"] = component.nTestType;
+    j["pointCount"] = component.nPointCount;
+    j["auxValue"] = component.nAuxValue;
+    j["createTime"] = GbkToUtf8(component.strCreateTime);
+    j["scale"] = Number(component.fScale);
+    j["remark"] = GbkToUtf8(component.strRemark);
+    j["maxWidth"] = Number(component.fMaxWidth);
+    j["minWidth"] = Number(component.fMinWidth);
+    j["avgWidth"] = Number(component.fAvgWidth);
+    j["maxDepth"] = Number(component.fMaxDepth);
+    j["minDepth"] = Number(component.fMinDepth);
+    j["avgDepth"] = Number(component.fAvgDepth);
+    Json points = Json::array();
+    for (const auto& point : component.arrPoints)
+        points.push_back(PointJson(*point));
+    j["points"] = std::move(points);
+    return j;
+}
+
+std::string InfoJson(const CKerfanDoc& doc) {
+    const QuietQtMessages quiet;
+    Json components = Json::array();
+    for (const auto& component : doc.m_arrComponents)
+        components.push_back(ComponentJson(*component));
+    Json root;
+    root["components"] = std::move(components);
+    return root.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+int RunInfo(const std::vector<std::string>& paths) {
+    CKerfanDoc doc;
+    if (const int status = LoadInputs(paths, doc); status != kExitOk)
+        return status;
+    std::cout << InfoJson(doc) << '\n' << std::flush;
+    if (!std::cout) {
+        PrintFailure("standard output", "cannot be written");
+        return kExitOutput;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+void AddInfoCommand(CLI::App& app, int& exitStatus) {
+    CLI::App* command = app.add_subcommand("info", "Print the loaded measurement data as JSON");
+    auto paths = std::make_shared<std::vector<std::string>>();
+    AddInputFiles(*command, *paths);
+    command->callback([paths, &exitStatus] { exitStatus = RunInfo(*paths); });
+}
+
+} // namespace kerfan::cli

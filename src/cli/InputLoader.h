@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace kerfan {
+class CKerfanDoc;
+}
+
+namespace kerfan::cli {
+
+// The FILE... arguments every subcommand takes.
+void AddInputFiles(CLI::App& command, std::vector<std::string>& paths);
+
+// Loads the files as the open command does with several selected: the first replaces, each
+// further one is appended. Stops at the first file that fails, reports it and returns kExitInput.
+int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc);
+
+} // namespace kerfan::cli

@@ -1,0 +1,36 @@
+#include "CliStatus.h"
+#include "InfoCommand.h"
+#include "SaveCommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <string>
+
+using namespace kerfan::cli;
+
+int main(int argc, char** argv) {
+    CLI::App app{"Reads, inspects and rewrites crack-width measurement files (.dat).",
+                 "kerfan-cli"};
+    app.set_version_flag("--version", "kerfan-cli " KERFAN_VERSION " (Kerfan" KERFAN_VERSION ")");
+    app.require_subcommand(1);
+    // Set before the subcommands are added: they copy it.
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return "kerfan-cli: " + std::string(e.what()) + " (see --help)\n";
+    });
+
+    int exitStatus = kExitOk;
+    AddInfoCommand(app, exitStatus);
+    AddSaveAsCommand(app, exitStatus);
+    AddSplitCommand(app, exitStatus);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? kExitOk : kExitUsage;
+    } catch (const std::exception& e) {
+        PrintFailure("error", e.what());
+        return kExitOutput;
+    }
+    return exitStatus;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ImageInfo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kerfan {
+
+inline constexpr double kDefaultScale = 54.656; // pixels per millimetre when a file stores none
+inline constexpr const char* kNoTime = "0000-00-00 00:00:00";
+
+// A component (structural member) and its points. The name is UTF-8; the remark GBK.
+struct COMPOTENT {
+    std::string strName;
+    int nTestType = 0;
+    std::string strCreateTime = kNoTime;
+    int nPointCount = 0;
+    int nAuxValue = 0;
+    std::vector<std::shared_ptr<IMAGEINFO>> arrPoints;
+    float fScale = static_cast<float>(kDefaultScale);
+    float fMaxWidth = 0.0F;
+    float fMinWidth = 0.0F;
+    float fAvgWidth = 0.0F;
+    float fMaxDepth = 0.0F;
+    float fMinDepth = 0.0F;
+    float fAvgDepth = 0.0F;
+    std::string strRemark;
+};
+
+using ComponentList = std::vector<std::shared_ptr<COMPOTENT>>;
+
+// A copy that owns copies of the points; the copied points share their pictures.
+std::shared_ptr<COMPOTENT> CopyComponent(const COMPOTENT& source);
+std::shared_ptr<IMAGEINFO> CopyPoint(const IMAGEINFO& source);
+
+// "监测", "检测" or "无测宽" (UTF-8).
+const char* TestTypeText(int testType);
+
+// Width in millimetres at the component's scale.
+double WidthMillimetres(float widthPx, float scale);
+
+} // namespace kerfan

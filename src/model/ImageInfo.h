@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ImageBuffer.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kerfan {
+
+inline constexpr int kDepthBlockSize = 304;
+
+// A measuring point. Texts are kept as the file's bytes (GBK); see TextCodec.h.
+struct IMAGEINFO {
+    std::string strSerial = "0";
+    std::string strName;
+    std::string strWidthTime;
+    PictureRef pPicture = std::make_shared<const IMAGEBUFFER>(std::string());
+    int nX1 = 0;
+    int nY1 = 0;
+    int nX2 = 0;
+    int nY2 = 0;
+    float fWidthPx = 0.0F;
+    std::array<std::uint8_t, kDepthBlockSize> byDepthBlock{};
+    std::string strRemark;
+
+    // Fields inside the opaque depth block.
+    double dDepth() const;
+    double dDepthCorrected() const;
+    double dDepthFlag() const;
+    std::string szDepthTime() const;
+    void SetDepthCorrected(double depth);
+
+    bool HasWidth() const { return pPicture->nDataLen != 0; }
+    bool HasDepth() const;
+    double EffectiveDepth() const;
+
+    // Recomputes fWidthPx from the marks; call whenever a mark moves.
+    void UpdateWidth();
+};
+
+// Distance between two marks in pixels, narrowed to float as the width is stored.
+float MarkDistance(int x1, int y1, int x2, int y2);
+
+} // namespace kerfan

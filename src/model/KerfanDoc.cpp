@@ -1,0 +1,19 @@
+#include "KerfanDoc.h"
+
+namespace kerfan {
+
+ReadStatus CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
+    ReadResult read = ReadDatPath(utf8Path, m_dDefaultScale);
+    if (!read.Ok() && !bAppend)
+        return read.status;
+    if (!bAppend) {
+        m_arrComponents.clear();
+        m_nCurComp = -1;
+        m_nCurPoint = -1;
+    }
+    m_arrComponents.insert(m_arrComponents.end(), std::make_move_iterator(read.components.begin()),
+                           std::make_move_iterator(read.components.end()));
+    return read.status;
+}
+
+} // namespace kerfan

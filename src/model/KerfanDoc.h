@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Compotent.h"
+#include "DatReader.h"
+
+#include <string>
+
+namespace kerfan {
+
+// The loaded measurement data and what is current in it. The desktop program's views and the
+// command-line tool both work through this object.
+class CKerfanDoc {
+public:
+    // Reads a measurement file. bAppend false: on success it replaces what is loaded; on failure
+    // nothing changes. bAppend true: the components read are added at the end, on a damaged
+    // file those completed before the damage.
+    ReadStatus ReadDatFile(const std::string& utf8Path, bool bAppend);
+
+    ComponentList m_arrComponents;
+    int m_nCurComp = -1;
+    int m_nCurPoint = -1;
+    std::string m_strFilePath; // UTF-8
+    double m_dDefaultScale = kDefaultScale;
+};
+
+} // namespace kerfan

@@ -1,0 +1,66 @@
+#include "TableTexts.h"
+
+#include "TextCodec.h"
+
+#include <cstdio>
+
+namespace kerfan {
+
+namespace {
+
+// Wide enough for any double in "%.0f", so a damaged depth still shows in full.
+std::string Fixed(double value, int decimals) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+} // namespace
+
+std::string DatePart(std::string_view dateTime) {
+    const std::size_t space = dateTime.find(' ');
+    return std::string(space == std::string_view::npos ? std::string_view()
+                                                       : dateTime.substr(0, space));
+}
+
+std::string TimePart(std::string_view dateTime) {
+    const std::size_t space = dateTime.find(' ');
+    return std::string(space == std::string_view::npos ? dateTime : dateTime.substr(space));
+}
+
+std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index) {
+    const std::string createTime = GbkToUtf8(component.strCreateTime);
+    return {
+        std::to_string(index + 1),
+        component.strName,
+        TestTypeText(component.nTestType),
+        std::to_string(component.nPointCount),
+        DatePart(createTime),
+        TimePart(createTime),
+        Fixed(WidthMillimetres(component.fMaxWidth, component.fScale), 2),
+        Fixed(WidthMillimetres(component.fMinWidth, component.fScale), 2),
+        Fixed(WidthMillimetres(component.fAvgWidth, component.fScale), 2),
+        Fixed(component.fMaxDepth, 0),
+        Fixed(component.fMinDepth, 0),
+        Fixed(component.fAvgDepth, 0),
+        GbkToUtf8(component.strRemark),
+    };
+}
+
+std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index) {
+    const std::string widthTime = GbkToUtf8(point.strWidthTime);
+    const std::string depthTime = GbkToUtf8(point.szDepthTime());
+    return {
+        std::to_string(index + 1),
+        GbkToUtf8(point.strName),
+        Fixed(WidthMillimetres(point.fWidthPx, scale), 2),
+        DatePart(widthTime),
+        TimePart(widthTime),
+        Fixed(point.EffectiveDepth(), 0),
+        DatePart(depthTime),
+        TimePart(depthTime),
+        GbkToUtf8(point.strRemark),
+    };
+}
+
+} // namespace kerfan

@@ -1,0 +1,172 @@
+#include "TextCodec.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+#include <cerrno>
+
+namespace kerfan {
+
+namespace {
+
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
+
+bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Length of the UTF-8 sequence starting at text[i], or 0 when it is not well formed.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char min2 = 0x80;
+    unsigned char max2 = 0xBF;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0)
+            min2 = 0xA0;
+        if (c == 0xED)
+            max2 = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0)
+            min2 = 0x90;
+        if (c == 0xF4)
+            max2 = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (second < min2 || second > max2)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if (next < 0x80 || next > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+#ifndef _WIN32
+// Converts with iconv, replacing each undecodable unit by `replacement` and going on.
+std::string Convert(const char* to, const char* from, std::string_view text,
+                    std::string_view replacement, bool gbkSource) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() * 2);
+    char buffer[256];
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // Skip one character of the source: a GBK pair or one UTF-8 sequence.
+            std::size_t skip = 1;
+            if (gbkSource) {
+                if (IsGbkLeadByte(static_cast<unsigned char>(*in)) && inLeft >= 2)
+                    skip = 2;
+            } else {
+                const std::size_t length =
+                    Utf8SequenceLength(std::string_view(in, inLeft), 0);
+                skip = length == 0 ? 1 : length;
+            }
+            out.append(replacement);
+            in += skip;
+            inLeft -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+#else
+std::wstring ToWide(UINT codePage, std::string_view text) {
+    if (text.empty())
+        return {};
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return wide;
+}
+
+std::string FromWide(UINT codePage, const std::wstring& wide) {
+    if (wide.empty())
+        return {};
+    const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n,
+                        nullptr, nullptr);
+    return text;
+}
+#endif
+
+} // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+#ifdef _WIN32
+    return FromWide(CP_UTF8, ToWide(936, gbk));
+#else
+    return Convert("UTF-8", "CP936", gbk, kReplacementUtf8, true);
+#endif
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+#ifdef _WIN32
+    return FromWide(936, ToWide(CP_UTF8, utf8));
+#else
+    return Convert("CP936", "UTF-8", utf8, "?", false);
+#endif
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string_view CutGbk(std::string_view gbk, std::size_t maxBytes) {
+    if (gbk.size() <= maxBytes)
+        return gbk;
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const std::size_t step = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
+        if (end + step > maxBytes)
+            break;
+        end += step;
+    }
+    return gbk.substr(0, end);
+}
+
+std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes) {
+    if (utf8.size() <= maxBytes)
+        return utf8;
+    std::size_t end = 0;
+    while (end < utf8.size()) {
+        const std::size_t length = Utf8SequenceLength(utf8, end);
+        const std::size_t step = length == 0 ? 1 : length;
+        if (end + step > maxBytes)
+            break;
+        end += step;
+    }
+    return utf8.substr(0, end);
+}
+
+} // namespace kerfan

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kerfan {
+
+// The gauge writes its texts in GBK (code page 936); component names alone are UTF-8.
+// Bytes that do not decode become U+FFFD; characters GBK cannot hold become '?'.
+std::string GbkToUtf8(std::string_view gbk);
+std::string Utf8ToGbk(std::string_view utf8);
+
+bool IsValidUtf8(std::string_view text);
+
+// The longest prefix of at most maxBytes that does not split a character.
+std::string_view CutGbk(std::string_view gbk, std::size_t maxBytes);
+std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes);
+
+} // namespace kerfan

@@ -1,0 +1,116 @@
+#include "KerfanView.h"
+
+#include "model/KerfanDoc.h"
+#include "panel/ClassView.h"
+#include "table/OutputWnd.h"
+#include "table/PointTable.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPushButton* MakePointButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    QFont font(u"宋体"_s);
+    font.setPixelSize(25);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    button->setFont(font);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
+                         QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_classView(classView), m_output(output) {
+    setFocusPolicy(Qt::StrongFocus);
+    ConnectScrollBars();
+
+    m_pPointGrid = new CPointTable(doc, viewport());
+    m_pPointGrid->hide();
+    m_pBtnPrevPoint = MakePointButton(u"↑"_s, viewport());
+    m_pBtnNextPoint = MakePointButton(u"↓"_s, viewport());
+    connect(m_pBtnPrevPoint, &QPushButton::clicked, this, &CKerfanView::OnPrevPoint);
+    connect(m_pBtnNextPoint, &QPushButton::clicked, this, &CKerfanView::OnNextPoint);
+
+    // Up and Down step through the points wherever the focus is inside the view.
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pPointGrid),
+                            static_cast<QWidget*>(m_pBtnPrevPoint),
+                            static_cast<QWidget*>(m_pBtnNextPoint)})
+        widget->installEventFilter(this);
+
+    connect(&classView, &CClassView::treeItemSelected, this, &CKerfanView::SelectTreeItem);
+    connect(&output, &COutputWnd::componentSelected, this,
+            &CKerfanView::OnComponentGridSelected);
+    connect(m_pPointGrid, &CPointTable::pointSelected, this, &CKerfanView::OnPointGridSelecting);
+}
+
+void CKerfanView::OnInitialUpdate() {
+    SetScrollSizes(m_rcPicture.size());
+    m_pPointGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pPointGrid->hide();
+    emit stateChanged();
+}
+
+void CKerfanView::RedrawNow() {
+    // Without a point to show, the table mode shows the bare headings.
+    if (m_nViewMode == VIEW_TABLE && CurrentPointCount() == 0)
+        m_pPointGrid->DeleteNonFixedRows();
+    viewport()->update();
+}
+
+void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+}
+
+void CKerfanView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRanges();
+    m_pPointGrid->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
+    PlacePointButtons();
+    m_bMarksPlaced = false;
+    RedrawNow();
+}
+
+void CKerfanView::PlacePointButtons() {
+    // Integer arithmetic on the client size, truncating, so the buttons sit in the right tenth.
+    const int w = viewport()->width();
+    const int h = viewport()->height();
+    const int x = w * 18 / 20;
+    const int width = w * 20 / 20 - x;
+    m_pBtnPrevPoint->setGeometry(x, h / 15, width, h * 3 / 15 - h / 15);
+    m_pBtnNextPoint->setGeometry(x, h * 3 / 15, width, h * 5 / 15 - h * 3 / 15);
+}
+
+bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up) {
+            OnPrevPoint();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            OnNextPoint();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool CKerfanView::HasCurrentComponent() const {
+    return m_doc.m_nCurComp >= 0 &&
+           m_doc.m_nCurComp < static_cast<int>(m_doc.m_arrComponents.size());
+}
+
+int CKerfanView::CurrentPointCount() const {
+    if (!HasCurrentComponent())
+        return 0;
+    return static_cast<int>(m_doc.m_arrComponents[m_doc.m_nCurComp]->arrPoints.size());
+}

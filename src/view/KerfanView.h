@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <QSize>
+
+namespace kerfan {
+class CKerfanDoc;
+}
+class CClassView;
+class COutputWnd;
+class CPointTable;
+class QPushButton;
+
+inline constexpr int VIEW_SINGLE = 0;
+inline constexpr int VIEW_THUMBNAILS = 1;
+inline constexpr int VIEW_TABLE = 2;
+
+// The main view: shows the current point of the loaded data as a single picture, as thumbnails
+// or as the point table, and keeps the current component and point in step with the control
+// panel's tree and both tables. Its duties are spread over KerfanView_*.cpp by concern.
+class CKerfanView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
+                QWidget* parent = nullptr);
+
+    // Resets the scroll sizes and hides the point table, as after a new document.
+    void OnInitialUpdate();
+    void RedrawNow();
+
+    // Display modes and zoom (KerfanView_Modes.cpp).
+    void OnViewSingle();
+    void OnViewThumbnails();
+    void OnViewTable();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomDefault();
+    bool IsPointTableShown() const;
+    bool CanZoom() const;
+
+    // Selection (KerfanView_Selection.cpp).
+    void SyncTreeSelection(int nPoint, int nComp);
+    void SelectTreeItem(int nPoint, int nComp);
+    void RefreshCurrentComponent(bool bStore);
+    void OnPrevPoint();
+    void OnNextPoint();
+    void ShowPointButtons(bool bShow);
+
+    // Scrolling (KerfanView_Scroll.cpp). The picture's layout sets the scroll range to its size.
+    void SetScrollSizes(QSize size);
+
+    CPointTable* PointGrid() const { return m_pPointGrid; }
+    QPushButton* PrevPointButton() const { return m_pBtnPrevPoint; }
+    QPushButton* NextPointButton() const { return m_pBtnNextPoint; }
+
+    int m_nViewMode = VIEW_SINGLE;
+    int m_nZoom = 0;      // single picture: -2 ... 5
+    int m_nThumbZoom = 0; // thumbnails: -5 ... 4, giving 5 - level columns
+    QRect m_rcPicture;    // where the picture or the thumbnail grid lies; scrolling moves it
+    int m_nScrollStep = 0; // what moved the picture: 1 horizontal, 2 vertical scroll, 3 both
+    int m_nLastHScrollPos = -1;
+    int m_nLastVScrollPos = -1;
+    QSize m_sizeScrollCache{0, 0};
+    bool m_bMarksPlaced = false; // the marks' screen positions fit the present layout
+
+signals:
+    // The current component or point, the mode or the zoom changed: command states may differ.
+    void stateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlacePointButtons();
+    void SyncTreeBeforeCommand();
+    void SetZoom(int nZoom);
+    void SetThumbZoom(int nThumbZoom);
+    void ConnectScrollBars();
+    void UpdateScrollRanges();
+    void ResetScrollPosition();
+    void FollowHorizontalScroll();
+    void FollowVerticalScroll();
+    void StepToPoint(int nPoint);
+    void OnComponentGridSelected(int nComp);
+    void OnPointGridSelecting(int nPoint);
+    bool HasCurrentComponent() const;
+    int CurrentPointCount() const;
+
+    kerfan::CKerfanDoc& m_doc;
+    CClassView& m_classView;
+    COutputWnd& m_output;
+    QSize m_sizeScroll{0, 0}; // the scroll range as last set
+    CPointTable* m_pPointGrid = nullptr;
+    QPushButton* m_pBtnPrevPoint = nullptr;
+    QPushButton* m_pBtnNextPoint = nullptr;
+};

@@ -1,0 +1,117 @@
+// Display modes and zoom levels of the view.
+#include "KerfanView.h"
+
+#include "panel/ClassView.h"
+#include "table/PointTable.h"
+
+#include "model/KerfanDoc.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMaxZoom = 5;
+constexpr int kMinZoom = -2;
+constexpr int kMaxThumbZoom = 4;
+constexpr int kMinThumbZoom = -5;
+
+} // namespace
+
+void CKerfanView::SyncTreeBeforeCommand() {
+    if (m_doc.m_nCurPoint != m_classView.TreePoint())
+        SyncTreeSelection(m_doc.m_nCurPoint, m_doc.m_nCurComp);
+}
+
+void CKerfanView::OnViewSingle() {
+    SyncTreeBeforeCommand();
+    if (m_nViewMode == VIEW_SINGLE)
+        return;
+    ResetScrollPosition();
+    if (m_nViewMode == VIEW_TABLE)
+        m_pPointGrid->hide();
+    m_nViewMode = VIEW_SINGLE;
+    m_bMarksPlaced = false;
+    if (!m_doc.m_arrComponents.empty()) {
+        ShowPointButtons(true);
+        RedrawNow();
+    }
+    emit stateChanged();
+}
+
+void CKerfanView::OnViewThumbnails() {
+    SyncTreeBeforeCommand();
+    if (m_nViewMode == VIEW_THUMBNAILS)
+        return;
+    ResetScrollPosition();
+    if (m_nViewMode == VIEW_SINGLE)
+        ShowPointButtons(false);
+    else if (m_nViewMode == VIEW_TABLE)
+        m_pPointGrid->hide();
+    m_nViewMode = VIEW_THUMBNAILS;
+    m_sizeScrollCache = QSize(0, 0); // the thumbnail layout sets new scroll sizes
+    RedrawNow();
+    emit stateChanged();
+}
+
+void CKerfanView::OnViewTable() {
+    SyncTreeBeforeCommand();
+    if (m_nViewMode != VIEW_TABLE)
+        ResetScrollPosition();
+    // The table covers the whole client area: no picture, no scroll range.
+    m_rcPicture = QRect();
+    SetScrollSizes(QSize(0, 0));
+    m_nScrollStep = 0;
+    if (m_nViewMode == VIEW_SINGLE) {
+        m_bMarksPlaced = false;
+        ShowPointButtons(false);
+    }
+    m_nViewMode = VIEW_TABLE;
+    m_pPointGrid->show();
+    emit stateChanged();
+}
+
+bool CKerfanView::IsPointTableShown() const { return !m_pPointGrid->isHidden(); }
+
+bool CKerfanView::CanZoom() const { return m_doc.m_nCurPoint >= 0 && m_nViewMode != VIEW_TABLE; }
+
+void CKerfanView::SetZoom(int nZoom) {
+    m_nZoom = nZoom;
+    m_bMarksPlaced = false;
+    m_nScrollStep = 0;
+    RedrawNow();
+}
+
+void CKerfanView::SetThumbZoom(int nThumbZoom) {
+    m_nThumbZoom = nThumbZoom;
+    m_nScrollStep = 0;
+    m_nLastVScrollPos = -1; // the grid is laid out anew from the top without moving it
+    ResetScrollPosition();
+    RedrawNow();
+}
+
+void CKerfanView::OnZoomIn() {
+    SyncTreeBeforeCommand();
+    if (m_nViewMode == VIEW_SINGLE && m_nZoom < kMaxZoom)
+        SetZoom(m_nZoom + 1);
+    else if (m_nViewMode == VIEW_THUMBNAILS && m_nThumbZoom < kMaxThumbZoom)
+        SetThumbZoom(m_nThumbZoom + 1);
+    emit stateChanged();
+}
+
+void CKerfanView::OnZoomOut() {
+    SyncTreeBeforeCommand();
+    if (m_nViewMode == VIEW_SINGLE && m_nZoom > kMinZoom)
+        SetZoom(m_nZoom - 1);
+    else if (m_nViewMode == VIEW_THUMBNAILS && m_nThumbZoom > kMinThumbZoom)
+        SetThumbZoom(m_nThumbZoom - 1);
+    emit stateChanged();
+}
+
+void CKerfanView::OnZoomDefault() {
+    SyncTreeBeforeCommand();
+    if (m_nViewMode == VIEW_SINGLE && m_nZoom != 0)
+        SetZoom(0);
+    else if (m_nViewMode == VIEW_THUMBNAILS && m_nThumbZoom != 0)
+        SetThumbZoom(0);
+    emit stateChanged();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every modal question and message of the program goes through here, so that flows can run in
+// tests without a window waiting for a click.
+class CPrompter {
+public:
+    virtual ~CPrompter() = default;
+
+    // A message with an OK button only.
+    virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption) = 0;
+
+    // The open dialog: false when the user did not confirm; otherwise the chosen paths, in the
+    // dialog's order, and the state of its "open as append" box.
+    virtual bool ChooseOpenFiles(QWidget* owner, QStringList* paths, bool* bAppend) = 0;
+};

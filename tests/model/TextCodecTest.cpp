@@ -1,0 +1,50 @@
+#include "model/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace kerfan {
+namespace {
+
+TEST(TextCodecTest, GbkRoundTrip) {
+    const std::string utf8 = "测点1 备注：裂缝";
+    const std::string gbk = Utf8ToGbk(utf8);
+    EXPECT_EQ(gbk.substr(0, 4), "\xB2\xE2\xB5\xE3"); // 测点
+    EXPECT_EQ(GbkToUtf8(gbk), utf8);
+    EXPECT_EQ(GbkToUtf8("2013-05-01 09:00:00"), "2013-05-01 09:00:00");
+}
+
+TEST(TextCodecTest, UndecodableBytesBecomeReplacementCharacters) {
+    // A lone lead byte at the end and an invalid pair in the middle.
+    EXPECT_EQ(GbkToUtf8("a\xFF" "b\xB2"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8ToGbk("x\xF0\x9F\x98\x80y"), "x?y"); // no GBK form for an emoji
+}
+
+TEST(TextCodecTest, Utf8Validity) {
+    EXPECT_TRUE(IsValidUtf8("构件A"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));       // overlong
+    EXPECT_FALSE(IsValidUtf8("\xE6\x9E"));       // cut short
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));   // surrogate
+}
+
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+TEST(TextCodecTest, CutsNeverSplitACharacter) {
+    const std::string gbk = Utf8ToGbk(Repeat("缝", 30));
+    ASSERT_EQ(gbk.size(), 60U);
+    EXPECT_EQ(CutGbk(gbk, 49).size(), 48U);
+    EXPECT_EQ(CutGbk("a" + gbk, 49).size(), 49U);
+    EXPECT_EQ(CutGbk(std::string(60, 'x'), 49).size(), 49U);
+    EXPECT_EQ(CutGbk("short", 49), "short");
+
+    const std::string utf8 = Repeat("构", 33); // 99 bytes
+    EXPECT_EQ(CutUtf8(utf8 + "x", 99).size(), 99U);
+    EXPECT_EQ(CutUtf8("a" + utf8, 99).size(), 97U);
+}
+
+} // namespace
+} // namespace kerfan

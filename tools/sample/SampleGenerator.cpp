@@ -1,0 +1,139 @@
+#include "SampleGenerator.h"
+
+#include "CrackPicture.h"
+
+#include "model/ByteFields.h"
+#include "model/ComponentStatistics.h"
+#include "model/Numeric.h"
+#include "model/TextCodec.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace kerfan::sample {
+
+namespace {
+
+// Offsets inside the point's depth block; IMAGEINFO only reads these, the gauge writes them.
+constexpr int kDepthOffset = 168;
+constexpr int kDepthFlagOffset = 184;
+constexpr int kDepthTimeOffset = 200;
+
+std::string FormatTime(std::chrono::sys_seconds time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss clock{time - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+void StoreDepth(IMAGEINFO& point, double depth, const std::string& time) {
+    StoreDouble(point.byDepthBlock.data() + kDepthOffset, depth);
+    StoreDouble(point.byDepthBlock.data() + kDepthFlagOffset, 1.0);
+    std::memcpy(point.byDepthBlock.data() + kDepthTimeOffset, time.data(), time.size());
+}
+
+} // namespace
+
+SampleGenerator::SampleGenerator(std::uint64_t seed)
+    : m_random(seed),
+      m_clock(std::chrono::sys_days{std::chrono::year{2024} / 5 / 2} + std::chrono::hours{9} +
+              std::chrono::minutes{30}) {}
+
+std::optional<ComponentList> SampleGenerator::Bundled() {
+    ComponentList components;
+    components.push_back(MakeComponent("构件A", 0, "二层梁底",
+                                       {{true, false, ""},
+                                        {true, true, ""},
+                                        {true, false, "裂缝末端"},
+                                        {true, true, ""},
+                                        {true, false, ""}}));
+    components.push_back(MakeComponent(
+        "构件B", 1, "", {{true, false, "靠近支座"}, {true, true, ""}, {true, false, ""}, {true, true, "复测"}}));
+    components.push_back(MakeComponent("构件C", 2, "仅测缝深",
+                                       {{false, true, "无法拍照"}, {true, true, ""}, {true, true, ""}}));
+    components.push_back(MakeComponent("构件D", 0, "待测", {}));
+    for (const auto& component : components) {
+        if (!component)
+            return std::nullopt;
+    }
+    return components;
+}
+
+std::optional<ComponentList> SampleGenerator::ManyPoints(int nPoints) {
+    std::vector<PointPlan> plans(static_cast<std::size_t>(std::max(nPoints, 0)));
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        plans[i].bDepth = i % 5 == 1;
+        if (i % 25 == 7)
+            plans[i].remark = "复测";
+    }
+    auto component = MakeComponent("构件A", 0, "", plans);
+    if (!component)
+        return std::nullopt;
+    return ComponentList{std::move(component)};
+}
+
+std::shared_ptr<COMPOTENT> SampleGenerator::MakeComponent(const std::string& name, int testType,
+                                                          const std::string& remark,
+                                                          const std::vector<PointPlan>& plans) {
+    auto component = std::make_shared<COMPOTENT>();
+    component->strName = name;
+    component->nTestType = testType;
+    component->strRemark = Utf8ToGbk(remark);
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        auto point = MakePoint(static_cast<int>(i) + 1, plans[i]);
+        if (!point)
+            return nullptr;
+        component->arrPoints.push_back(std::move(point));
+    }
+    component->nPointCount = static_cast<int>(component->arrPoints.size());
+    component->strCreateTime = CreationTime(*component);
+    ComputeLoadStatistics(*component);
+    return component;
+}
+
+std::shared_ptr<IMAGEINFO> SampleGenerator::MakePoint(int number, const PointPlan& plan) {
+    auto point = std::make_shared<IMAGEINFO>();
+    point->strSerial = std::to_string(++m_nSerial);
+    point->strName = Utf8ToGbk("测点" + std::to_string(number));
+    point->strRemark = Utf8ToGbk(plan.remark);
+    point->strWidthTime = kNoTime;
+    if (plan.bPicture) {
+        auto picture = DrawCrackPicture(m_random.Next());
+        if (!picture)
+            return nullptr;
+        point->nX1 = picture->nX1;
+        point->nY1 = picture->nY1;
+        point->nX2 = picture->nX2;
+        point->nY2 = picture->nY2;
+        point->pPicture = std::make_shared<const IMAGEBUFFER>(std::move(picture->jpeg));
+        point->strWidthTime = Tick(240, 540);
+        point->UpdateWidth();
+    }
+    if (plan.bDepth) {
+        // The depth probe is set after the picture is taken; depths to a tenth of a millimetre.
+        StoreDepth(*point, RoundTo(m_random.Uniform(8.0, 60.0), 1), Tick(90, 300));
+    }
+    return point;
+}
+
+std::string SampleGenerator::Tick(int minSeconds, int maxSeconds) {
+    m_clock += std::chrono::seconds{m_random.Between(minSeconds, maxSeconds)};
+    return FormatTime(m_clock);
+}
+
+std::uint64_t PictureBytes(const ComponentList& components) {
+    std::uint64_t bytes = 0;
+    for (const auto& component : components) {
+        for (const auto& point : component->arrPoints)
+            bytes += static_cast<std::uint64_t>(point->pPicture->nDataLen);
+    }
+    return bytes;
+}
+
+} // namespace kerfan::sample

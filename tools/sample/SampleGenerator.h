@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/Compotent.h"
+
+#include "SampleRandom.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kerfan::sample {
+
+inline constexpr std::uint64_t kDefaultSeed = 20240502;
+
+// Realistic measurement data: crack pictures with caliper marks, depths, GBK point names and
+// remarks. The model comes out exactly as reading its written file gives it back (widths,
+// statistics, creation times). The same seed and the same calls give the same bytes.
+class SampleGenerator {
+public:
+    explicit SampleGenerator(std::uint64_t seed = kDefaultSeed);
+
+    // Four components: one of each test type with points (twelve in all, one of them a depth
+    // measurement without picture) and one without points. nullopt when pictures cannot be
+    // encoded (no JPEG writer in Qt).
+    std::optional<ComponentList> Bundled();
+
+    // One component "构件A" of nPoints points, each with its own picture.
+    std::optional<ComponentList> ManyPoints(int nPoints);
+
+private:
+    struct PointPlan {
+        bool bPicture = true;
+        bool bDepth = false;
+        const char* remark = ""; // UTF-8
+    };
+
+    std::shared_ptr<COMPOTENT> MakeComponent(const std::string& name, int testType,
+                                             const std::string& remark,
+                                             const std::vector<PointPlan>& plans);
+    std::shared_ptr<IMAGEINFO> MakePoint(int number, const PointPlan& plan);
+    std::string Tick(int minSeconds, int maxSeconds);
+
+    SampleRandom m_random;
+    int m_nSerial = 0;
+    std::chrono::sys_seconds m_clock;
+};
+
+// The valid picture bytes of all points.
+std::uint64_t PictureBytes(const ComponentList& components);
+
+} // namespace kerfan::sample
