@@ -53,7 +53,9 @@ AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target
     std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
 }
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 bool AtomicFile::Write(const void* data, std::size_t size) {
     if (!m_file)

@@ -8,9 +8,9 @@
 namespace kerfan {
 
 inline std::int32_t LoadInt(const std::uint8_t* p) {
-    const std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8U |
-                            static_cast<std::uint32_t>(p[2]) << 16U |
-                            static_cast<std::uint32_t>(p[3]) << 24U;
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8U |
+        static_cast<std::uint32_t>(p[2]) << 16U | static_cast<std::uint32_t>(p[3]) << 24U;
     return static_cast<std::int32_t>(v);
 }
 
@@ -39,8 +39,8 @@ inline void StoreDouble(std::uint8_t* p, double value) {
 // The bytes up to the first NUL, never beyond the field.
 inline std::string LoadText(const std::uint8_t* p, std::size_t fieldSize) {
     const void* nul = std::memchr(p, 0, fieldSize);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p)
-                              : fieldSize;
+    const std::size_t n =
+        nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : fieldSize;
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 

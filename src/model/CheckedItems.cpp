@@ -10,7 +10,8 @@ std::vector<CheckItemInfo> CollectCheckedItems(const std::vector<ComponentChecks
     for (std::size_t c = 0; c < checks.size(); ++c) {
         const ComponentChecks& comp = checks[c];
         const int nComp = static_cast<int>(c);
-        const int nChecked = static_cast<int>(std::count(comp.points.begin(), comp.points.end(), true));
+        const int nChecked =
+            static_cast<int>(std::count(comp.points.begin(), comp.points.end(), true));
         if (bWithComponents && (comp.checked || nChecked > 0)) {
             items.push_back({nComp, ~nChecked});
         }

@@ -73,7 +73,9 @@ WriteFailure CannotWrite(std::vector<int> components, const std::string& path,
 
 } // namespace
 
-std::string ComponentFileName(const COMPOTENT& component) { return component.strName + ".dat"; }
+std::string ComponentFileName(const COMPOTENT& component) {
+    return component.strName + ".dat";
+}
 
 std::array<std::uint8_t, 224> EncodeHeader(const COMPOTENT& component) {
     std::array<std::uint8_t, dat::kHeaderSize> h{};
@@ -81,7 +83,8 @@ std::array<std::uint8_t, 224> EncodeHeader(const COMPOTENT& component) {
     StoreText(h.data() + dat::kHeaderRemark, CutGbk(component.strRemark, dat::kMaxRemarkBytes));
     StoreDouble(h.data() + dat::kHeaderScale, static_cast<double>(component.fScale));
     StoreInt(h.data() + dat::kHeaderTestType, component.nTestType);
-    StoreInt(h.data() + dat::kHeaderPointCount, static_cast<std::int32_t>(component.arrPoints.size()));
+    StoreInt(h.data() + dat::kHeaderPointCount,
+             static_cast<std::int32_t>(component.arrPoints.size()));
     StoreInt(h.data() + dat::kHeaderAuxValue, component.nAuxValue);
     return h;
 }
@@ -97,8 +100,10 @@ std::array<std::uint8_t, 776> EncodeRecordFields(const IMAGEINFO& point) {
     StoreInt(r.data() + dat::kRecordY1, point.nY1);
     StoreInt(r.data() + dat::kRecordX2, point.nX2);
     StoreInt(r.data() + dat::kRecordY2, point.nY2);
-    StoreInt(r.data() + dat::kRecordMarkAngle, MarkAngle(point.nX1, point.nY1, point.nX2, point.nY2));
-    std::copy(point.byDepthBlock.begin(), point.byDepthBlock.end(), r.begin() + dat::kRecordDepthBlock);
+    StoreInt(r.data() + dat::kRecordMarkAngle,
+             MarkAngle(point.nX1, point.nY1, point.nX2, point.nY2));
+    std::copy(point.byDepthBlock.begin(), point.byDepthBlock.end(),
+              r.begin() + dat::kRecordDepthBlock);
     StoreText(r.data() + dat::kRecordWidthTime, CutGbk(point.strWidthTime, dat::kMaxNameBytes));
     StoreInt(r.data() + dat::kRecordPictureLength, point.pPicture->nDataLen);
     return r;
@@ -109,7 +114,8 @@ int MarkAngle(int x1, int y1, int x2, int y2) {
     if (!HoldsValue(w))
         return 0;
     // The gauge works in single precision with this approximation of pi; keep both.
-    const float cosine = std::clamp(static_cast<float>(static_cast<long long>(x2) - x1) / w, -1.0F, 1.0F);
+    const float cosine =
+        std::clamp(static_cast<float>(static_cast<long long>(x2) - x1) / w, -1.0F, 1.0F);
     const float radians = std::acos(cosine);
     return static_cast<int>(radians * 180 / 3.1415926);
 }

@@ -15,13 +15,17 @@ constexpr int kDepthTimeOffset = 200;
 constexpr int kDepthTimeSize = 104;
 } // namespace
 
-double IMAGEINFO::dDepth() const { return LoadDouble(byDepthBlock.data() + kDepthOffset); }
+double IMAGEINFO::dDepth() const {
+    return LoadDouble(byDepthBlock.data() + kDepthOffset);
+}
 
 double IMAGEINFO::dDepthCorrected() const {
     return LoadDouble(byDepthBlock.data() + kDepthCorrectedOffset);
 }
 
-double IMAGEINFO::dDepthFlag() const { return LoadDouble(byDepthBlock.data() + kDepthFlagOffset); }
+double IMAGEINFO::dDepthFlag() const {
+    return LoadDouble(byDepthBlock.data() + kDepthFlagOffset);
+}
 
 std::string IMAGEINFO::szDepthTime() const {
     return LoadText(byDepthBlock.data() + kDepthTimeOffset, kDepthTimeSize);
@@ -31,14 +35,18 @@ void IMAGEINFO::SetDepthCorrected(double depth) {
     StoreDouble(byDepthBlock.data() + kDepthCorrectedOffset, depth);
 }
 
-bool IMAGEINFO::HasDepth() const { return HoldsValue(dDepthFlag()); }
+bool IMAGEINFO::HasDepth() const {
+    return HoldsValue(dDepthFlag());
+}
 
 double IMAGEINFO::EffectiveDepth() const {
     const double corrected = dDepthCorrected();
     return HoldsValue(corrected) ? corrected : dDepth();
 }
 
-void IMAGEINFO::UpdateWidth() { fWidthPx = MarkDistance(nX1, nY1, nX2, nY2); }
+void IMAGEINFO::UpdateWidth() {
+    fWidthPx = MarkDistance(nX1, nY1, nX2, nY2);
+}
 
 float MarkDistance(int x1, int y1, int x2, int y2) {
     const double dy = static_cast<double>(y1) - y2;

@@ -6,8 +6,9 @@
 namespace kerfan {
 
 double IntPower(double x, int n) {
-    unsigned long long bits = n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n))
-                                    : static_cast<unsigned long long>(n);
+    unsigned long long bits =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n))
+              : static_cast<unsigned long long>(n);
     double result = 1.0;
     double base = x;
     while (bits != 0) {

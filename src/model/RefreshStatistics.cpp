@@ -6,7 +6,9 @@ namespace kerfan {
 
 namespace {
 
-bool Eligible(const std::string& time) { return !time.empty() && time.front() != '0'; }
+bool Eligible(const std::string& time) {
+    return !time.empty() && time.front() != '0';
+}
 
 // Running sum, count and extremes of one measured quantity.
 struct Accumulator {

@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
-bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsGbkLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is not well formed.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -78,8 +80,7 @@ std::string Convert(const char* to, const char* from, std::string_view text,
                 if (IsGbkLeadByte(static_cast<unsigned char>(*in)) && inLeft >= 2)
                     skip = 2;
             } else {
-                const std::size_t length =
-                    Utf8SequenceLength(std::string_view(in, inLeft), 0);
+                const std::size_t length = Utf8SequenceLength(std::string_view(in, inLeft), 0);
                 skip = length == 0 ? 1 : length;
             }
             out.append(replacement);
@@ -95,8 +96,8 @@ std::string Convert(const char* to, const char* from, std::string_view text,
 std::wstring ToWide(UINT codePage, std::string_view text) {
     if (text.empty())
         return {};
-    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
     return wide;

@@ -11,7 +11,8 @@ namespace {
 
 // Reads straight from the shared bytes; no copy of the picture is made.
 QByteArray View(const IMAGEBUFFER& picture) {
-    return QByteArray::fromRawData(picture.byData.data(), static_cast<qsizetype>(picture.byData.size()));
+    return QByteArray::fromRawData(picture.byData.data(),
+                                   static_cast<qsizetype>(picture.byData.size()));
 }
 
 } // namespace

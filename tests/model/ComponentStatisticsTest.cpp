@@ -1,5 +1,5 @@
-#include "model/ByteFields.h"
 #include "model/ComponentStatistics.h"
+#include "model/ByteFields.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ TEST(ComponentStatisticsTest, WidthsUseRoundedSumAndUnroundedExtremes) {
     ComputeLoadStatistics(component);
     EXPECT_FLOAT_EQ(component.fMaxWidth, 20.0F);
     EXPECT_FLOAT_EQ(component.fMinWidth, static_cast<float>(std::sqrt(101.0)));
-    EXPECT_FLOAT_EQ(component.fAvgWidth, 15.025F); // (10.05 + 20) / 2; the picture-less 50 is left out
+    EXPECT_FLOAT_EQ(component.fAvgWidth,
+                    15.025F); // (10.05 + 20) / 2; the picture-less 50 is left out
 }
 
 TEST(ComponentStatisticsTest, DepthsUseEffectiveDepthOfFlaggedPointsOnly) {
@@ -43,7 +44,8 @@ TEST(ComponentStatisticsTest, DepthsUseEffectiveDepthOfFlaggedPointsOnly) {
     ComputeLoadStatistics(component);
     EXPECT_FLOAT_EQ(component.fMaxDepth, 10.6F);
     EXPECT_FLOAT_EQ(component.fMinDepth, 3.2F);
-    EXPECT_FLOAT_EQ(component.fAvgDepth, 19.0F / 3.0F); // 11 + 3 + 5: a correction of 1e-6 is absent
+    EXPECT_FLOAT_EQ(component.fAvgDepth,
+                    19.0F / 3.0F); // 11 + 3 + 5: a correction of 1e-6 is absent
     EXPECT_FLOAT_EQ(component.fAvgWidth, 0.0F);
 }
 

@@ -78,9 +78,8 @@ TEST(DatReaderTest, ScaleAndPictureLengthRules) {
         int expectedLength;
     };
     const Case cases[] = {
-        {0.0, 1000, 54.656F, 1000},       {1e-6, 0, 54.656F, 0},
-        {60.0, 200000, 60.0F, 163840},    {-3.0, -5, 54.656F, 0},
-        {48.5, 163840, 48.5F, 163840},
+        {0.0, 1000, 54.656F, 1000}, {1e-6, 0, 54.656F, 0},         {60.0, 200000, 60.0F, 163840},
+        {-3.0, -5, 54.656F, 0},     {48.5, 163840, 48.5F, 163840},
     };
     for (const Case& c : cases) {
         RawComponent component;
@@ -117,13 +116,23 @@ TEST(DatReaderTest, FileStructureEdges) {
     const Case cases[] = {
         {"empty file", "", ReadStatus::Ok, {}},
         {"components without points", good, ReadStatus::Ok, {"空", "负", "一"}},
-        {"partial header at the end", good + std::string(223, 'z'), ReadStatus::Ok, {"空", "负", "一"}},
-        {"short record", good + test::BuildHeader(one) + test::BuildRecord(one.points[0]).substr(0, 5000),
-         ReadStatus::ShortRecord, {"空", "负", "一"}},
+        {"partial header at the end",
+         good + std::string(223, 'z'),
+         ReadStatus::Ok,
+         {"空", "负", "一"}},
+        {"short record",
+         good + test::BuildHeader(one) + test::BuildRecord(one.points[0]).substr(0, 5000),
+         ReadStatus::ShortRecord,
+         {"空", "负", "一"}},
         {"two billion points in a short file",
-         test::BuildHeader([&] { RawComponent c = one; c.declaredPoints = 2000000000; return c; }()) +
+         test::BuildHeader([&] {
+             RawComponent c = one;
+             c.declaredPoints = 2000000000;
+             return c;
+         }()) +
              test::BuildRecord(one.points[0]),
-         ReadStatus::ShortRecord, {}},
+         ReadStatus::ShortRecord,
+         {}},
     };
     for (const Case& c : cases) {
         const ReadResult result = ReadBytes(c.bytes);

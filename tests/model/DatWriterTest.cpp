@@ -30,7 +30,7 @@ TEST(DatWriterTest, MarkAngleAndFlagFollowTheGaugesArithmetic) {
         int x1, y1, x2, y2, angle;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0},   {0, 0, 10, 0, 0},   {0, 0, 0, 10, 90},  {10, 0, 0, 0, 180},
+        {0, 0, 0, 0, 0},    {0, 0, 10, 0, 0},     {0, 0, 0, 10, 90}, {10, 0, 0, 0, 180},
         {0, 0, 10, 10, 45}, {0, 0, -10, 10, 135}, {0, 0, 3, -4, 53}, {100, 200, 130, 240, 53},
     };
     for (const Case& c : cases)
@@ -93,7 +93,8 @@ TEST(DatWriterTest, CanonicalFileIsReproducedByteForByte) {
 TEST(DatWriterTest, TextsAreCutToTheirFieldsWithoutSplittingCharacters) {
     COMPOTENT component;
     component.strName = "K";
-    component.strRemark = test::Gbk("裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂"); // 60 bytes
+    component.strRemark =
+        test::Gbk("裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂"); // 60 bytes
     auto point = std::make_shared<IMAGEINFO>();
     point->strRemark = std::string(60, 'r');
     point->strName = std::string(120, 'n');
@@ -102,7 +103,8 @@ TEST(DatWriterTest, TextsAreCutToTheirFieldsWithoutSplittingCharacters) {
     const auto header = EncodeHeader(component);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data()) + 100).size(), 48U);
     const auto record = EncodeRecordFields(*point);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 104), std::string(49, 'r'));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 104),
+              std::string(49, 'r'));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()) + 4), std::string(99, 'n'));
     EXPECT_EQ(point->strRemark.size(), 60U); // the model keeps the whole remark
 }

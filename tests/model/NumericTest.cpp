@@ -1,6 +1,6 @@
-#include "model/ImageInfo.h"
 #include "model/Numeric.h"
 #include "model/Compotent.h"
+#include "model/ImageInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ TEST(NumericTest, RoundToRoundsHalvesAwayFromZero) {
         int n;
         double expected;
     };
-    for (const Case& c : {Case{2.125, 2, 2.13}, Case{-2.125, 2, -2.13}, Case{0.5, 0, 1.0},
-                          Case{-0.5, 0, -1.0}, Case{0.0, 2, 0.0}, Case{10.0498753, 2, 10.05},
-                          Case{1234.5, -2, 1200.0}}) {
+    for (const Case& c :
+         {Case{2.125, 2, 2.13}, Case{-2.125, 2, -2.13}, Case{0.5, 0, 1.0}, Case{-0.5, 0, -1.0},
+          Case{0.0, 2, 0.0}, Case{10.0498753, 2, 10.05}, Case{1234.5, -2, 1200.0}}) {
         EXPECT_DOUBLE_EQ(RoundTo(c.x, c.n), c.expected) << c.x << " to " << c.n;
     }
 }

@@ -15,15 +15,18 @@ TEST(TextCodecTest, GbkRoundTrip) {
 
 TEST(TextCodecTest, UndecodableBytesBecomeReplacementCharacters) {
     // A lone lead byte at the end and an invalid pair in the middle.
-    EXPECT_EQ(GbkToUtf8("a\xFF" "b\xB2"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(GbkToUtf8("a\xFF"
+                        "b\xB2"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(Utf8ToGbk("x\xF0\x9F\x98\x80y"), "x?y"); // no GBK form for an emoji
 }
 
 TEST(TextCodecTest, Utf8Validity) {
     EXPECT_TRUE(IsValidUtf8("构件A"));
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));       // overlong
-    EXPECT_FALSE(IsValidUtf8("\xE6\x9E"));       // cut short
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));   // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(IsValidUtf8("\xE6\x9E"));     // cut short
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // surrogate
 }
 
 std::string Repeat(const std::string& text, int times) {

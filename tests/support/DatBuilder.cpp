@@ -78,7 +78,9 @@ std::string BuildDat(const std::vector<RawComponent>& components) {
     return bytes;
 }
 
-std::string Gbk(const std::string& utf8) { return Utf8ToGbk(utf8); }
+std::string Gbk(const std::string& utf8) {
+    return Utf8ToGbk(utf8);
+}
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

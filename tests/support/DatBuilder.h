@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +17,11 @@ struct RawPoint {
     std::string widthTime = "2013-05-02 10:00:00";
     std::string depthTime = "2013-05-01 09:00:00";
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    std::int32_t markAngle = 0;   // stored as given
+    std::int32_t markAngle = 0;     // stored as given
     std::int32_t marksPresent = -1; // -1: 1 when any coordinate is non-zero
     double depth = 0, depthCorrected = 0, depthFlag = 0;
-    std::uint8_t opaqueFill = 0; // fills the depth block's opaque bytes
-    std::string picture;         // the valid picture bytes
+    std::uint8_t opaqueFill = 0;               // fills the depth block's opaque bytes
+    std::string picture;                       // the valid picture bytes
     std::optional<std::int64_t> pictureLength; // default picture.size(); else stored as given
 };
 

@@ -1,0 +1,39 @@
+#include "MarkDrag.h"
+
+#include "Zoom.h"
+
+#include <cmath>
+
+namespace kerfan {
+
+bool InGrabCircle(GPoint pt, const Arrowhead& triangle) {
+    const GPoint c = ArrowheadCentre(triangle);
+    const double dx = pt.x - c.x;
+    const double dy = pt.y - c.y;
+    return dx * dx + dy * dy < static_cast<double>(kGrabRadius) * kGrabRadius;
+}
+
+int GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2) {
+    const bool in1 = InGrabCircle(pt, mark1);
+    const bool in2 = InGrabCircle(pt, mark2);
+    if (!in1 && !in2)
+        return 0;
+    const GPoint c1 = ArrowheadCentre(mark1);
+    const GPoint c2 = ArrowheadCentre(mark2);
+    const double d1 = std::hypot(pt.x - c1.x, pt.y - c1.y);
+    const double d2 = std::hypot(pt.x - c2.x, pt.y - c2.y);
+    return in1 && d2 > d1 ? 1 : 2;
+}
+
+GPoint DraggedMarkPosition(GPoint movedScreen, GPoint otherScreen, GPoint otherPicture, int zoom) {
+    return {ZoomUnscale(movedScreen.x - otherScreen.x + ZoomScale(otherPicture.x, zoom), zoom),
+            ZoomUnscale(movedScreen.y - otherScreen.y + ZoomScale(otherPicture.y, zoom), zoom)};
+}
+
+double IntegerMarkDistance(GPoint a, GPoint b) {
+    const long long dx = static_cast<long long>(a.x) - b.x;
+    const long long dy = static_cast<long long>(a.y) - b.y;
+    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+}
+
+} // namespace kerfan

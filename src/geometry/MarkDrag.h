@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Arrowheads.h"
+#include "Geometry.h"
+
+namespace kerfan {
+
+inline constexpr int kGrabRadius = 150;
+
+// Which mark a button-down at pt grabs: 1, 2, or 0 for none. Within the radius of either
+// triangle's centre the nearer mark is taken, mark 2 on equal distance.
+int GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2);
+
+// True when pt lies inside the grab circle around a triangle's centre.
+bool InGrabCircle(GPoint pt, const Arrowhead& triangle);
+
+// Picture position of the dragged mark, from the screen positions of both marks and the picture
+// position of the one that stayed: relative to it, so the picture's placement does not enter.
+GPoint DraggedMarkPosition(GPoint movedScreen, GPoint otherScreen, GPoint otherPicture, int zoom);
+
+// Width in pixels between two picture positions, the squares taken in integers.
+double IntegerMarkDistance(GPoint a, GPoint b);
+
+} // namespace kerfan

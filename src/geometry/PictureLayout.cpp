@@ -1,0 +1,65 @@
+#include "PictureLayout.h"
+
+#include <algorithm>
+
+namespace kerfan {
+
+GSize LayoutSize(GSize decoded) {
+    if (decoded.width == 0 || decoded.height == 0)
+        return {640, 480};
+    return decoded;
+}
+
+GRect LayoutPicture(const GRect& client, GSize picture, int zoom) {
+    GRect r;
+    r.left = (client.left + client.right) / 2 - picture.width / 2;
+    r.right = r.left + picture.width;
+    r.top = (client.top + client.bottom) / 2 - picture.height / 2;
+    r.bottom = r.top + picture.height;
+    if (zoom > 0) {
+        const int dx = static_cast<int>(0.5 * picture.width * zoom);
+        const int dy = static_cast<int>(0.5 * picture.height * zoom);
+        r = {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+    } else if (zoom < 0) {
+        const int dx = static_cast<int>(0.5 * picture.width * -zoom / (1 - zoom));
+        const int dy = static_cast<int>(0.5 * picture.height * -zoom / (1 - zoom));
+        r = {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
+    }
+    return r;
+}
+
+GPoint PlaceMark(const GRect& picture, GSize pictureSize, int zoom, GPoint mark) {
+    if (zoom == 0)
+        return {picture.left + mark.x, picture.top + mark.y};
+    const double sx = static_cast<double>(picture.Width()) / pictureSize.width;
+    const double sy = static_cast<double>(picture.Height()) / pictureSize.height;
+    return {picture.left + static_cast<int>(sx * mark.x),
+            picture.top + static_cast<int>(sy * mark.y)};
+}
+
+GPoint ClampToRect(GPoint p, const GRect& rect) {
+    return {std::clamp(p.x, rect.left, std::max(rect.left, rect.right)),
+            std::clamp(p.y, rect.top, std::max(rect.top, rect.bottom))};
+}
+
+int MarkSizeFor(int pictureWidthOnScreen) {
+    return std::clamp(pictureWidthOnScreen / 15, 3, 15);
+}
+
+GRect TextBlock(const GRect& client, const GRect& picture, int zoom) {
+    GRect block;
+    const bool fitsAcross = client.Width() >= picture.Width();
+    block.left = fitsAcross ? picture.left : client.left;
+    block.right = fitsAcross ? picture.right : client.right;
+    if (client.Height() < picture.Height()) {
+        block.bottom = client.bottom;
+        block.top = client.top + client.Height() * 3 / 4;
+    } else {
+        const int g = zoom < 0 ? picture.Height() / (1 - zoom) : picture.Height() * 3 / 4;
+        block.bottom = picture.bottom;
+        block.top = picture.top + g;
+    }
+    return block;
+}
+
+} // namespace kerfan

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Geometry.h"
+
+namespace kerfan {
+
+// The size the layout works with: a picture that reports no size counts as 640 x 480.
+GSize LayoutSize(GSize decoded);
+
+// Where the single picture lies: centred in the client area, grown or shrunk about its centre.
+GRect LayoutPicture(const GRect& client, GSize picture, int zoom);
+
+// Screen position of a mark given in picture pixels.
+GPoint PlaceMark(const GRect& picture, GSize pictureSize, int zoom, GPoint mark);
+
+// Into [left, right] x [top, bottom], edges included: a mark may sit on the picture's edge.
+GPoint ClampToRect(GPoint p, const GRect& rect);
+
+// Side of the arrowheads for a picture of this width on screen.
+int MarkSizeFor(int pictureWidthOnScreen);
+
+// The block holding the width, name and time lines under the picture.
+GRect TextBlock(const GRect& client, const GRect& picture, int zoom);
+
+// Height of each of the text block's lines.
+inline int TextLineHeight(const GRect& textBlock) {
+    return textBlock.Height() / 4;
+}
+
+// Scrolling steps of the view's bars, in pixels.
+inline constexpr int kScrollLine = 16;
+inline constexpr int kScrollPage = 32;
+
+// A picture larger than the window starts scrolled to its centre.
+inline int CentredScrollPosition(int pictureExtent, int clientExtent) {
+    return pictureExtent > clientExtent ? (pictureExtent - clientExtent) / 2 : 0;
+}
+
+} // namespace kerfan
