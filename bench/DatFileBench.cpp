@@ -37,7 +37,8 @@ void BM_PlainRead(benchmark::State& state) {
         std::FILE* file = std::fopen(g_fixture->file.c_str(), "rb");
         std::size_t done = 0;
         while (done < size) {
-            const std::size_t n = std::fread(buffer.get() + done, 1, std::min(kChunk, size - done), file);
+            const std::size_t n =
+                std::fread(buffer.get() + done, 1, std::min(kChunk, size - done), file);
             if (n == 0)
                 break;
             done += n;

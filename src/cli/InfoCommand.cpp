@@ -7,7 +7,6 @@
 #include "render/PictureDecoder.h"
 
 #include <CLI/CLI.hpp>
-#include <QtGlobal>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -40,20 +39,6 @@ Json Number(float value) {
     std::from_chars(text, written.ptr, wide);
     return Number(wide);
 }
-
-// A picture that does not decode is reported in the JSON; the decoders' own complaints would
-// only add noise to stderr.
-class QuietQtMessages {
-public:
-    QuietQtMessages() : m_previous(qInstallMessageHandler(&Drop)) {}
-    ~QuietQtMessages() { qInstallMessageHandler(m_previous); }
-    QuietQtMessages(const QuietQtMessages&) = delete;
-    QuietQtMessages& operator=(const QuietQtMessages&) = delete;
-
-private:
-    static void Drop(QtMsgType, const QMessageLogContext&, const QString&) {}
-    QtMessageHandler m_previous;
-};
 
 Json PointJson(const IMAGEINFO& point) {
     const QImage picture = DecodePicture(*point.pPicture);
@@ -102,7 +87,6 @@ Json ComponentJson(const COMPOTENT& component) {
 }
 
 std::string InfoJson(const CKerfanDoc& doc) {
-    const QuietQtMessages quiet;
     Json components = Json::array();
     for (const auto& component : doc.m_arrComponents)
         components.push_back(ComponentJson(*component));

@@ -26,8 +26,7 @@ const char* Reason(ReadStatus status) {
 } // namespace
 
 void AddInputFiles(CLI::App& command, std::vector<std::string>& paths) {
-    command.add_option("FILE", paths, "Measurement files (.dat), loaded in this order")
-        ->required();
+    command.add_option("FILE", paths, "Measurement files (.dat), loaded in this order")->required();
 }
 
 int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc) {

@@ -36,12 +36,14 @@ int ReportFailures(const WriteResult& result, const ComponentList& components,
     for (const WriteFailure& failure : result.failures) {
         switch (failure.kind) {
         case WriteFailureKind::UnusableName:
-            PrintFailure(folder, "nothing written: " + NamedComponents(failure.components, components) +
-                                     " has a name that cannot be a file name");
+            PrintFailure(folder,
+                         "nothing written: " + NamedComponents(failure.components, components) +
+                             " has a name that cannot be a file name");
             break;
         case WriteFailureKind::DuplicateName:
-            PrintFailure(folder, "nothing written: " + NamedComponents(failure.components, components) +
-                                     " would share one file");
+            PrintFailure(folder,
+                         "nothing written: " + NamedComponents(failure.components, components) +
+                             " would share one file");
             break;
         case WriteFailureKind::CannotWrite:
             PrintFailure(failure.path, "cannot be written (" + failure.reason + ")");
@@ -94,8 +96,7 @@ void AddSaveAsCommand(CLI::App& app, int& exitStatus) {
 }
 
 void AddSplitCommand(CLI::App& app, int& exitStatus) {
-    CLI::App* command =
-        app.add_subcommand("split", "Write one file per component, DIR/<name>.dat");
+    CLI::App* command = app.add_subcommand("split", "Write one file per component, DIR/<name>.dat");
     auto options = std::make_shared<SaveOptions>();
     command->add_option("--dir", options->target, "An existing folder")->required();
     AddInputFiles(*command, options->paths);

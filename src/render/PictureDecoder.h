@@ -11,7 +11,15 @@ struct IMAGEBUFFER;
 // give a null image, which reports no size and draws nothing.
 QImage DecodePicture(const IMAGEBUFFER& picture);
 
+// Decodes the picture straight to `size`, stretched as a thumbnail is. JPEG decodes at a
+// reduced scale first, which is several times faster than a full decode. `fullSize`, when
+// given, receives the picture's own size (empty when unreadable).
+QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize = nullptr);
+
 // The size from the picture's header alone, without decoding; empty when unreadable.
 QSize PictureSize(const IMAGEBUFFER& picture);
+
+// A decoded picture in a format the raster painter draws without converting it each time.
+QImage ForDrawing(QImage image);
 
 } // namespace kerfan

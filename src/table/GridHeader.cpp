@@ -19,7 +19,9 @@ void CGridHeader::SetRowHeight(int row, int height) {
     viewport()->update();
 }
 
-int CGridHeader::RowHeight(int row) const { return m_nRowHeights[row]; }
+int CGridHeader::RowHeight(int row) const {
+    return m_nRowHeights[row];
+}
 
 QSize CGridHeader::sizeHint() const {
     return {QHeaderView::sizeHint().width(), m_nRowHeights[0] + m_nRowHeights[1]};

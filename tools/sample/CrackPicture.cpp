@@ -19,9 +19,11 @@ namespace {
 // Gauge pictures are far below the file's picture field; stay well below it too.
 constexpr qint64 kMaxJpegBytes = 96 * 1024;
 static_assert(kMaxJpegBytes < kPictureFieldSize);
-constexpr int kFirstQuality = 80;
+constexpr int kFirstQuality = 90;
 
-double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
+double Smooth(double t) {
+    return t * t * (3.0 - 2.0 * t);
+}
 
 // Smooth noise in [-1, 1] interpolated over a lattice with cells of `cell` pixels.
 class LatticeNoise {
@@ -70,6 +72,24 @@ double Grain(std::uint32_t x, std::uint32_t y, std::uint32_t salt) {
     return ((h & 0xFFU) + ((h >> 8U) & 0xFFU) + ((h >> 16U) & 0xFFU)) / 382.5 - 1.0;
 }
 
+// Applies `shade` to the pixels of a disc, with the part of each pixel it covers.
+template <typename Shade>
+void ForDisc(double cx, double cy, double radius, Shade shade, std::vector<double>& lum) {
+    const int x0 = std::max(0, static_cast<int>(cx - radius - 1));
+    const int x1 = std::min(kPictureWidth - 1, static_cast<int>(cx + radius + 1));
+    const int y0 = std::max(0, static_cast<int>(cy - radius - 1));
+    const int y1 = std::min(kPictureHeight - 1, static_cast<int>(cy + radius + 1));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const double cover = std::clamp(radius + 0.5 - std::hypot(x - cx, y - cy), 0.0, 1.0);
+            if (cover > 0.0)
+                shade(
+                    lum[static_cast<std::size_t>(y) * kPictureWidth + static_cast<std::size_t>(x)],
+                    cover);
+        }
+    }
+}
+
 // Cement paste: blotches at several scales, fine grain and scattered air voids.
 std::vector<double> DrawConcrete(SampleRandom& random, std::uint32_t salt) {
     const LatticeNoise coarse(random, 110.0, kPictureWidth, kPictureHeight);
@@ -81,8 +101,19 @@ std::vector<double> DrawConcrete(SampleRandom& random, std::uint32_t salt) {
         for (int x = 0; x < kPictureWidth; ++x) {
             lum[static_cast<std::size_t>(y) * kPictureWidth + static_cast<std::size_t>(x)] =
                 base + 16.0 * coarse.At(x, y) + 9.0 * medium.At(x, y) + 5.0 * fine.At(x, y) +
-                7.0 * Grain(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), salt);
+                12.0 * Grain(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), salt);
         }
+    }
+
+    // Sand grains under the gauge's magnification: small patches lighter or darker than the paste.
+    const int grains = random.Between(250, 400);
+    for (int i = 0; i < grains; ++i) {
+        const double cx = random.Uniform(0.0, kPictureWidth);
+        const double cy = random.Uniform(0.0, kPictureHeight);
+        const double radius = random.Uniform(1.5, 7.0);
+        const double shade = random.Uniform(-22.0, 18.0);
+        ForDisc(
+            cx, cy, radius, [&](double& pixel, double cover) { pixel += shade * cover; }, lum);
     }
 
     const int voids = random.Between(25, 60);
@@ -91,18 +122,9 @@ std::vector<double> DrawConcrete(SampleRandom& random, std::uint32_t salt) {
         const double cy = random.Uniform(0.0, kPictureHeight);
         const double radius = random.Uniform(0.8, 3.5);
         const double depth = random.Uniform(0.35, 0.6);
-        const int x0 = std::max(0, static_cast<int>(cx - radius - 1));
-        const int x1 = std::min(kPictureWidth - 1, static_cast<int>(cx + radius + 1));
-        const int y0 = std::max(0, static_cast<int>(cy - radius - 1));
-        const int y1 = std::min(kPictureHeight - 1, static_cast<int>(cy + radius + 1));
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const double d = std::hypot(x - cx, y - cy);
-                const double cover = std::clamp(radius + 0.5 - d, 0.0, 1.0);
-                lum[static_cast<std::size_t>(y) * kPictureWidth + static_cast<std::size_t>(x)] *=
-                    1.0 - depth * cover;
-            }
-        }
+        ForDisc(
+            cx, cy, radius, [&](double& pixel, double cover) { pixel *= 1.0 - depth * cover; },
+            lum);
     }
     return lum;
 }

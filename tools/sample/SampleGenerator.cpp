@@ -27,7 +27,8 @@ std::string FormatTime(std::chrono::sys_seconds time) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
                   static_cast<int>(clock.seconds().count()));
     return text;
 }
@@ -41,9 +42,8 @@ void StoreDepth(IMAGEINFO& point, double depth, const std::string& time) {
 } // namespace
 
 SampleGenerator::SampleGenerator(std::uint64_t seed)
-    : m_random(seed),
-      m_clock(std::chrono::sys_days{std::chrono::year{2024} / 5 / 2} + std::chrono::hours{9} +
-              std::chrono::minutes{30}) {}
+    : m_random(seed), m_clock(std::chrono::sys_days{std::chrono::year{2024} / 5 / 2} +
+                              std::chrono::hours{9} + std::chrono::minutes{30}) {}
 
 std::optional<ComponentList> SampleGenerator::Bundled() {
     ComponentList components;
@@ -54,9 +54,10 @@ std::optional<ComponentList> SampleGenerator::Bundled() {
                                         {true, true, ""},
                                         {true, false, ""}}));
     components.push_back(MakeComponent(
-        "构件B", 1, "", {{true, false, "靠近支座"}, {true, true, ""}, {true, false, ""}, {true, true, "复测"}}));
-    components.push_back(MakeComponent("构件C", 2, "仅测缝深",
-                                       {{false, true, "无法拍照"}, {true, true, ""}, {true, true, ""}}));
+        "构件B", 1, "",
+        {{true, false, "靠近支座"}, {true, true, ""}, {true, false, ""}, {true, true, "复测"}}));
+    components.push_back(MakeComponent(
+        "构件C", 2, "仅测缝深", {{false, true, "无法拍照"}, {true, true, ""}, {true, true, ""}}));
     components.push_back(MakeComponent("构件D", 0, "待测", {}));
     for (const auto& component : components) {
         if (!component)

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
                  "kerfan-sample"};
     int nPoints = 0;
     std::string outPath;
-    app.add_option("--points", nPoints,
-                   "Instead of the bundled sample, one component \"构件A\" of N points with pictures")
+    app.add_option(
+           "--points", nPoints,
+           "Instead of the bundled sample, one component \"构件A\" of N points with pictures")
         ->check(CLI::Range(1, 10000));
     app.add_option("OUT", outPath, "The measurement file to write (UTF-8 path)")->required();
     CLI11_PARSE(app, argc, argv);

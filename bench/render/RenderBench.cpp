@@ -1,0 +1,362 @@
+// Drawing the picture view: single-picture frames at every zoom level, the thumbnail grid of a
+// 300-point component, and the first picture of a 300-point file on screen, each against its
+// target or against the plain operation it cannot beat; and the decoded pictures' memory while
+// going through every point.
+#include "sample/SampleGenerator.h"
+
+#include "render/PictureCache.h"
+#include "render/PictureDecoder.h"
+#include "render/SinglePicturePainter.h"
+#include "render/ThumbnailPainter.h"
+
+#include "geometry/MarkDrag.h"
+#include "geometry/PictureLayout.h"
+#include "geometry/ThumbnailLayout.h"
+#include "geometry/Zoom.h"
+#include "model/DatReader.h"
+#include "model/DatWriter.h"
+#include "model/FilePath.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kerfan;
+
+constexpr int kPoints = 300;
+constexpr int kWidth = 1600; // the view, like a maximised window on a 1600 x 900 screen
+constexpr int kHeight = 900;
+const GRect kClient{0, 0, kWidth, kHeight};
+constexpr int kWaitMs = 120000;
+
+struct Fixture {
+    fs::path folder;
+    fs::path file;
+    ComponentList model;
+    QImage highlight;
+};
+
+Fixture* g_fixture = nullptr;
+
+const COMPOTENT& Component() {
+    return *g_fixture->model.front();
+}
+
+QFont ViewFont() {
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(16);
+    return font;
+}
+
+QImage Canvas() {
+    return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+}
+
+// One drawing pass of the single picture as the view makes it: clear the canvas, lay out, draw.
+void DrawFrame(QImage& canvas, PictureFrame& frame, const PictureFrameInput& input,
+               const SinglePictureContent& content) {
+    canvas.fill(Qt::white);
+    LayOutPictureFrame(frame, input);
+    QPainter painter(&canvas);
+    painter.setFont(ViewFont());
+    DrawSinglePicture(painter, frame, content);
+}
+
+struct SingleSetup {
+    PictureFrameInput input;
+    SinglePictureContent content;
+};
+
+SingleSetup SetUpSingle(PictureCache& cache, const COMPOTENT& component, int zoom) {
+    const IMAGEINFO& point = *component.arrPoints.front();
+    SingleSetup setup;
+    setup.content.point = &point;
+    setup.content.picture = cache.Picture(point.pPicture);
+    setup.content.fScale = component.fScale;
+    setup.content.dWidthMm =
+        IntegerMarkDistance({point.nX1, point.nY1}, {point.nX2, point.nY2}) / component.fScale;
+    setup.content.nZoom = zoom;
+    setup.content.client = kClient;
+    setup.input.client = kClient;
+    setup.input.picture = LayoutSize(cache.Size(point.pPicture));
+    setup.input.nZoom = zoom;
+    setup.input.bPlaceMarks = true;
+    setup.input.mark1 = {point.nX1, point.nY1};
+    setup.input.mark2 = {point.nX2, point.nY2};
+    return setup;
+}
+
+void BM_SingleFrame(benchmark::State& state) {
+    PictureCache cache;
+    SingleSetup setup = SetUpSingle(cache, Component(), static_cast<int>(state.range(0)));
+    QImage canvas = Canvas();
+    PictureFrame frame;
+    for (auto _ : state) {
+        DrawFrame(canvas, frame, setup.input, setup.content);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+// While mark 1 is dragged: the layout stays, the mark moves a pixel each frame and the width
+// text follows.
+void BM_DragFrame(benchmark::State& state) {
+    const COMPOTENT& component = Component();
+    const IMAGEINFO& point = *component.arrPoints.front();
+    const int zoom = static_cast<int>(state.range(0));
+    PictureCache cache;
+    SingleSetup setup = SetUpSingle(cache, component, zoom);
+    QImage canvas = Canvas();
+    PictureFrame frame;
+    DrawFrame(canvas, frame, setup.input, setup.content);
+    setup.input.bPlaceMarks = false;
+    setup.input.bDragging = true;
+    int step = 1;
+    for (auto _ : state) {
+        GPoint& mark = frame.marks.mark1[0];
+        if (mark.x <= frame.rcPicture.left || mark.x >= frame.rcPicture.right)
+            step = -step;
+        mark.x += step;
+        const GPoint moved = DraggedMarkPosition(mark, frame.marks.mark2[0],
+                                                 {point.nX2, point.nY2}, zoom);
+        setup.content.dWidthMm =
+            IntegerMarkDistance(moved, {point.nX2, point.nY2}) / component.fScale;
+        DrawFrame(canvas, frame, setup.input, setup.content);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+void BM_DecodeAllFullSize(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& point : Component().arrPoints)
+            benchmark::DoNotOptimize(DecodePicture(*point->pPicture));
+    }
+}
+
+ThumbnailGrid Grid(int thumbZoom) {
+    const COMPOTENT& component = Component();
+    const GSize reference = LayoutSize(PictureCache().Size(component.arrPoints.front()->pPicture));
+    return LayoutThumbnails(kWidth, reference, ThumbnailColumns(thumbZoom),
+                            static_cast<int>(component.arrPoints.size()), {0, 0});
+}
+
+void DrawGrid(QImage& canvas, const ThumbnailGrid& grid, PictureCache& cache) {
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.setFont(ViewFont());
+    painter.setPen(Qt::blue);
+    DrawThumbnails(painter, grid, Component(), 0, g_fixture->highlight, cache, kClient);
+}
+
+// From an empty cache until every thumbnail of the component is decoded: the first pass asks
+// for the visible ones and the rest behind them.
+void BM_ThumbnailGridCold(benchmark::State& state) {
+    const ThumbnailGrid grid = Grid(0);
+    QImage canvas = Canvas();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cache = std::make_unique<PictureCache>();
+        state.ResumeTiming();
+        DrawGrid(canvas, grid, *cache);
+        if (!cache->WaitForBackground(kWaitMs))
+            state.SkipWithError("thumbnails did not arrive");
+        state.PauseTiming();
+        bytes = cache->ThumbnailBytes();
+        for (const auto& point : Component().arrPoints) {
+            const GRect area = ThumbnailPictureArea(grid.cells.front());
+            if (cache->Thumbnail(point->pPicture, {area.Width(), area.Height()}).isNull())
+                state.SkipWithError("a thumbnail is missing");
+        }
+        cache.reset();
+        state.ResumeTiming();
+    }
+    state.counters["thumbnail_MB"] = static_cast<double>(bytes) / (1 << 20);
+    state.counters["bound_MB"] = static_cast<double>(PictureCache::kThumbnailBytes) / (1 << 20);
+}
+
+// A repaint with every visible thumbnail in the cache.
+void BM_ThumbnailRepaint(benchmark::State& state) {
+    const ThumbnailGrid grid = Grid(static_cast<int>(state.range(0)));
+    PictureCache cache;
+    QImage canvas = Canvas();
+    DrawGrid(canvas, grid, cache);
+    cache.WaitForBackground(kWaitMs);
+    for (auto _ : state) {
+        DrawGrid(canvas, grid, cache);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+void BM_PlainReadAndDecode(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(fs::file_size(g_fixture->file));
+    const IMAGEBUFFER& first = *Component().arrPoints.front()->pPicture;
+    for (auto _ : state) {
+        auto buffer = std::make_unique_for_overwrite<char[]>(size);
+        std::FILE* file = std::fopen(g_fixture->file.c_str(), "rb");
+        const std::size_t done = std::fread(buffer.get(), 1, size, file);
+        std::fclose(file);
+        if (done != size)
+            state.SkipWithError("short read");
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::DoNotOptimize(DecodePicture(first));
+    }
+}
+
+// Opening the file until its first picture is drawn in the view.
+void BM_FirstPicture(benchmark::State& state) {
+    const std::string path = PathToUtf8(g_fixture->file);
+    QImage canvas = Canvas();
+    for (auto _ : state) {
+        ReadResult read = ReadDatPath(path);
+        if (!read.Ok() || read.components.empty())
+            state.SkipWithError("load failed");
+        PictureCache cache;
+        SingleSetup setup = SetUpSingle(cache, *read.components.front(), 0);
+        PictureFrame frame;
+        DrawFrame(canvas, frame, setup.input, setup.content);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+// Stepping through every point in single-picture mode, one frame each.
+void BM_StepThroughAllPoints(benchmark::State& state) {
+    QImage canvas = Canvas();
+    qint64 peak = 0;
+    for (auto _ : state) {
+        PictureCache cache;
+        for (std::size_t i = 0; i < Component().arrPoints.size(); ++i) {
+            SingleSetup setup = SetUpSingle(cache, Component(), 0);
+            const IMAGEINFO& point = *Component().arrPoints[i];
+            setup.content.point = &point;
+            setup.content.picture = cache.Picture(point.pPicture);
+            PictureFrame frame;
+            DrawFrame(canvas, frame, setup.input, setup.content);
+            peak = std::max(peak, cache.PictureBytes());
+        }
+        if (peak > cache.PictureBound())
+            state.SkipWithError("the picture cache outgrew its bound");
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["bound_MB"] = static_cast<double>(PictureCache::kPictureBytes) / (1 << 20);
+}
+
+BENCHMARK(BM_SingleFrame)->DenseRange(kMinZoom, kMaxZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFrame)->DenseRange(kMinZoom, kMaxZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAllFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThumbnailGridCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThumbnailRepaint)
+    ->Arg(0)
+    ->Arg(kMinThumbZoom)
+    ->Arg(kMaxThumbZoom)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepThroughAllPoints)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The console output, then each figure against its target, from the medians when repetitions
+// were asked for.
+class TargetReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if ((median || single) && !run.error_occurred)
+                m_times[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+            PrintBelow("single frame", "BM_SingleFrame", zoom, 4.0);
+            PrintBelow("frame while dragging", "BM_DragFrame", zoom, 4.0);
+        }
+        PrintRatio("thumbnail grid / full decodes", "BM_ThumbnailGridCold/",
+                   "BM_DecodeAllFullSize/", 0.5);
+        for (const int zoom : {0, kMinThumbZoom, kMaxThumbZoom})
+            PrintBelow("thumbnail repaint", "BM_ThumbnailRepaint", zoom, 10.0);
+        PrintRatio("first picture / (read + decode)", "BM_FirstPicture/",
+                   "BM_PlainReadAndDecode/", 1.5);
+    }
+
+private:
+    void Print(const std::string& label, double value, const char* unit, double target) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%-40s %8.3f%s (target <= %.2f%s: %s)\n", label.c_str(),
+                      value, unit, target, unit, value <= target ? "met" : "MISSED");
+        GetOutputStream() << line;
+    }
+
+    void PrintBelow(const char* label, const std::string& name, int arg, double targetMs) {
+        const std::string key = name + "/" + std::to_string(arg);
+        if (m_times.count(key))
+            Print(std::string(label) + " at zoom " + std::to_string(arg), m_times[key], " ms",
+                  targetMs);
+    }
+
+    void PrintRatio(const char* label, const std::string& work, const std::string& baseline,
+                    double target) {
+        if (m_times.count(work) && m_times.count(baseline))
+            Print(label, m_times[work] / m_times[baseline], "", target);
+    }
+
+    std::map<std::string, double> m_times;
+};
+
+fs::path FreshFolder() {
+    std::random_device device;
+    const fs::path folder = fs::temp_directory_path() / ("kerfan-render-bench-" +
+                                                         std::to_string(device()) +
+                                                         std::to_string(device()));
+    fs::create_directories(folder);
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    auto model = sample::SampleGenerator().ManyPoints(kPoints);
+    if (!model) {
+        std::cerr << "kerfan_render_bench: cannot encode the sample pictures (no JPEG writer)\n";
+        return 1;
+    }
+    Fixture fixture{FreshFolder(), {}, std::move(*model), LoadSelectionBackImage()};
+    fixture.file = fixture.folder / "points.dat";
+    if (!WriteDatFile(fixture.model, PathToUtf8(fixture.file), true).Succeeded()) {
+        std::cerr << "kerfan_render_bench: cannot write " << fixture.file << '\n';
+        return 1;
+    }
+    fixture.model = ReadDatPath(PathToUtf8(fixture.file)).components;
+    g_fixture = &fixture;
+    std::printf("%d points, file %.1f MB, %d cores\n", kPoints,
+                static_cast<double>(fs::file_size(fixture.file)) / 1e6,
+                QThread::idealThreadCount());
+
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(fixture.folder, ec);
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "KerfanApp.h"
+
+#include "CommandIds.h"
+#include "MainFrame.h"
+
+#include "view/Prompter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+CKerfanApp::CKerfanApp(CPrompter& prompter, QObject* parent)
+    : QObject(parent), m_prompter(prompter), m_recentFiles(kRecentFileCount) {}
+
+CKerfanApp::~CKerfanApp() = default;
+
+bool CKerfanApp::InitInstance(const QString& strFileArg) {
+    // Qt's own dialogs and buttons speak the program's language.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    if (m_qtTranslator.load(u"qtbase_zh_CN"_s,
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTranslator);
+
+    QCoreApplication::setOrganizationName(u"应用程序向导生成的本地应用程序"_s);
+    QCoreApplication::setApplicationName(u"Kerfan"_s);
+    m_recentFiles.Load();
+
+    if (!strFileArg.isEmpty()) {
+        if (!OpenDocumentFile(QFileInfo(strFileArg).absoluteFilePath()))
+            return false;
+    } else {
+        CreateMainFrame();
+    }
+    if (!m_strPendingPath.isEmpty()) {
+        m_pMainFrame->OpenFileByPath(m_strPendingPath);
+        m_strPendingPath.clear();
+    }
+    m_pMainFrame->showMaximized();
+    return true;
+}
+
+bool CKerfanApp::OpenDocumentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        m_prompter.ShowMessage(nullptr, u"文件不存在！"_s, u"文件打开错误"_s);
+        return false;
+    }
+    if (m_pMainFrame) {
+        m_pMainFrame->OpenFileByPath(path);
+        return true;
+    }
+    // At start-up the file is loaded once the frame exists; it heads the recent list already.
+    m_strPendingPath = path;
+    CreateMainFrame();
+    m_recentFiles.Add(path);
+    return true;
+}
+
+void CKerfanApp::CreateMainFrame() {
+    m_pMainFrame = std::make_unique<CMainFrame>(m_prompter, m_recentFiles);
+    connect(m_pMainFrame.get(), &CMainFrame::recentFileChosen, this,
+            &CKerfanApp::OnOpenRecentFile);
+}
+
+void CKerfanApp::OnOpenRecentFile(int nIndex) {
+    if (nIndex < 0 || nIndex >= m_recentFiles.Files().size())
+        return;
+    // A copy: opening another file changes the list.
+    const QString path = m_recentFiles.Files()[nIndex];
+    if (!OpenDocumentFile(path))
+        m_recentFiles.Remove(nIndex);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "RecentFileList.h"
+
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+
+#include <memory>
+
+class CMainFrame;
+class CPrompter;
+
+// Start-up of the desktop program: settings, translations, the main frame and the file named
+// on the command line; and the recent-file list's way into the open flow.
+class CKerfanApp : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CKerfanApp(CPrompter& prompter, QObject* parent = nullptr);
+    ~CKerfanApp() override;
+
+    // False when the program is to end without showing its window.
+    bool InitInstance(const QString& strFileArg);
+    // Opens path in place of the loaded data; false, after telling the user, when it is missing.
+    bool OpenDocumentFile(const QString& path);
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+
+private:
+    void OnOpenRecentFile(int nIndex);
+    void CreateMainFrame();
+
+    CPrompter& m_prompter;
+    CRecentFileList m_recentFiles;
+    QTranslator m_qtTranslator;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    QString m_strPendingPath;
+};

@@ -1,0 +1,122 @@
+#include "MainFrame.h"
+
+#include "ComponyDlg.h"
+#include "RecentFileList.h"
+
+#include "panel/ClassView.h"
+#include "panel/ViewTree.h"
+#include "table/GridCtrl.h"
+#include "table/OutputWnd.h"
+#include "view/KerfanView.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kControlPanelWidth = 180;
+constexpr int kResultPaneHeight = 130;
+
+} // namespace
+
+CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidget* parent)
+    : QMainWindow(parent), m_prompter(prompter), m_recentFiles(recentFiles) {
+    // The title names the product whatever is loaded.
+    setWindowTitle(u"Kerfan1.1"_s);
+    setWindowIcon(QIcon(u":/kerfan.svg"_s));
+
+    CreateDockingWindows();
+    m_pView = new CKerfanView(m_doc, *m_pClassView, *m_pOutput, this);
+    setCentralWidget(m_pView);
+
+    CreateCommands();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+
+    connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
+    m_pView->OnInitialUpdate();
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    // The panes still signal while the base class destroys them; this frame is gone by then.
+    for (QObject* sender : std::initializer_list<QObject*>{m_pClassView, m_pOutput, m_pToolBar,
+                                                           m_pView, &m_recentFiles})
+        disconnect(sender, nullptr, this, nullptr);
+}
+
+void CMainFrame::CreateDockingWindows() {
+    m_pClassView = new CClassView(m_doc, this);
+    m_pClassView->setObjectName(u"ClassView"_s);
+    m_pClassView->setAllowedAreas(Qt::LeftDockWidgetArea);
+    m_pOutput = new COutputWnd(m_doc, this);
+    m_pOutput->setObjectName(u"OutputWnd"_s);
+
+    // The control panel runs the full height; the result pane sits below the view only.
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pClassView);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pOutput);
+    resizeDocks({m_pClassView}, {kControlPanelWidth}, Qt::Horizontal);
+    resizeDocks({m_pOutput}, {kResultPaneHeight}, Qt::Vertical);
+
+    for (QDockWidget* dock : {static_cast<QDockWidget*>(m_pClassView),
+                              static_cast<QDockWidget*>(m_pOutput)})
+        connect(dock, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
+}
+
+void CMainFrame::OnViewToolBar() {
+    m_pToolBar->setVisible(m_pToolBar->isHidden());
+    if (!m_pToolBar->isHidden() && m_pToolBar->isFloating())
+        addToolBar(Qt::TopToolBarArea, m_pToolBar);
+}
+
+void CMainFrame::OnViewStatusBar() { statusBar()->setVisible(statusBar()->isHidden()); }
+
+void CMainFrame::OnViewControlPanel() {
+    m_pClassView->setVisible(m_pClassView->isHidden());
+    if (m_pClassView->isHidden())
+        return;
+    // Shown again, both panes go back to their places.
+    m_pClassView->setFloating(false);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pClassView);
+    m_pOutput->setFloating(false);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pOutput);
+}
+
+void CMainFrame::OnNextPane(bool bForward) {
+    QList<QWidget*> panes;
+    for (QWidget* pane : {static_cast<QWidget*>(m_pView), static_cast<QWidget*>(m_pClassView->Tree()),
+                          static_cast<QWidget*>(m_pOutput->Grid())}) {
+        if (pane->isVisible())
+            panes.append(pane);
+    }
+    if (panes.isEmpty())
+        return;
+    qsizetype current = -1;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        if (panes[i]->isAncestorOf(focusWidget()) || panes[i] == focusWidget())
+            current = i;
+    }
+    const qsizetype count = panes.size();
+    const qsizetype next = current < 0 ? 0 : (current + (bForward ? 1 : count - 1)) % count;
+    panes[next]->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::OnAppAbout() {
+    CComponyDlg dialog(this);
+    dialog.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The closing file is remembered, so the list records the files worked on.
+    m_recentFiles.Add(QString::fromStdString(m_doc.m_strFilePath));
+    event->accept();
+}

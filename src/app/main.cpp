@@ -1,0 +1,64 @@
+#include "KerfanApp.h"
+#include "MainFrame.h"
+#include "MessageBoxPrompter.h"
+#include "Screenshot.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Without any display Qt would stop with a platform error; the window is rendered instead.
+bool NoDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const bool bNoDisplay = NoDisplay();
+    if (bNoDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addPositionalArgument(u"file"_s, u"measurement file to open"_s, u"[file]"_s);
+    QCommandLineOption screenshotOption(u"screenshot"_s, u"render the window to a PNG"_s, u"png"_s);
+    QCommandLineOption tableOption(u"table"_s, u"render it in table mode"_s);
+    for (QCommandLineOption* option : {&screenshotOption, &tableOption}) {
+        option->setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(*option);
+    }
+    parser.process(application);
+    const QStringList files = parser.positionalArguments();
+
+    CMessageBoxPrompter prompter;
+    CKerfanApp app(prompter);
+    if (!app.InitInstance(files.isEmpty() ? QString() : files.front()))
+        return 1;
+
+    QString screenshot = parser.value(screenshotOption);
+    if (screenshot.isEmpty() && bNoDisplay)
+        screenshot = QDir::temp().filePath(u"kerfan-window.png"_s);
+    if (!screenshot.isEmpty()) {
+        if (!SaveScreenshot(*app.MainFrame(), screenshot, parser.isSet(tableOption))) {
+            std::fprintf(stderr, "kerfan: cannot write %s\n", qUtf8Printable(screenshot));
+            return 1;
+        }
+        if (bNoDisplay)
+            std::printf("kerfan: no display, so the window was rendered offscreen to %s\n",
+                        qUtf8Printable(QDir::toNativeSeparators(screenshot)));
+        return 0;
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The texts written over a point's picture, as UTF-8. Point names and times come as the file's
+// GBK bytes.
+namespace kerfan {
+
+// "缝宽:0.25mm"
+std::string WidthCaption(double widthMillimetres);
+// "测点号:" and the name
+std::string NameCaption(std::string_view gbkName);
+// "测试时间:" and the time
+std::string TimeCaption(std::string_view gbkTime);
+
+} // namespace kerfan

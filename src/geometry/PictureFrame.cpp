@@ -1,0 +1,29 @@
+#include "PictureFrame.h"
+
+#include "PictureLayout.h"
+
+namespace kerfan {
+
+void LayOutPictureFrame(PictureFrame& frame, const PictureFrameInput& input) {
+    if (input.nScrollStep == 0 && !input.bDragging)
+        frame.rcPicture = LayoutPicture(input.client, input.picture, input.nZoom);
+    const GRect& picture = frame.rcPicture;
+    frame.nMarkSize = MarkSizeFor(picture.Width());
+    GPoint mark1 = frame.marks.mark1[0];
+    GPoint mark2 = frame.marks.mark2[0];
+    if (input.bPlaceMarks) {
+        mark1 = PlaceMark(picture, input.picture, input.nZoom, input.mark1);
+        mark2 = PlaceMark(picture, input.picture, input.nZoom, input.mark2);
+    }
+    frame.marks =
+        ComputeArrowheads(ClampToRect(mark2, picture), ClampToRect(mark1, picture), frame.nMarkSize);
+    frame.rcText = TextBlock(input.client, picture, input.nZoom);
+    frame.ptRulerStart.x = picture.left;
+    frame.ptRulerEnd.x = picture.right;
+    if (input.nScrollStep == 0) {
+        frame.ptRulerStart.y = (picture.top + picture.bottom) / 2;
+        frame.ptRulerEnd.y = frame.ptRulerStart.y;
+    }
+}
+
+} // namespace kerfan

@@ -1,0 +1,274 @@
+#include "ClassView.h"
+
+#include "ClassViewPane.h"
+#include "ViewTree.h"
+#include "model/KerfanDoc.h"
+#include "model/TextCodec.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr Qt::ItemFlags kItemFlags =
+    Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
+
+bool IsChecked(const QTreeWidgetItem* item) {
+    return item->checkState(0) == Qt::Checked;
+}
+
+void SetChecked(QTreeWidgetItem* item, bool bCheck) {
+    item->setCheckState(0, bCheck ? Qt::Checked : Qt::Unchecked);
+}
+
+void SetChildStates(QTreeWidgetItem* comp, bool bCheck) {
+    for (int i = 0; i < comp->childCount(); ++i) {
+        SetChecked(comp->child(i), bCheck);
+    }
+}
+
+} // namespace
+
+CClassView::CClassView(kerfan::CKerfanDoc& doc, QWidget* parent)
+    : QDockWidget(u"控制面板"_s, parent),
+      m_doc(doc), m_arrPictures{QIcon(u":/icons/tree/camera.svg"_s),
+                                QIcon(u":/icons/tree/figure.svg"_s),
+                                QIcon(u":/icons/tree/crack.svg"_s)},
+      m_wndPane(new CClassViewPane(this)), m_wndTree(m_wndPane->Tree()),
+      m_wndCheckAll(m_wndPane->CheckAll()) {
+    setWidget(m_wndPane);
+    setFocusProxy(m_wndTree);
+
+    connect(m_wndTree, &QTreeWidget::itemSelectionChanged, this, &CClassView::OnSelectionChanged);
+    connect(m_wndTree, &CViewTree::checkClicked, this, &CClassView::OnCheckClicked);
+    // Check changes the tree makes by itself (the space key) keep "全选" in step too; the
+    // panel's own changes are made with the tree's signals blocked and notified once.
+    connect(m_wndTree, &QTreeWidget::itemChanged, this, &CClassView::NotifyChecks);
+    connect(m_wndCheckAll, &QCheckBox::clicked, this, &CClassView::SetAllChecks);
+}
+
+void CClassView::FillTree() {
+    if (m_wndTree->topLevelItemCount() > 0) {
+        ResetTree();
+    }
+    AddComponentItems(0, static_cast<int>(m_doc.m_arrComponents.size()));
+}
+
+void CClassView::AppendTreeComponent(int nComp) {
+    if (nComp >= 0 && nComp < static_cast<int>(m_doc.m_arrComponents.size())) {
+        AddComponentItems(nComp, nComp + 1);
+    }
+}
+
+void CClassView::AddComponentItems(int nFirst, int nEnd) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(nEnd - nFirst);
+    for (int i = nFirst; i < nEnd; ++i) {
+        items.append(MakeComponentItem(*m_doc.m_arrComponents[static_cast<std::size_t>(i)]));
+    }
+    m_wndTree->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : items) {
+        item->setExpanded(true);
+    }
+    NotifyChecks();
+}
+
+QTreeWidgetItem* CClassView::MakeComponentItem(const kerfan::COMPOTENT& comp) const {
+    // Built before it joins the tree, so that no item reports a change while it is made.
+    QTreeWidgetItem* item =
+        MakeItem(QString::fromUtf8(comp.strName.c_str()), comp.nTestType == 0 ? 0 : 1);
+    QFont bold = m_wndTree->font();
+    bold.setBold(true);
+    item->setFont(0, bold);
+    for (const auto& point : comp.arrPoints) {
+        item->addChild(MakeItem(QString::fromStdString(kerfan::GbkToUtf8(point->strName)), 2));
+    }
+    return item;
+}
+
+QTreeWidgetItem* CClassView::MakeItem(const QString& text, int nPicture) const {
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setFlags(kItemFlags);
+    item->setCheckState(0, Qt::Unchecked);
+    item->setIcon(0, m_arrPictures[static_cast<std::size_t>(nPicture)]);
+    item->setData(0, kPictureRole, nPicture);
+    return item;
+}
+
+void CClassView::ResetTree() {
+    m_arrCheckItems.clear();
+    m_arrCheckItems.shrink_to_fit();
+    m_wndTree->clear();
+    // Nothing is selected any more; a stale record would make SelectPos skip the first
+    // selection in the refilled tree.
+    NotifyChecks();
+}
+
+void CClassView::SelectPos(int nComp, int nPoint) {
+    if (nPoint >= 0) {
+        if (QTreeWidgetItem* item = FindItem(nComp, nPoint)) {
+            m_wndTree->setCurrentItem(item);
+            m_nTreePoint = nPoint;
+            m_nTreeComp = nComp;
+        }
+        return;
+    }
+    if (m_nTreeComp == nComp) {
+        return;
+    }
+    if (QTreeWidgetItem* item = FindItem(nComp, -1)) {
+        m_wndTree->setCurrentItem(item);
+        m_nTreeComp = nComp;
+    }
+}
+
+void CClassView::OnSelectionChanged() {
+    const QList<QTreeWidgetItem*> selected = m_wndTree->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    GetItemPos(selected.first(), &m_nTreeComp, &m_nTreePoint);
+    emit treeItemSelected(m_nTreePoint, m_nTreeComp);
+}
+
+QTreeWidgetItem* CClassView::FindItem(int nComp, int nPoint) const {
+    if (nComp < 0 || nComp >= m_wndTree->topLevelItemCount()) {
+        return nullptr;
+    }
+    QTreeWidgetItem* comp = m_wndTree->topLevelItem(nComp);
+    return nPoint < 0 ? comp : comp->child(nPoint);
+}
+
+void CClassView::GetItemPos(QTreeWidgetItem* item, int* nComp, int* nPoint) const {
+    int comp = -1;
+    int point = -1;
+    if (item) {
+        if (QTreeWidgetItem* parent = item->parent()) {
+            comp = m_wndTree->indexOfTopLevelItem(parent);
+            point = parent->indexOfChild(item);
+        } else {
+            comp = m_wndTree->indexOfTopLevelItem(item);
+        }
+    }
+    if (nComp) {
+        *nComp = comp;
+    }
+    if (nPoint) {
+        *nPoint = point;
+    }
+}
+
+QTreeWidgetItem* CClassView::GetPrevItem(QTreeWidgetItem* parent, QTreeWidgetItem* item) const {
+    const int n = parent ? parent->indexOfChild(item) : m_wndTree->indexOfTopLevelItem(item);
+    if (n > 0) {
+        return parent ? parent->child(n - 1) : m_wndTree->topLevelItem(n - 1);
+    }
+    return n == 0 ? parent : nullptr;
+}
+
+void CClassView::SetAllChecks(bool bCheck) {
+    {
+        const QSignalBlocker blocker(m_wndTree);
+        for (int i = 0; i < m_wndTree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
+            SetChecked(comp, bCheck);
+            SetChildStates(comp, bCheck);
+        }
+    }
+    NotifyChecks();
+}
+
+void CClassView::SetChildChecks(QTreeWidgetItem* comp, bool bCheck) {
+    if (!comp) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(m_wndTree);
+        SetChildStates(comp, bCheck);
+    }
+    NotifyChecks();
+}
+
+bool CClassView::IsAllChecked() const {
+    const int count = m_wndTree->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
+        if (!IsChecked(comp)) {
+            return false;
+        }
+        for (int j = 0; j < comp->childCount(); ++j) {
+            if (!IsChecked(comp->child(j))) {
+                return false;
+            }
+        }
+    }
+    return count > 0;
+}
+
+void CClassView::CheckByTestType(int nType) {
+    if (nType != 0 && nType != 1) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(m_wndTree);
+        const auto& components = m_doc.m_arrComponents;
+        for (int i = 0; i < m_wndTree->topLevelItemCount(); ++i) {
+            const auto c = static_cast<std::size_t>(i);
+            const bool bCheck = c < components.size() && components[c]->nTestType == nType;
+            QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
+            SetChecked(comp, bCheck);
+            SetChildStates(comp, bCheck);
+        }
+    }
+    NotifyChecks();
+}
+
+bool CClassView::CollectCheckedItems(bool bWithComponents) {
+    std::vector<kerfan::ComponentChecks> checks(
+        static_cast<std::size_t>(m_wndTree->topLevelItemCount()));
+    for (std::size_t c = 0; c < checks.size(); ++c) {
+        const QTreeWidgetItem* comp = m_wndTree->topLevelItem(static_cast<int>(c));
+        checks[c].checked = IsChecked(comp);
+        checks[c].points.reserve(static_cast<std::size_t>(comp->childCount()));
+        for (int j = 0; j < comp->childCount(); ++j) {
+            checks[c].points.push_back(IsChecked(comp->child(j)));
+        }
+    }
+    m_arrCheckItems = kerfan::CollectCheckedItems(checks, bWithComponents);
+    return !m_arrCheckItems.empty();
+}
+
+bool CClassView::IsCheckAllChecked() const {
+    return m_wndCheckAll->isChecked();
+}
+
+void CClassView::SetCheckAllChecked(bool bCheck) {
+    m_wndCheckAll->setChecked(bCheck);
+}
+
+void CClassView::SyncCheckAll() {
+    m_wndCheckAll->setChecked(IsAllChecked());
+}
+
+void CClassView::NotifyChecks() {
+    SyncCheckAll();
+    emit checksChanged();
+}
+
+void CClassView::OnCheckClicked(QTreeWidgetItem* item, bool bWasChecked) {
+    {
+        const QSignalBlocker blocker(m_wndTree);
+        if (QTreeWidgetItem* comp = item->parent()) {
+            // Checking a point checks its component; unchecking it leaves the component.
+            if (!bWasChecked) {
+                SetChecked(comp, true);
+            }
+        } else {
+            // A component's points follow it.
+            SetChildStates(item, !bWasChecked);
+        }
+    }
+    NotifyChecks();
+}

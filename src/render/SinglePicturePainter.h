@@ -1,0 +1,30 @@
+#pragma once
+
+#include "geometry/Geometry.h"
+#include "geometry/PictureFrame.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace kerfan {
+
+struct IMAGEINFO;
+
+struct SinglePictureContent {
+    const IMAGEINFO* point = nullptr;
+    QImage picture;        // null when the point has none or its bytes do not decode
+    float fScale = 0.0F;   // of the point's component, pixels per millimetre
+    double dWidthMm = 0.0; // the width shown: the dragged width while a mark moves
+    int nZoom = 0;
+    GRect client;          // the window's area, where a point without picture puts its lines
+};
+
+// The single picture of a point as the frame lays it out: the picture scaled into its rectangle,
+// then the blue width, name and time lines in the text block, the ruler and both arrowheads. A
+// point without picture shows its name and depth time from the window's centre instead.
+// Draws in logical coordinates with the painter's font; the pen is left blue.
+void DrawSinglePicture(QPainter& painter, const PictureFrame& frame,
+                       const SinglePictureContent& content);
+
+} // namespace kerfan

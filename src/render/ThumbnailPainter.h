@@ -1,0 +1,27 @@
+#pragma once
+
+#include "geometry/Geometry.h"
+#include "geometry/ThumbnailLayout.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace kerfan {
+
+struct COMPOTENT;
+class PictureCache;
+
+// The picture drawn behind the current thumbnail; null when it cannot be loaded.
+QImage LoadSelectionBackImage();
+
+// The thumbnails of a component's points in the cells of `grid`: the highlight behind the
+// current point's picture, each picture with its marks, its width and its name, centred, in the
+// painter's pen colour. Only cells meeting `visible` are drawn. A thumbnail not decoded yet
+// leaves its picture area empty and is asked of the cache, together with thumbnails around the
+// visible ones as far as three quarters of the cache hold; the cache signals their arrival.
+void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTENT& component,
+                    int currentPoint, const QImage& highlight, PictureCache& cache,
+                    const GRect& visible);
+
+} // namespace kerfan

@@ -1,0 +1,232 @@
+#include "GridCtrl.h"
+
+#include "GridHeader.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
+
+CGridCtrl::CGridCtrl(QWidget* parent)
+    : QTableWidget(kFixedRows, 0, parent), m_pHeader(new CGridHeader(this)) {
+    setHorizontalHeader(m_pHeader);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The fixed rows live in the model for their texts but are drawn by the header.
+    for (int row = 0; row < kFixedRows; ++row)
+        setRowHidden(row, true);
+
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    // Tab would move the focus cell without a notification; let it leave the grid instead.
+    setTabKeyNavigation(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCornerButtonEnabled(false);
+
+    // Button face where no cell is; the cells carry their own backgrounds.
+    viewport()->setBackgroundRole(QPalette::Button);
+    // The focus cell marks the current component or point, also while the user works elsewhere.
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
+
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (topLeft.row() < kFixedRows)
+            m_pHeader->viewport()->update();
+    });
+}
+
+void CGridCtrl::InitLayout(const char* szTitle, std::span<const kerfan::GridColumn> columns,
+                           int nDefCellHeight) {
+    setColumnCount(static_cast<int>(columns.size()));
+    DeleteNonFixedRows();
+    SetDefCellHeight(nDefCellHeight);
+    for (int row = 0; row < kFixedRows; ++row)
+        SetRowHeight(row, kerfan::kGridFixedRowHeight);
+    SetItemText(0, 0, QString::fromUtf8(szTitle));
+    for (int col = 0; col < columnCount(); ++col) {
+        SetItemText(1, col, QString::fromUtf8(columns[col].szHeading));
+        SetColumnWidth(col, columns[col].nWidth);
+    }
+}
+
+void CGridCtrl::SetRowCount(int nRows) {
+    nRows = std::max(nRows, kFixedRows);
+    // Otherwise the model would hand the focus to a surviving row, possibly a fixed one.
+    if (currentIndex().row() >= nRows)
+        selectionModel()->clear();
+    setRowCount(nRows);
+}
+
+void CGridCtrl::DeleteNonFixedRows() {
+    SetRowCount(kFixedRows);
+}
+
+void CGridCtrl::SetRowHeight(int row, int height) {
+    if (row < kFixedRows)
+        m_pHeader->SetRowHeight(row, height);
+    else
+        setRowHeight(row, height);
+}
+
+int CGridCtrl::GetRowHeight(int row) const {
+    return row < kFixedRows ? m_pHeader->RowHeight(row) : rowHeight(row);
+}
+
+void CGridCtrl::SetColumnWidth(int col, int width) {
+    setColumnHidden(col, width == 0);
+    if (width > 0)
+        setColumnWidth(col, width);
+}
+
+int CGridCtrl::GetColumnWidth(int col) const {
+    return isColumnHidden(col) ? 0 : columnWidth(col);
+}
+
+void CGridCtrl::SetDefCellHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+int CGridCtrl::GetDefCellHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+void CGridCtrl::SetItemText(int row, int col, const QString& text) {
+    if (QTableWidgetItem* existing = item(row, col)) {
+        existing->setText(text);
+        return;
+    }
+    auto* cell = new QTableWidgetItem(text);
+    cell->setTextAlignment(Qt::AlignCenter);
+    if (row < kFixedRows || col < kFixedColumns) {
+        cell->setFlags(Qt::ItemIsEnabled);
+        cell->setBackground(palette().button());
+    } else {
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        cell->setBackground(palette().base());
+    }
+    setItem(row, col, cell);
+}
+
+QString CGridCtrl::GetItemText(int row, int col) const {
+    const QTableWidgetItem* cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void CGridCtrl::SetRowTexts(int row, const std::vector<std::string>& texts) {
+    const int count = std::min(static_cast<int>(texts.size()), columnCount());
+    for (int col = 0; col < count; ++col)
+        SetItemText(row, col, QString::fromStdString(texts[col]));
+}
+
+CGridCtrl::CellID CGridCtrl::ClampToData(int row, int col) const {
+    if (rowCount() <= kFixedRows || columnCount() <= kFixedColumns)
+        return {};
+    return {std::clamp(row, kFixedRows, rowCount() - 1),
+            std::clamp(col, kFixedColumns, columnCount() - 1)};
+}
+
+CGridCtrl::CellID CGridCtrl::SetFocusCell(int row, int col) {
+    const CellID previous = GetFocusCell();
+    const CellID cell = ClampToData(row, col);
+    if (cell.IsValid())
+        setCurrentIndex(model()->index(cell.row, cell.col));
+    return previous;
+}
+
+CGridCtrl::CellID CGridCtrl::GetFocusCell() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? CellID{current.row(), current.column()} : CellID{};
+}
+
+void CGridCtrl::SetSingleRowSelection(bool bSingleRow) {
+    setSelectionBehavior(bSingleRow ? QAbstractItemView::SelectRows
+                                    : QAbstractItemView::SelectItems);
+}
+
+void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid())
+        return;
+    // A click on the fixed column picks the row.
+    const CellID cell = ClampToData(index.row(), index.column());
+    emit selectionChanging(cell.row, cell.col);
+    SetFocusCell(cell.row, cell.col);
+    emit selectionChanged(cell.row, cell.col);
+}
+
+void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
+    // Dragging would select a range; the grid only ever has the one focus cell.
+    if (event->buttons() == Qt::NoButton)
+        QTableWidget::mouseMoveEvent(event);
+}
+
+void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid())
+        edit(index, QAbstractItemView::DoubleClicked, event);
+}
+
+void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    m_bKeyNavigating = true;
+    m_bKeyMoved = false;
+    QTableWidget::keyPressEvent(event);
+    m_bKeyNavigating = false;
+    if (std::exchange(m_bKeyMoved, false)) {
+        const CellID cell = GetFocusCell();
+        emit selectionChanged(cell.row, cell.col);
+    }
+}
+
+void CGridCtrl::focusInEvent(QFocusEvent* event) {
+    const bool bHadFocusCell = currentIndex().isValid();
+    QTableWidget::focusInEvent(event);
+    // The view would pick a focus cell of its own; the focus cell is the program's or the user's.
+    if (!bHadFocusCell)
+        selectionModel()->clearCurrentIndex();
+}
+
+QModelIndex CGridCtrl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+    if (next.isValid() && next.column() < kFixedColumns)
+        ;
+    if (m_bKeyNavigating && next.isValid() && next != currentIndex()) {
+        m_bKeyMoved = true;
+        emit selectionChanging(next.row(), next.column());
+    }
+    return next;
+}
+
+bool CGridCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool bDataCell =
+        index.isValid() && index.row() >= kFixedRows && index.column() >= kFixedColumns;
+    if (!bDataCell || !(editTriggers() & trigger) || state() == QAbstractItemView::EditingState)
+        return QTableWidget::edit(index, trigger, event);
+    const QPersistentModelIndex cell(index);
+    bool bRefuse = true;
+    emit beginEdit(cell.row(), cell.column(), &bRefuse);
+    if (bRefuse || !cell.isValid() || !QTableWidget::edit(cell, trigger, event))
+        return false;
+    m_editCell = cell;
+    return true;
+}
+
+void CGridCtrl::keyboardSearch(const QString&) {
+    // Typing is for editing; a search would move the focus cell behind the program's back.
+}
+
+void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex cell = std::exchange(m_editCell, QPersistentModelIndex());
+    // Moving on to the next cell would begin the next edit before this one has ended.
+    const bool bMovesOn = hint == QAbstractItemDelegate::EditNextItem ||
+                          hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, bMovesOn ? QAbstractItemDelegate::NoHint : hint);
+    if (cell.isValid())
+        emit endEdit(cell.row(), cell.column());
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/TableTexts.h"
+
+#include <QPersistentModelIndex>
+#include <QTableWidget>
+
+#include <span>
+#include <string>
+#include <vector>
+
+class CGridHeader;
+
+// A table with two fixed rows (row 0 a title merged over all columns, row 1 the column headings)
+// and one fixed column. Data row i is grid row i + 2. The fixed rows stay in place while the data
+// rows scroll. Only the user's own actions notify; programmatic changes never do.
+class CGridCtrl : public QTableWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kFixedRows = 2;
+    static constexpr int kFixedColumns = 1;
+
+    struct CellID {
+        int row = -1;
+        int col = -1;
+        bool IsValid() const { return row >= 0 && col >= 0; }
+        bool operator==(const CellID&) const = default;
+    };
+
+    explicit CGridCtrl(QWidget* parent = nullptr);
+
+    // Title, headings, widths and the row heights of a table; leaves no data row.
+    void InitLayout(const char* szTitle, std::span<const kerfan::GridColumn> columns,
+                    int nDefCellHeight);
+
+    int GetRowCount() const { return rowCount(); }
+    void SetRowCount(int nRows); // never below the fixed rows
+    int GetColumnCount() const { return columnCount(); }
+    void DeleteNonFixedRows();
+
+    void SetRowHeight(int row, int height);
+    int GetRowHeight(int row) const;
+    void SetColumnWidth(int col, int width); // 0 hides the column
+    int GetColumnWidth(int col) const;
+    void SetDefCellHeight(int height);
+    int GetDefCellHeight() const;
+
+    // Cells are centred, single line, cut with an ellipsis.
+    void SetItemText(int row, int col, const QString& text);
+    QString GetItemText(int row, int col) const;
+    // The cells of one row from UTF-8 texts, column by column.
+    void SetRowTexts(int row, const std::vector<std::string>& texts);
+
+    // Clamps the cell into the data area and makes it current; returns the previous focus cell.
+    // With no data row there is no focus cell.
+    CellID SetFocusCell(int row, int col);
+    CellID GetFocusCell() const;
+
+    // Whole-row single selection, as the point table has it.
+    void SetSingleRowSelection(bool bSingleRow);
+
+    CGridHeader* Header() const { return m_pHeader; }
+
+signals:
+    // Before an in-place edit of a data cell starts. *refuse starts true: the edit opens only when
+    // a receiver accepts it by setting *refuse to false.
+    void beginEdit(int row, int col, bool* refuse);
+    // After an in-place edit ended, the cell holding its new text (its old one when cancelled).
+    void endEdit(int row, int col);
+    // The user moves the focus to a cell with the mouse or the keyboard: before and after.
+    void selectionChanging(int row, int col);
+    void selectionChanged(int row, int col);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+
+protected slots:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    CellID ClampToData(int row, int col) const;
+
+    CGridHeader* m_pHeader;
+    bool m_bKeyNavigating = false;
+    bool m_bKeyMoved = false;
+    QPersistentModelIndex m_editCell;
+};

@@ -1,0 +1,65 @@
+#include "CliTestSupport.h"
+
+#include "model/FilePath.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kerfan::test {
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    QStringList arguments;
+    for (const auto& arg : args)
+        arguments << QString::fromUtf8(arg);
+    QProcess process;
+    process.start(QString::fromUtf8(KERFAN_CLI_PATH), arguments);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string Arg(const std::filesystem::path& path) {
+    return PathToUtf8(path);
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(PathToUtf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string PngBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+RawComponent Named(const std::string& name, std::vector<RawPoint> points) {
+    RawComponent component;
+    component.name = name;
+    component.points = std::move(points);
+    return component;
+}
+
+RawComponent CutShort() {
+    RawComponent component;
+    component.points = {RawPoint{}};
+    component.declaredPoints = 2;
+    return component;
+}
+
+} // namespace kerfan::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DatBuilder.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kerfan::test {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built kerfan-cli with UTF-8 arguments and waits for it.
+CliRun RunCli(const std::vector<std::string>& args);
+
+// A path as the command line takes it.
+std::string Arg(const std::filesystem::path& path);
+
+// The names in a folder, sorted; shows leftovers such as temporary files.
+std::vector<std::string> Listing(const std::filesystem::path& folder);
+
+// A small picture that decodes, encoded as PNG.
+std::string PngBytes(int width, int height);
+
+RawComponent Named(const std::string& name, std::vector<RawPoint> points = {});
+
+// A component whose header declares one point record more than follows it.
+RawComponent CutShort();
+
+} // namespace kerfan::test

@@ -1,0 +1,108 @@
+#include "RenderTestSupport.h"
+
+#include "render/PictureCache.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kerfan {
+namespace {
+
+using namespace test;
+
+constexpr int kWait = 20000; // ms; generous for sanitizer builds
+
+QColor Shade(int i) {
+    return QColor::fromHsv((i * 37) % 360, 200, 200);
+}
+
+std::vector<PictureRef> Pictures(int count) {
+    std::vector<PictureRef> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(JpegPicture(Shade(i)));
+    return pictures;
+}
+
+// Waits for the cache's signal unless it came already.
+bool ThumbnailsArrived(QSignalSpy& spy) {
+    return spy.count() > 0 || spy.wait(kWait);
+}
+
+TEST(PictureCacheTest, DecodesOnDemandAndKeepsThePicture) {
+    PictureCache cache;
+    const PictureRef picture = JpegPicture(Qt::darkCyan);
+    EXPECT_EQ(cache.Size(picture), (GSize{640, 480}));
+    EXPECT_EQ(cache.PictureBytes(), 0); // the size came from the header
+
+    const QImage first = cache.Picture(picture);
+    ASSERT_EQ(first.size(), QSize(640, 480));
+    EXPECT_TRUE(Near(first.pixel(10, 10), Qt::darkCyan));
+    EXPECT_EQ(cache.Picture(picture).cacheKey(), first.cacheKey());
+    EXPECT_GE(cache.PictureBytes(), 640 * 480 * 4);
+
+    // Pictures asked for in advance are there before they are drawn.
+    const PictureRef next = JpegPicture(Qt::darkRed);
+    cache.PrefetchPicture(next);
+    ASSERT_TRUE(cache.WaitForBackground(kWait));
+    EXPECT_GE(cache.PictureBytes(), 2 * 640 * 480 * 4);
+}
+
+TEST(PictureCacheTest, NoPictureAndUndecodableBytesHaveNoSize) {
+    PictureCache cache;
+    for (const PictureRef& picture :
+         {BytesPicture(""), BytesPicture("\xFF\xD8\xFF\xE0 broken"), BytesPicture("text")}) {
+        EXPECT_TRUE(cache.Picture(picture).isNull());
+        EXPECT_EQ(cache.Size(picture), (GSize{0, 0}));
+        QSignalSpy spy(&cache, &PictureCache::thumbnailReady);
+        EXPECT_TRUE(cache.Thumbnail(picture, {64, 48}).isNull());
+        ASSERT_TRUE(cache.WaitForBackground(kWait));
+        EXPECT_TRUE(cache.Thumbnail(picture, {64, 48}).isNull());
+    }
+}
+
+TEST(PictureCacheTest, StaysWithinItsBoundWhileGoingThroughManyPictures) {
+    constexpr qint64 kBound = 5 << 20; // four 640 x 480 pictures
+    PictureCache cache(kBound);
+    const std::vector<PictureRef> pictures = Pictures(12);
+    std::vector<qint64> keys;
+    for (const PictureRef& picture : pictures) {
+        keys.push_back(cache.Picture(picture).cacheKey());
+        EXPECT_LE(cache.PictureBytes(), kBound);
+    }
+    EXPECT_EQ(cache.Picture(pictures.back()).cacheKey(), keys.back());    // kept
+    EXPECT_NE(cache.Picture(pictures.front()).cacheKey(), keys.front()); // decoded again
+
+    // A picture larger than the whole bound is handed out but not kept.
+    PictureCache tiny(1 << 20);
+    EXPECT_FALSE(tiny.Picture(pictures.front()).isNull());
+    EXPECT_EQ(tiny.PictureBytes(), 0);
+}
+
+TEST(PictureCacheTest, ThumbnailsArriveInTheBackgroundAtTheirSize) {
+    constexpr qint64 kBound = 1 << 20; // eight thumbnails of 200 x 150
+    PictureCache cache(PictureCache::kPictureBytes, kBound);
+    const std::vector<PictureRef> pictures = Pictures(20);
+    QSignalSpy spy(&cache, &PictureCache::thumbnailReady);
+    for (const PictureRef& picture : pictures)
+        EXPECT_TRUE(cache.Thumbnail(picture, {200, 150}).isNull());
+    ASSERT_TRUE(ThumbnailsArrived(spy));
+    ASSERT_TRUE(cache.WaitForBackground(kWait));
+    EXPECT_LE(cache.ThumbnailBytes(), kBound);
+    EXPECT_EQ(cache.PictureBytes(), 0); // no full-size decode on the way
+
+    const QImage thumbnail = cache.Thumbnail(pictures.back(), {200, 150});
+    ASSERT_EQ(thumbnail.size(), QSize(200, 150));
+    EXPECT_TRUE(Near(thumbnail.pixel(100, 75), Shade(19)));
+    EXPECT_EQ(cache.Size(pictures.back()), (GSize{640, 480}));
+
+    // Another size is another thumbnail.
+    EXPECT_TRUE(cache.Thumbnail(pictures.back(), {100, 75}).isNull());
+    ASSERT_TRUE(cache.WaitForBackground(kWait));
+    EXPECT_EQ(cache.Thumbnail(pictures.back(), {100, 75}).size(), QSize(100, 75));
+}
+
+} // namespace
+} // namespace kerfan
