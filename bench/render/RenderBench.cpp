@@ -19,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 

@@ -32,11 +32,6 @@ bool CMainFrame::ReadReplacing(const std::string& path) {
 }
 
 void CMainFrame::FinishLoad() {
-    // An empty file leaves nothing current, whatever the point table assumed.
-    if (m_doc.m_arrComponents.empty()) {
-        m_doc.m_nCurComp = -1;
-        m_doc.m_nCurPoint = -1;
-    }
     m_pClassView->SyncCheckAll();
     UpdateCommandStates();
 }

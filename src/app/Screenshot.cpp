@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QStatusBar>
 
 namespace {
 
@@ -15,8 +16,11 @@ constexpr int kShotHeight = 900;
 } // namespace
 
 bool SaveScreenshot(CMainFrame& frame, const QString& path, bool bTableMode) {
-    frame.setWindowState(Qt::WindowMaximized);
+    // A screen-less platform caps a maximised window at its small virtual screen, so the
+    // maximised look is made by size, without the size grip a normal window has.
+    frame.setWindowState(Qt::WindowNoState);
     frame.resize(kShotWidth, kShotHeight);
+    frame.statusBar()->setSizeGripEnabled(false);
     frame.show();
     if (bTableMode)
         frame.Action(ID_VIEW_TABLE)->trigger();

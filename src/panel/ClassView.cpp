@@ -103,6 +103,8 @@ void CClassView::ResetTree() {
     m_wndTree->clear();
     // Nothing is selected any more; a stale record would make SelectPos skip the first
     // selection in the refilled tree.
+    m_nTreeComp = -1;
+    m_nTreePoint = -1;
     NotifyChecks();
 }
 

@@ -195,7 +195,7 @@ void CGridCtrl::focusInEvent(QFocusEvent* event) {
 QModelIndex CGridCtrl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
     if (next.isValid() && next.column() < kFixedColumns)
-        ;
+        next = model()->index(next.row(), kFixedColumns);
     if (m_bKeyNavigating && next.isValid() && next != currentIndex()) {
         m_bKeyMoved = true;
         emit selectionChanging(next.row(), next.column());

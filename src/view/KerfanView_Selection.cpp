@@ -83,8 +83,8 @@ void CKerfanView::StepToPoint(int nPoint) {
     m_doc.m_nCurPoint = nPoint;
     m_bMarksPlaced = false;
     SyncTreeSelection(nPoint, m_doc.m_nCurComp);
-    if (m_nViewMode == VIEW_TABLE)
-        m_pPointGrid->SetFocusPoint(nPoint);
+    // The hidden table follows too, so table mode shows the current point when it comes back.
+    m_pPointGrid->SetFocusPoint(nPoint);
     RedrawNow();
     emit stateChanged();
 }

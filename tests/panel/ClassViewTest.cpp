@@ -198,7 +198,9 @@ void ClassViewTest::clickRulesOnTheCheckBoxes() {
     QCOMPARE(selected.count(), 0);
     QVERIFY(m_view->Tree()->selectedItems().isEmpty());
 
-    // Both clicks of a double click toggle the box, each with the rules.
+    // Both clicks of a double click toggle the box, each with the rules, also on the item
+    // pressed last.
+    ClickText(0, -1);
     const QPoint box = m_view->Tree()->CheckIndicatorRect(Item(0, -1)).center();
     QWidget* viewport = m_view->Tree()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, box);

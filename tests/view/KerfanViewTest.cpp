@@ -1,0 +1,417 @@
+#include "view/KerfanView.h"
+
+#include "model/ComponentStatistics.h"
+#include "model/KerfanDoc.h"
+#include "model/TextCodec.h"
+#include "panel/ClassView.h"
+#include "panel/ViewTree.h"
+#include "table/GridCtrl.h"
+#include "table/OutputWnd.h"
+#include "table/PointTable.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A component whose points are widthsPx wide at 100 pixels per millimetre.
+std::shared_ptr<kerfan::COMPOTENT> Component(const char* name, std::initializer_list<int> widthsPx) {
+    auto comp = std::make_shared<kerfan::COMPOTENT>();
+    comp->strName = name;
+    comp->fScale = 100.0F;
+    int n = 0;
+    for (int width : widthsPx) {
+        auto point = std::make_shared<kerfan::IMAGEINFO>();
+        point->strName = kerfan::Utf8ToGbk("测点" + std::to_string(++n));
+        point->strWidthTime = "2024-05-0" + std::to_string(n) + " 10:00:00";
+        point->pPicture = std::make_shared<const kerfan::IMAGEBUFFER>(std::string(8, 'p'));
+        point->nX2 = width;
+        point->UpdateWidth();
+        comp->arrPoints.push_back(point);
+    }
+    comp->nPointCount = static_cast<int>(comp->arrPoints.size());
+    kerfan::ComputeLoadStatistics(*comp);
+    return comp;
+}
+
+// The view with both panes in a window, as the main frame arranges them.
+struct Host {
+    kerfan::CKerfanDoc doc;
+    QMainWindow window;
+    CClassView* classView = new CClassView(doc, &window);
+    COutputWnd* output = new COutputWnd(doc, &window);
+    CKerfanView* view = new CKerfanView(doc, *classView, *output, &window);
+
+    Host() {
+        window.addDockWidget(Qt::LeftDockWidgetArea, classView);
+        window.addDockWidget(Qt::BottomDockWidgetArea, output);
+        window.setCentralWidget(view);
+        window.resize(1000, 700);
+        view->OnInitialUpdate();
+        window.show();
+    }
+
+    // Components A (3 points), B (2 points) and C (none) loaded as a replacing open leaves them.
+    void Load() {
+        doc.m_arrComponents = {Component("A", {10, 20, 30}), Component("B", {40, 50}),
+                               Component("C", {})};
+        doc.m_nCurComp = 0;
+        doc.m_nCurPoint = 0;
+        classView->FillTree();
+        view->SyncTreeSelection(0, 0);
+        output->RefreshComponentGrid();
+        view->PointGrid()->FillPointTable();
+        view->ShowPointButtons(true);
+    }
+
+    QTreeWidgetItem* TreeSelection() const {
+        const auto selected = classView->Tree()->selectedItems();
+        return selected.isEmpty() ? nullptr : selected.front();
+    }
+
+    void ClickTreeItem(int nComp, int nPoint) {
+        CViewTree* tree = classView->Tree();
+        const QRect rect = tree->visualItemRect(classView->FindItem(nComp, nPoint));
+        // Right of the label, away from the check box.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.right() - 4, rect.center().y()));
+    }
+
+    static void ClickRow(CGridCtrl* grid, int row) {
+        const QRect rect = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+};
+
+} // namespace
+
+class KerfanViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_host = std::make_unique<Host>(); }
+    void cleanup() { m_host.reset(); }
+
+    void modesShowTheirWidgets();
+    void zoomLevelsStopAtTheirLimits();
+    void zoomNeedsAPointOutsideTableMode();
+    void pointButtonsArePlacedByIntegerArithmetic_data();
+    void pointButtonsArePlacedByIntegerArithmetic();
+    void buttonsAndKeysStepThroughThePoints();
+    void tableModeStepsMoveTheFocusRow();
+    void treeSelectionTravelsToViewAndTables();
+    void tableSelectionsMakeComponentAndPointCurrent();
+    void componentWithoutPointsLeavesNoPointCurrent();
+    void storingRefreshUpdatesTheComponentGrid();
+    void switchingModeResetsScrolling();
+    void wheelScrollsOnlyTallPictures();
+    void tableModeWithoutCurrentComponentShowsHeadingsOnly();
+
+private:
+    // Current component and point, the tree's selection and the focus rows of both tables agree.
+    void VerifyInStep(int nComp, int nPoint);
+
+    std::unique_ptr<Host> m_host;
+};
+
+void KerfanViewTest::VerifyInStep(int nComp, int nPoint) {
+    Host& h = *m_host;
+    QCOMPARE(h.doc.m_nCurComp, nComp);
+    QCOMPARE(h.doc.m_nCurPoint, nPoint);
+    int treeComp = -2;
+    int treePoint = -2;
+    h.classView->GetItemPos(h.TreeSelection(), &treeComp, &treePoint);
+    QCOMPARE(treeComp, nComp);
+    QCOMPARE(treePoint, nPoint);
+    QCOMPARE(h.output->Grid()->GetFocusCell().row, nComp + 2);
+    const int points = static_cast<int>(h.doc.m_arrComponents[nComp]->arrPoints.size());
+    QCOMPARE(h.view->PointGrid()->GetRowCount(), points + 2);
+    if (nPoint >= 0)
+        QCOMPARE(h.view->PointGrid()->GetFocusCell().row, nPoint + 2);
+}
+
+void KerfanViewTest::modesShowTheirWidgets() {
+    Host& h = *m_host;
+    CKerfanView* view = h.view;
+    // Nothing loaded: back in single mode the buttons stay hidden.
+    view->OnViewThumbnails();
+    view->OnViewSingle();
+    QVERIFY(view->PrevPointButton()->isHidden());
+
+    h.Load();
+    view->OnViewTable();
+    QCOMPARE(view->m_nViewMode, VIEW_TABLE);
+    QVERIFY(view->IsPointTableShown());
+    QCOMPARE(view->PointGrid()->geometry(), view->viewport()->rect());
+    QVERIFY(view->PrevPointButton()->isHidden());
+    QVERIFY(view->NextPointButton()->isHidden());
+
+    view->OnViewThumbnails();
+    QCOMPARE(view->m_nViewMode, VIEW_THUMBNAILS);
+    QVERIFY(!view->IsPointTableShown());
+    QVERIFY(view->NextPointButton()->isHidden());
+
+    view->OnViewSingle();
+    QCOMPARE(view->m_nViewMode, VIEW_SINGLE);
+    QVERIFY(view->PrevPointButton()->isVisible());
+    QVERIFY(view->NextPointButton()->isVisible());
+
+    // A new document's initial update hides the table whatever the mode.
+    view->OnViewTable();
+    view->OnInitialUpdate();
+    QVERIFY(!view->IsPointTableShown());
+    QCOMPARE(view->m_nViewMode, VIEW_TABLE);
+}
+
+void KerfanViewTest::zoomLevelsStopAtTheirLimits() {
+    struct Case {
+        int mode;
+        int ins;
+        int outs;
+        bool bDefault;
+        int zoom;
+        int thumbZoom;
+    };
+    const Case cases[] = {
+        {VIEW_SINGLE, 6, 0, false, 5, 0},     {VIEW_SINGLE, 0, 3, false, -2, 0},
+        {VIEW_SINGLE, 2, 0, true, 0, 0},      {VIEW_THUMBNAILS, 5, 0, false, 0, 4},
+        {VIEW_THUMBNAILS, 0, 6, false, 0, -5}, {VIEW_THUMBNAILS, 0, 2, true, 0, 0},
+        {VIEW_TABLE, 2, 1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        init();
+        Host& h = *m_host;
+        h.Load();
+        if (c.mode == VIEW_THUMBNAILS)
+            h.view->OnViewThumbnails();
+        else if (c.mode == VIEW_TABLE)
+            h.view->OnViewTable();
+        for (int i = 0; i < c.ins; ++i)
+            h.view->OnZoomIn();
+        for (int i = 0; i < c.outs; ++i)
+            h.view->OnZoomOut();
+        if (c.bDefault)
+            h.view->OnZoomDefault();
+        QCOMPARE(h.view->m_nZoom, c.zoom);
+        QCOMPARE(h.view->m_nThumbZoom, c.thumbZoom);
+    }
+    // The levels stay with their mode.
+    Host& h = *m_host;
+    h.view->OnViewSingle();
+    h.view->OnZoomIn();
+    h.view->OnViewThumbnails();
+    h.view->OnZoomOut();
+    h.view->OnViewSingle();
+    QCOMPARE(h.view->m_nZoom, 1);
+    QCOMPARE(h.view->m_nThumbZoom, -1);
+}
+
+void KerfanViewTest::zoomNeedsAPointOutsideTableMode() {
+    Host& h = *m_host;
+    QVERIFY(!h.view->CanZoom());
+    h.Load();
+    QVERIFY(h.view->CanZoom());
+    h.view->OnViewThumbnails();
+    QVERIFY(h.view->CanZoom());
+    h.view->OnViewTable();
+    QVERIFY(!h.view->CanZoom());
+}
+
+void KerfanViewTest::pointButtonsArePlacedByIntegerArithmetic_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("up");
+    QTest::addColumn<QRect>("down");
+    QTest::newRow("even") << QSize(1000, 600) << QRect(900, 40, 100, 80) << QRect(900, 120, 100, 80);
+    // 799 * 18 / 20 = 719.1 and 451 / 15 = 30.07 are truncated; the widths take the rest.
+    QTest::newRow("truncating") << QSize(799, 451) << QRect(719, 30, 80, 60)
+                                << QRect(719, 90, 80, 60);
+}
+
+void KerfanViewTest::pointButtonsArePlacedByIntegerArithmetic() {
+    QFETCH(QSize, client);
+    QFETCH(QRect, up);
+    QFETCH(QRect, down);
+    Host& h = *m_host;
+    CKerfanView view(h.doc, *h.classView, *h.output);
+    const int frame = 2 * view.frameWidth();
+    view.resize(client + QSize(frame, frame));
+    view.show();
+    QCOMPARE(view.viewport()->size(), client);
+    QCOMPARE(view.PrevPointButton()->geometry(), up);
+    QCOMPARE(view.NextPointButton()->geometry(), down);
+    QCOMPARE(view.PrevPointButton()->text(), u"↑"_s);
+    QCOMPARE(view.NextPointButton()->text(), u"↓"_s);
+}
+
+void KerfanViewTest::buttonsAndKeysStepThroughThePoints() {
+    Host& h = *m_host;
+    h.Load();
+    CKerfanView* view = h.view;
+    // "↑" on the first point does nothing.
+    QTest::mouseClick(view->PrevPointButton(), Qt::LeftButton);
+    VerifyInStep(0, 0);
+    QTest::mouseClick(view->NextPointButton(), Qt::LeftButton);
+    VerifyInStep(0, 1);
+    QTest::keyClick(view, Qt::Key_Down);
+    VerifyInStep(0, 2);
+    // "↓" on the last point does nothing, from the button as from the key.
+    QTest::keyClick(view->NextPointButton(), Qt::Key_Down);
+    VerifyInStep(0, 2);
+    QTest::keyClick(view->PrevPointButton(), Qt::Key_Up);
+    VerifyInStep(0, 1);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Up);
+    VerifyInStep(0, 0);
+}
+
+void KerfanViewTest::tableModeStepsMoveTheFocusRow() {
+    Host& h = *m_host;
+    h.Load();
+    h.view->OnViewTable();
+    CPointTable* table = h.view->PointGrid();
+    // One key press is one step, also when the table itself has the keyboard.
+    QTest::keyClick(table, Qt::Key_Down);
+    VerifyInStep(0, 1);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    VerifyInStep(0, 2);
+    QTest::keyClick(table, Qt::Key_Up);
+    VerifyInStep(0, 1);
+}
+
+void KerfanViewTest::treeSelectionTravelsToViewAndTables() {
+    Host& h = *m_host;
+    h.Load();
+    h.ClickTreeItem(0, 2);
+    VerifyInStep(0, 2);
+    // Another component starts at its first point, not at the point clicked.
+    h.ClickTreeItem(1, 1);
+    VerifyInStep(1, 0);
+    QCOMPARE(h.view->PointGrid()->GetItemText(3, 1), u"测点2"_s);
+    h.ClickTreeItem(1, 1);
+    VerifyInStep(1, 1);
+    // The component item stands for its first point.
+    h.ClickTreeItem(1, -1);
+    QCOMPARE(h.doc.m_nCurPoint, 0);
+    QCOMPARE(h.view->PointGrid()->GetFocusCell().row, 2);
+    // A mode command first brings the tree back to the current point.
+    h.view->OnViewThumbnails();
+    VerifyInStep(1, 0);
+}
+
+void KerfanViewTest::tableSelectionsMakeComponentAndPointCurrent() {
+    Host& h = *m_host;
+    h.Load();
+    Host::ClickRow(h.output->Grid(), 3);
+    VerifyInStep(1, 0);
+    h.view->OnViewTable();
+    Host::ClickRow(h.view->PointGrid(), 3);
+    VerifyInStep(1, 1);
+    Host::ClickRow(h.output->Grid(), 2);
+    VerifyInStep(0, 0);
+}
+
+void KerfanViewTest::componentWithoutPointsLeavesNoPointCurrent() {
+    Host& h = *m_host;
+    h.Load();
+    h.ClickTreeItem(0, 2);
+    Host::ClickRow(h.output->Grid(), 4);
+    VerifyInStep(2, -1);
+    QVERIFY(!h.view->CanZoom());
+    QTest::keyClick(h.view, Qt::Key_Up);
+    QTest::keyClick(h.view, Qt::Key_Down);
+    VerifyInStep(2, -1);
+}
+
+void KerfanViewTest::storingRefreshUpdatesTheComponentGrid() {
+    Host& h = *m_host;
+    h.Load();
+    kerfan::COMPOTENT& comp = *h.doc.m_arrComponents[0];
+    comp.arrPoints[1]->nX2 = 250;
+    comp.arrPoints[1]->UpdateWidth();
+    comp.arrPoints[0]->strWidthTime = "2023-01-01 08:00:00";
+    CGridCtrl* grid = h.output->Grid();
+    QCOMPARE(grid->GetItemText(2, 6), u"0.30"_s);
+
+    h.view->RefreshCurrentComponent(true);
+    QCOMPARE(grid->GetItemText(2, 6), u"2.50"_s);  // maximum width
+    QCOMPARE(grid->GetItemText(2, 7), u"0.10"_s);  // minimum width
+    QCOMPARE(grid->GetItemText(2, 8), u"0.97"_s);  // (0.10 + 2.50 + 0.30) / 3
+    QCOMPARE(grid->GetItemText(2, 4), u"2023-01-01"_s);
+    QCOMPARE(h.view->PointGrid()->GetItemText(3, 2), u"2.50"_s);
+    VerifyInStep(0, 0);
+}
+
+void KerfanViewTest::switchingModeResetsScrolling() {
+    Host& h = *m_host;
+    h.Load();
+    CKerfanView* view = h.view;
+    view->OnViewThumbnails();
+    // As a laid-out thumbnail grid larger than the view leaves it.
+    view->m_rcPicture = QRect(0, 0, 3000, 2000);
+    view->SetScrollSizes(QSize(3000, 2000));
+    view->m_nLastHScrollPos = 0;
+    view->m_nLastVScrollPos = 0;
+
+    QScrollBar* hbar = view->horizontalScrollBar();
+    QScrollBar* vbar = view->verticalScrollBar();
+    hbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    hbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(hbar->value(), 48);
+    QCOMPARE(view->m_nScrollStep, 1);
+    vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(view->m_nScrollStep, 2);
+    QCOMPARE(view->m_rcPicture.topLeft(), QPoint(-48, -32));
+
+    view->OnViewSingle();
+    QCOMPARE(hbar->value(), 0);
+    QCOMPARE(vbar->value(), 0);
+    QCOMPARE(view->m_rcPicture.topLeft(), QPoint(0, 0));
+}
+
+void KerfanViewTest::wheelScrollsOnlyTallPictures() {
+    Host& h = *m_host;
+    h.Load();
+    CKerfanView* view = h.view;
+    view->m_rcPicture = QRect(0, 0, 100, view->viewport()->height());
+    view->SetScrollSizes(QSize(100, 3000));
+    view->m_nLastVScrollPos = 0;
+    const auto wheel = [view](int delta) {
+        const QPointF pos(10, 10);
+        QWheelEvent event(pos, view->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+        QVERIFY(event.isAccepted());
+    };
+    wheel(-120);
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+
+    view->m_rcPicture.setHeight(3000);
+    wheel(-120);
+    wheel(-120);
+    wheel(120);
+    QCOMPARE(view->verticalScrollBar()->value(), 32);
+    QCOMPARE(view->m_rcPicture.top(), -32);
+}
+
+void KerfanViewTest::tableModeWithoutCurrentComponentShowsHeadingsOnly() {
+    Host& h = *m_host;
+    h.Load();
+    h.view->OnViewTable();
+    QCOMPARE(h.view->PointGrid()->GetRowCount(), 5);
+    h.doc.m_nCurComp = -1;
+    h.doc.m_nCurPoint = -1;
+    h.view->RedrawNow();
+    QCOMPARE(h.view->PointGrid()->GetRowCount(), 2);
+}
+
+QTEST_MAIN(KerfanViewTest)
+#include "KerfanViewTest.moc"
