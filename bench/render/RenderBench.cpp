@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -64,10 +65,9 @@ QImage Canvas() {
     return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
-// One drawing pass of the single picture as the view makes it: clear the canvas, lay out, draw.
+// One drawing pass of the single picture as the view makes it: lay out, paint the whole window.
 void DrawFrame(QImage& canvas, PictureFrame& frame, const PictureFrameInput& input,
                const SinglePictureContent& content) {
-    canvas.fill(Qt::white);
     LayOutPictureFrame(frame, input);
     QPainter painter(&canvas);
     painter.setFont(ViewFont());
@@ -128,8 +128,8 @@ void BM_DragFrame(benchmark::State& state) {
         if (mark.x <= frame.rcPicture.left || mark.x >= frame.rcPicture.right)
             step = -step;
         mark.x += step;
-        const GPoint moved = DraggedMarkPosition(mark, frame.marks.mark2[0],
-                                                 {point.nX2, point.nY2}, zoom);
+        const GPoint moved =
+            DraggedMarkPosition(mark, frame.marks.mark2[0], {point.nX2, point.nY2}, zoom);
         setup.content.dWidthMm =
             IntegerMarkDistance(moved, {point.nX2, point.nY2}) / component.fScale;
         DrawFrame(canvas, frame, setup.input, setup.content);
@@ -137,11 +137,20 @@ void BM_DragFrame(benchmark::State& state) {
     }
 }
 
+// Processor time of all threads, in ms: with other work on the machine the wall time of the
+// background decodes tells how many cores were free, this how much work they were.
+double ProcessCpuMs() {
+    return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
 void BM_DecodeAllFullSize(benchmark::State& state) {
+    const double cpu = ProcessCpuMs();
     for (auto _ : state) {
         for (const auto& point : Component().arrPoints)
             benchmark::DoNotOptimize(DecodePicture(*point->pPicture));
     }
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuMs() - cpu) / static_cast<double>(state.iterations());
 }
 
 ThumbnailGrid Grid(int thumbZoom) {
@@ -165,14 +174,17 @@ void BM_ThumbnailGridCold(benchmark::State& state) {
     const ThumbnailGrid grid = Grid(0);
     QImage canvas = Canvas();
     qint64 bytes = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto cache = std::make_unique<PictureCache>();
+        const double start = ProcessCpuMs();
         state.ResumeTiming();
         DrawGrid(canvas, grid, *cache);
         if (!cache->WaitForBackground(kWaitMs))
             state.SkipWithError("thumbnails did not arrive");
         state.PauseTiming();
+        cpu += ProcessCpuMs() - start;
         bytes = cache->ThumbnailBytes();
         for (const auto& point : Component().arrPoints) {
             const GRect area = ThumbnailPictureArea(grid.cells.front());
@@ -182,6 +194,7 @@ void BM_ThumbnailGridCold(benchmark::State& state) {
         cache.reset();
         state.ResumeTiming();
     }
+    state.counters["all_threads_cpu_ms"] = cpu / static_cast<double>(state.iterations());
     state.counters["thumbnail_MB"] = static_cast<double>(bytes) / (1 << 20);
     state.counters["bound_MB"] = static_cast<double>(PictureCache::kThumbnailBytes) / (1 << 20);
 }
@@ -290,8 +303,8 @@ public:
                    "BM_DecodeAllFullSize/", 0.5);
         for (const int zoom : {0, kMinThumbZoom, kMaxThumbZoom})
             PrintBelow("thumbnail repaint", "BM_ThumbnailRepaint", zoom, 10.0);
-        PrintRatio("first picture / (read + decode)", "BM_FirstPicture/",
-                   "BM_PlainReadAndDecode/", 1.5);
+        PrintRatio("first picture / (read + decode)", "BM_FirstPicture/", "BM_PlainReadAndDecode/",
+                   1.5);
     }
 
 private:
@@ -320,9 +333,9 @@ private:
 
 fs::path FreshFolder() {
     std::random_device device;
-    const fs::path folder = fs::temp_directory_path() / ("kerfan-render-bench-" +
-                                                         std::to_string(device()) +
-                                                         std::to_string(device()));
+    const fs::path folder =
+        fs::temp_directory_path() /
+        ("kerfan-render-bench-" + std::to_string(device()) + std::to_string(device()));
     fs::create_directories(folder);
     return folder;
 }

@@ -16,8 +16,8 @@ struct CommandSpec {
     QString strText;   // menu text, mnemonic and shortcut text included
     QString strPrompt; // status-bar prompt, then "\n" and the tooltip; either part may be empty
     QList<QKeySequence> keys;
-    QString strIcon; // resource path of the toolbar and menu picture; empty for none
-    std::function<void()> handler;   // empty: the command has no behaviour yet
+    QString strIcon;               // resource path of the toolbar and menu picture; empty for none
+    std::function<void()> handler; // empty: the command has no behaviour yet
     std::function<bool()> isEnabled; // empty: always enabled
     std::function<bool()> isChecked; // empty: never shows a check mark
 };

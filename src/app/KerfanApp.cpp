@@ -20,8 +20,7 @@ CKerfanApp::~CKerfanApp() = default;
 bool CKerfanApp::InitInstance(const QString& strFileArg) {
     // Qt's own dialogs and buttons speak the program's language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    if (m_qtTranslator.load(u"qtbase_zh_CN"_s,
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (m_qtTranslator.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_qtTranslator);
 
     QCoreApplication::setOrganizationName(u"应用程序向导生成的本地应用程序"_s);
@@ -60,8 +59,7 @@ bool CKerfanApp::OpenDocumentFile(const QString& path) {
 
 void CKerfanApp::CreateMainFrame() {
     m_pMainFrame = std::make_unique<CMainFrame>(m_prompter, m_recentFiles);
-    connect(m_pMainFrame.get(), &CMainFrame::recentFileChosen, this,
-            &CKerfanApp::OnOpenRecentFile);
+    connect(m_pMainFrame.get(), &CMainFrame::recentFileChosen, this, &CKerfanApp::OnOpenRecentFile);
 }
 
 void CKerfanApp::OnOpenRecentFile(int nIndex) {

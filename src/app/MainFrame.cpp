@@ -67,8 +67,8 @@ void CMainFrame::CreateDockingWindows() {
     resizeDocks({m_pClassView}, {kControlPanelWidth}, Qt::Horizontal);
     resizeDocks({m_pOutput}, {kResultPaneHeight}, Qt::Vertical);
 
-    for (QDockWidget* dock : {static_cast<QDockWidget*>(m_pClassView),
-                              static_cast<QDockWidget*>(m_pOutput)})
+    for (QDockWidget* dock :
+         {static_cast<QDockWidget*>(m_pClassView), static_cast<QDockWidget*>(m_pOutput)})
         connect(dock, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandStates);
 }
 
@@ -78,7 +78,9 @@ void CMainFrame::OnViewToolBar() {
         addToolBar(Qt::TopToolBarArea, m_pToolBar);
 }
 
-void CMainFrame::OnViewStatusBar() { statusBar()->setVisible(statusBar()->isHidden()); }
+void CMainFrame::OnViewStatusBar() {
+    statusBar()->setVisible(statusBar()->isHidden());
+}
 
 void CMainFrame::OnViewControlPanel() {
     m_pClassView->setVisible(m_pClassView->isHidden());
@@ -93,8 +95,9 @@ void CMainFrame::OnViewControlPanel() {
 
 void CMainFrame::OnNextPane(bool bForward) {
     QList<QWidget*> panes;
-    for (QWidget* pane : {static_cast<QWidget*>(m_pView), static_cast<QWidget*>(m_pClassView->Tree()),
-                          static_cast<QWidget*>(m_pOutput->Grid())}) {
+    for (QWidget* pane :
+         {static_cast<QWidget*>(m_pView), static_cast<QWidget*>(m_pClassView->Tree()),
+          static_cast<QWidget*>(m_pOutput->Grid())}) {
         if (pane->isVisible())
             panes.append(pane);
     }

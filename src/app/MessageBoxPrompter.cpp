@@ -6,8 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-void CMessageBoxPrompter::ShowMessage(QWidget* owner, const QString& text,
-                                      const QString& caption) {
+void CMessageBoxPrompter::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }

@@ -22,7 +22,7 @@ COpenFileDlgEx::COpenFileDlgEx(const QString& filter, QWidget* parent)
     if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         const int row = grid->rowCount();
         grid->addWidget(separator, row, 0, 1, grid->columnCount());
-        grid->addWidget(m_pAppendBox, row + 1, 0, 1, grid->columnCount());
+        grid->addWidget(m_pAppendBox, row + 1, 0, 1, grid->columnCount(), Qt::AlignLeft);
     }
     connect(m_pAppendBox, &QCheckBox::toggled, this, [this](bool checked) { m_bAppend = checked; });
 }

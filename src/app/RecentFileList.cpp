@@ -8,7 +8,9 @@ namespace {
 
 const QString kSection = u"Recent File List"_s;
 
-QString EntryKey(int nIndex) { return u"File%1"_s.arg(nIndex + 1); }
+QString EntryKey(int nIndex) {
+    return u"File%1"_s.arg(nIndex + 1);
+}
 
 } // namespace
 

@@ -15,8 +15,8 @@ void LayOutPictureFrame(PictureFrame& frame, const PictureFrameInput& input) {
         mark1 = PlaceMark(picture, input.picture, input.nZoom, input.mark1);
         mark2 = PlaceMark(picture, input.picture, input.nZoom, input.mark2);
     }
-    frame.marks =
-        ComputeArrowheads(ClampToRect(mark2, picture), ClampToRect(mark1, picture), frame.nMarkSize);
+    frame.marks = ComputeArrowheads(ClampToRect(mark2, picture), ClampToRect(mark1, picture),
+                                    frame.nMarkSize);
     frame.rcText = TextBlock(input.client, picture, input.nZoom);
     frame.ptRulerStart.x = picture.left;
     frame.ptRulerEnd.x = picture.right;

@@ -13,8 +13,7 @@ namespace kerfan {
 // Decoded images of pictures, the least recently used dropped first once their bytes exceed the
 // bound. Each entry remembers the picture it came from, so an entry whose picture was freed is
 // never taken for a new picture at the same address. Not locked: its owner guards it.
-template <typename Key, typename Hash = std::hash<Key>>
-class ImageLru {
+template <typename Key, typename Hash = std::hash<Key>> class ImageLru {
 public:
     // Charged on top of the pixels, so entries without pixels (pictures that do not decode)
     // count towards the bound as well.

@@ -22,8 +22,8 @@ GSize ToGSize(QSize size) {
 
 std::size_t PictureCache::ThumbKeyHash::operator()(const ThumbKey& key) const {
     const std::size_t h = std::hash<const IMAGEBUFFER*>()(key.buffer);
-    return h ^ (std::hash<int>()(key.width * 65599 + key.height) + 0x9E3779B9 + (h << 6U) +
-                (h >> 2U));
+    return h ^
+           (std::hash<int>()(key.width * 65599 + key.height) + 0x9E3779B9 + (h << 6U) + (h >> 2U));
 }
 
 PictureCache::PictureCache(qint64 pictureBytes, qint64 thumbnailBytes, QObject* parent)
@@ -133,7 +133,8 @@ void PictureCache::DecodeThumbnailJob(const PictureRef& picture, QSize size) {
         QMutexLocker lock(&m_mutex);
         m_pendingThumbnails.erase(key);
         m_thumbnails.Insert(key, picture, image);
-        RememberSize(picture, own);
+        // Bytes that do not decode have no usable size, whatever their header claims.
+        RememberSize(picture, image.isNull() ? QSize() : own);
     }
     NotifyThumbnail();
 }
@@ -153,8 +154,10 @@ qint64 PictureCache::ThumbnailBytes() const {
 }
 
 void PictureCache::Run(std::function<void()> job, int priority) {
-    QtConcurrent::task(std::move(job)).onThreadPool(m_pool).withPriority(priority).spawn(
-        QtConcurrent::FutureResult::Ignore);
+    QtConcurrent::task(std::move(job))
+        .onThreadPool(m_pool)
+        .withPriority(priority)
+        .spawn(QtConcurrent::FutureResult::Ignore);
 }
 
 void PictureCache::RememberSize(const PictureRef& picture, QSize size) {

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 
 namespace kerfan {
 
@@ -16,8 +17,7 @@ QByteArray View(const IMAGEBUFFER& picture) {
 }
 
 // Runs `use` with a reader over the picture's bytes.
-template <typename Use>
-auto WithReader(const IMAGEBUFFER& picture, Use use) {
+template <typename Use> auto WithReader(const IMAGEBUFFER& picture, Use use) {
     QByteArray bytes = View(picture);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -42,12 +42,11 @@ QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) 
         const QSize own = reader.size();
         if (fullSize && own.isValid())
             *fullSize = own;
+        // Below 50 the JPEG reader takes its fast inverse transform, which no thumbnail shows.
+        reader.setQuality(49);
         reader.setScaledSize(size);
-        QImage image = reader.read();
-        // Readers that cannot scale while decoding give the full picture.
-        if (!image.isNull() && image.size() != size)
-            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return image;
+        // Formats that cannot decode at a reduced size are scaled by the reader afterwards.
+        return reader.read();
     });
 }
 
@@ -61,15 +60,15 @@ QSize PictureSize(const IMAGEBUFFER& picture) {
 }
 
 QImage ForDrawing(QImage image) {
-    switch (image.format()) {
-    case QImage::Format_Invalid:
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32_Premultiplied:
+    if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
         return image;
-    default:
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                             : QImage::Format_RGB32);
-    }
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage opaque(image.size(), QImage::Format_ARGB32_Premultiplied);
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+    return opaque;
 }
 
 } // namespace kerfan

@@ -19,7 +19,9 @@ QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize =
 // The size from the picture's header alone, without decoding; empty when unreadable.
 QSize PictureSize(const IMAGEBUFFER& picture);
 
-// A decoded picture in a format the raster painter draws without converting it each time.
+// A decoded picture in the format the raster painter scales fastest, and opaque: transparent
+// parts are laid on white, as every canvas a picture is drawn on is white. So a picture hides
+// what lies under it, and nothing needs painting there first.
 QImage ForDrawing(QImage image);
 
 } // namespace kerfan

@@ -65,8 +65,8 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
                     const GRect& visible) {
     const qreal dpr = painter.device()->devicePixelRatio();
     painter.setBackgroundMode(Qt::TransparentMode);
-    const int count = std::min(static_cast<int>(grid.cells.size()),
-                               static_cast<int>(component.arrPoints.size()));
+    const int count =
+        std::min(static_cast<int>(grid.cells.size()), static_cast<int>(component.arrPoints.size()));
     QSize size;
     int first = -1;
     int last = -1;
@@ -81,8 +81,8 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
         const GRect area = ThumbnailPictureArea(cell);
         if (i == currentPoint && !highlight.isNull()) {
             const int m = kThumbnailHighlightMargin;
-            painter.drawImage(ToQRect({area.left - m, area.top - m, area.right + m, area.bottom + m}),
-                              highlight);
+            painter.drawImage(
+                ToQRect({area.left - m, area.top - m, area.right + m, area.bottom + m}), highlight);
         }
         if (point.HasWidth()) {
             size = QSize(qRound(area.Width() * dpr), qRound(area.Height() * dpr));
@@ -90,8 +90,10 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
             if (!thumbnail.isNull())
                 painter.drawImage(ToQRect(area), thumbnail);
             const GSize own = LayoutSize(cache.Size(point.pPicture));
-            const GPoint mark1 = ClampToRect(ThumbnailMark(area, own, {point.nX1, point.nY1}), area);
-            const GPoint mark2 = ClampToRect(ThumbnailMark(area, own, {point.nX2, point.nY2}), area);
+            const GPoint mark1 =
+                ClampToRect(ThumbnailMark(area, own, {point.nX1, point.nY1}), area);
+            const GPoint mark2 =
+                ClampToRect(ThumbnailMark(area, own, {point.nX2, point.nY2}), area);
             FillArrowheads(painter, ComputeArrowheads(mark2, mark1, kThumbnailMarkSize));
             DrawCentred(painter, ThumbnailWidthTextRect(cell),
                         WidthCaption(WidthMillimetres(point.fWidthPx, component.fScale)));

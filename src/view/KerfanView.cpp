@@ -40,14 +40,13 @@ CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutput
     connect(m_pBtnNextPoint, &QPushButton::clicked, this, &CKerfanView::OnNextPoint);
 
     // Up and Down step through the points wherever the focus is inside the view.
-    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pPointGrid),
-                            static_cast<QWidget*>(m_pBtnPrevPoint),
-                            static_cast<QWidget*>(m_pBtnNextPoint)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pPointGrid),
+          static_cast<QWidget*>(m_pBtnPrevPoint), static_cast<QWidget*>(m_pBtnNextPoint)})
         widget->installEventFilter(this);
 
     connect(&classView, &CClassView::treeItemSelected, this, &CKerfanView::SelectTreeItem);
-    connect(&output, &COutputWnd::componentSelected, this,
-            &CKerfanView::OnComponentGridSelected);
+    connect(&output, &COutputWnd::componentSelected, this, &CKerfanView::OnComponentGridSelected);
     connect(m_pPointGrid, &CPointTable::pointSelected, this, &CKerfanView::OnPointGridSelecting);
 }
 

@@ -56,9 +56,9 @@ public:
     QPushButton* NextPointButton() const { return m_pBtnNextPoint; }
 
     int m_nViewMode = VIEW_SINGLE;
-    int m_nZoom = 0;      // single picture: -2 ... 5
-    int m_nThumbZoom = 0; // thumbnails: -5 ... 4, giving 5 - level columns
-    QRect m_rcPicture;    // where the picture or the thumbnail grid lies; scrolling moves it
+    int m_nZoom = 0;       // single picture: -2 ... 5
+    int m_nThumbZoom = 0;  // thumbnails: -5 ... 4, giving 5 - level columns
+    QRect m_rcPicture;     // where the picture or the thumbnail grid lies; scrolling moves it
     int m_nScrollStep = 0; // what moved the picture: 1 horizontal, 2 vertical scroll, 3 both
     int m_nLastHScrollPos = -1;
     int m_nLastVScrollPos = -1;

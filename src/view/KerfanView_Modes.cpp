@@ -70,9 +70,13 @@ void CKerfanView::OnViewTable() {
     emit stateChanged();
 }
 
-bool CKerfanView::IsPointTableShown() const { return !m_pPointGrid->isHidden(); }
+bool CKerfanView::IsPointTableShown() const {
+    return !m_pPointGrid->isHidden();
+}
 
-bool CKerfanView::CanZoom() const { return m_doc.m_nCurPoint >= 0 && m_nViewMode != VIEW_TABLE; }
+bool CKerfanView::CanZoom() const {
+    return m_doc.m_nCurPoint >= 0 && m_nViewMode != VIEW_TABLE;
+}
 
 void CKerfanView::SetZoom(int nZoom) {
     m_nZoom = nZoom;

@@ -10,7 +10,9 @@
 
 #include <QPushButton>
 
-void CKerfanView::SyncTreeSelection(int nPoint, int nComp) { m_classView.SelectPos(nComp, nPoint); }
+void CKerfanView::SyncTreeSelection(int nPoint, int nComp) {
+    m_classView.SelectPos(nComp, nPoint);
+}
 
 void CKerfanView::SelectTreeItem(int nPoint, int nComp) {
     if (nComp != m_doc.m_nCurComp) {

@@ -1,5 +1,5 @@
-#include "model/ByteFields.h"
 #include "model/RefreshStatistics.h"
+#include "model/ByteFields.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ QColor Shade(int i) {
 std::vector<PictureRef> Pictures(int count) {
     std::vector<PictureRef> pictures;
     for (int i = 0; i < count; ++i)
-        pictures.push_back(JpegPicture(Shade(i)));
+        pictures.push_back(EncodedPicture(Shade(i)));
     return pictures;
 }
 
@@ -33,7 +33,7 @@ bool ThumbnailsArrived(QSignalSpy& spy) {
 
 TEST(PictureCacheTest, DecodesOnDemandAndKeepsThePicture) {
     PictureCache cache;
-    const PictureRef picture = JpegPicture(Qt::darkCyan);
+    const PictureRef picture = EncodedPicture(Qt::darkCyan);
     EXPECT_EQ(cache.Size(picture), (GSize{640, 480}));
     EXPECT_EQ(cache.PictureBytes(), 0); // the size came from the header
 
@@ -44,7 +44,7 @@ TEST(PictureCacheTest, DecodesOnDemandAndKeepsThePicture) {
     EXPECT_GE(cache.PictureBytes(), 640 * 480 * 4);
 
     // Pictures asked for in advance are there before they are drawn.
-    const PictureRef next = JpegPicture(Qt::darkRed);
+    const PictureRef next = EncodedPicture(Qt::darkRed);
     cache.PrefetchPicture(next);
     ASSERT_TRUE(cache.WaitForBackground(kWait));
     EXPECT_GE(cache.PictureBytes(), 2 * 640 * 480 * 4);
@@ -72,7 +72,7 @@ TEST(PictureCacheTest, StaysWithinItsBoundWhileGoingThroughManyPictures) {
         keys.push_back(cache.Picture(picture).cacheKey());
         EXPECT_LE(cache.PictureBytes(), kBound);
     }
-    EXPECT_EQ(cache.Picture(pictures.back()).cacheKey(), keys.back());    // kept
+    EXPECT_EQ(cache.Picture(pictures.back()).cacheKey(), keys.back());   // kept
     EXPECT_NE(cache.Picture(pictures.front()).cacheKey(), keys.front()); // decoded again
 
     // A picture larger than the whole bound is handed out but not kept.
@@ -98,10 +98,13 @@ TEST(PictureCacheTest, ThumbnailsArriveInTheBackgroundAtTheirSize) {
     EXPECT_TRUE(Near(thumbnail.pixel(100, 75), Shade(19)));
     EXPECT_EQ(cache.Size(pictures.back()), (GSize{640, 480}));
 
-    // Another size is another thumbnail.
+    // Another size is another thumbnail; formats that cannot decode reduced come to size too.
+    const PictureRef bitmap = EncodedPicture(Qt::darkGreen, {640, 480}, {}, {}, "bmp");
     EXPECT_TRUE(cache.Thumbnail(pictures.back(), {100, 75}).isNull());
+    EXPECT_TRUE(cache.Thumbnail(bitmap, {100, 75}).isNull());
     ASSERT_TRUE(cache.WaitForBackground(kWait));
     EXPECT_EQ(cache.Thumbnail(pictures.back(), {100, 75}).size(), QSize(100, 75));
+    EXPECT_EQ(cache.Thumbnail(bitmap, {100, 75}).size(), QSize(100, 75));
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 
 namespace kerfan::test {
 
-PictureRef JpegPicture(QColor colour, QSize size, QRect marker, QColor markerColour) {
+PictureRef EncodedPicture(QColor colour, QSize size, QRect marker, QColor markerColour,
+                          const char* format) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     if (!marker.isEmpty()) {
@@ -18,7 +19,7 @@ PictureRef JpegPicture(QColor colour, QSize size, QRect marker, QColor markerCol
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
+    QImageWriter writer(&buffer, format);
     writer.setQuality(95);
     if (!writer.write(image))
         return nullptr;

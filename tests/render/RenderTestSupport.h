@@ -12,9 +12,10 @@
 // Pictures and canvases for the painter and cache tests.
 namespace kerfan::test {
 
-// A JPEG of one colour, with a square of `markerColour` at `marker` when that is not empty.
-PictureRef JpegPicture(QColor colour, QSize size = {640, 480}, QRect marker = {},
-                       QColor markerColour = Qt::black);
+// A picture of one colour, with a square of `markerColour` at `marker` when that is not empty,
+// encoded as a JPEG unless another format is named.
+PictureRef EncodedPicture(QColor colour, QSize size = {640, 480}, QRect marker = {},
+                          QColor markerColour = Qt::black, const char* format = "jpeg");
 PictureRef BytesPicture(std::string bytes);
 
 // A white canvas like the view's backing store.
@@ -25,7 +26,8 @@ QFont TestFont();
 
 int CountPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test);
 inline int CountColour(const QImage& image, const QRect& area, QRgb colour) {
-    return CountPixels(image, area, [colour](QRgb p) { return (p & 0xFFFFFF) == (colour & 0xFFFFFF); });
+    return CountPixels(image, area,
+                       [colour](QRgb p) { return (p & 0xFFFFFF) == (colour & 0xFFFFFF); });
 }
 
 // Close to `colour` as a JPEG keeps it.

@@ -47,11 +47,23 @@ TEST(RulerPainterTest, LineTicksAndLabels) {
         std::vector<Label> labels;
     };
     const Case cases[] = {
-        {"millimetres", 0, 10, 20.0F, {{10, 12}, {30, 4}, {110, 8}, {210, 12}, {290, 4}, {20, 0}},
+        {"millimetres",
+         0,
+         10,
+         20.0F,
+         {{10, 12}, {30, 4}, {110, 8}, {210, 12}, {290, 4}, {20, 0}},
          {{10, "0"}, {210, "10"}}},
-        {"started left of the window", 0, -50, 20.0F, {{10, 4}, {50, 8}, {150, 12}, {0, 0}},
+        {"started left of the window",
+         0,
+         -50,
+         20.0F,
+         {{10, 4}, {50, 8}, {150, 12}, {0, 0}},
          {{150, "10"}}},
-        {"tenths when zoomed in", 1, 10, 50.0F, {{20, 2}, {60, 2}, {110, 4}, {210, 4}, {15, 0}},
+        {"tenths when zoomed in",
+         1,
+         10,
+         50.0F,
+         {{20, 2}, {60, 2}, {110, 4}, {210, 4}, {15, 0}},
          {{10, "0"}, {110, "1"}, {210, "2"}}},
     };
     for (const Case& c : cases) {

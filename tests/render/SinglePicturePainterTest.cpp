@@ -33,7 +33,7 @@ protected:
         width.name = Gbk("测点1");
         width.widthTime = "2024-05-02 10:11:12";
         width.x1 = 100, width.y1 = 100, width.x2 = 160, width.y2 = 120;
-        width.picture = JpegPicture(kGrey, {640, 480}, kMarker)->byData;
+        width.picture = EncodedPicture(kGrey, {640, 480}, kMarker)->byData;
         RawPoint damaged = width;
         damaged.picture = "not a picture at all";
         RawPoint depth;
@@ -51,7 +51,7 @@ protected:
 
     const IMAGEINFO& Point(int i) const { return *m_component->arrPoints.at(i); }
 
-    // One drawing pass as the view makes it, onto a white 1000 x 700 canvas.
+    // One drawing pass as the view makes it, over what the last pass left (here all red).
     QImage Draw(int point, int zoom, PictureFrame* frameOut = nullptr) {
         const IMAGEINFO& p = Point(point);
         SinglePictureContent content;
@@ -71,9 +71,12 @@ protected:
         PictureFrame frame;
         LayOutPictureFrame(frame, input);
         QImage canvas = Canvas(1000, 700);
+        canvas.fill(Qt::red);
         QPainter painter(&canvas);
         painter.setFont(TestFont());
         DrawSinglePicture(painter, frame, content);
+        painter.end();
+        EXPECT_EQ(CountColour(canvas, canvas.rect(), qRgb(255, 0, 0)), 0) << "zoom " << zoom;
         if (frameOut)
             *frameOut = frame;
         return canvas;
@@ -102,14 +105,15 @@ int Blue(const QImage& canvas, const QRect& area) {
 TEST_F(SinglePicturePainterTest, PictureLiesWhereTheLayoutSays) {
     struct Case {
         int zoom;
-        QPoint inside;   // near the picture's top-left corner
-        QPoint outside;  // just left of it, or none
-        QPoint marker;   // the centre of the dark square
+        QPoint inside;  // near the picture's top-left corner
+        QPoint outside; // just left of it, or none
+        QPoint marker;  // the centre of the dark square
     };
     const Case cases[] = {
         {0, {182, 112}, {178, 112}, {180 + 320, 110 + 100}},
         {1, {2, 2}, {-1, -1}, {-140 + 640, -130 + 200}},
         {-1, {342, 232}, {338, 232}, {340 + 160, 230 + 50}},
+        {-2, {395, 272}, {391, 272}, {393 + 107, 270 + 33}},
     };
     for (const Case& c : cases) {
         const QImage canvas = Draw(0, c.zoom);
@@ -127,13 +131,17 @@ TEST_F(SinglePicturePainterTest, TextsRulerAndMarksOverThePicture) {
     ASSERT_EQ(frame.rcText, (GRect{180, 470, 820, 590}));
     for (int line = 0; line < 3; ++line)
         EXPECT_GT(Blue(canvas, QRect(180, 470 + 30 * line, 640, 30)), 20) << line;
-    EXPECT_EQ(Blue(canvas, QRect(180, 560, 640, 30)), 0); // the block's last quarter
+    EXPECT_EQ(Blue(canvas, QRect(180, 560, 640, 30)), 0);  // the block's last quarter
     EXPECT_EQ(Blue(canvas, QRect(180, 350, 641, 1)), 641); // the ruler
     const QRgb green = kArrowheadColour & 0xFFFFFF;
-    EXPECT_EQ(canvas.pixel(ArrowheadCentre(frame.marks.mark1).x,
-                           ArrowheadCentre(frame.marks.mark1).y) & 0xFFFFFF, green);
-    EXPECT_EQ(canvas.pixel(ArrowheadCentre(frame.marks.mark2).x,
-                           ArrowheadCentre(frame.marks.mark2).y) & 0xFFFFFF, green);
+    EXPECT_EQ(
+        canvas.pixel(ArrowheadCentre(frame.marks.mark1).x, ArrowheadCentre(frame.marks.mark1).y) &
+            0xFFFFFF,
+        green);
+    EXPECT_EQ(
+        canvas.pixel(ArrowheadCentre(frame.marks.mark2).x, ArrowheadCentre(frame.marks.mark2).y) &
+            0xFFFFFF,
+        green);
 }
 
 TEST_F(SinglePicturePainterTest, UndecodablePictureLeavesItsAreaEmptyButKeepsTheRest) {
@@ -142,12 +150,13 @@ TEST_F(SinglePicturePainterTest, UndecodablePictureLeavesItsAreaEmptyButKeepsThe
     EXPECT_EQ(frame.rcPicture, (GRect{180, 110, 820, 590})); // laid out as 640 x 480
     EXPECT_EQ(canvas.pixel(182, 112), qRgb(255, 255, 255));
     EXPECT_EQ(Blue(canvas, QRect(180, 350, 641, 1)), 641);
-    EXPECT_EQ(canvas.pixel(ArrowheadCentre(frame.marks.mark1).x,
-                           ArrowheadCentre(frame.marks.mark1).y) & 0xFFFFFF,
-              kArrowheadColour & 0xFFFFFF);
+    EXPECT_EQ(
+        canvas.pixel(ArrowheadCentre(frame.marks.mark1).x, ArrowheadCentre(frame.marks.mark1).y) &
+            0xFFFFFF,
+        kArrowheadColour & 0xFFFFFF);
     // On white the text block holds exactly the three lines.
-    const QImage expected = Lines({"缝宽:1.23mm", "测点号:测点1", "测试时间:2024-05-02 10:11:12"},
-                                  180, 470, 820, 30);
+    const QImage expected =
+        Lines({"缝宽:1.23mm", "测点号:测点1", "测试时间:2024-05-02 10:11:12"}, 180, 470, 820, 30);
     const QRect block(180, 470, 640, 120);
     EXPECT_EQ(canvas.copy(block), expected.copy(block));
 }
@@ -155,7 +164,8 @@ TEST_F(SinglePicturePainterTest, UndecodablePictureLeavesItsAreaEmptyButKeepsThe
 TEST_F(SinglePicturePainterTest, DepthOnlyPointShowsTwoLinesFromTheCentre) {
     const QImage canvas = Draw(2, 0);
     // h = 120 / 2 above the centre, lines 30 high.
-    const QImage expected = Lines({"测点号:深2", "测试时间:2013-05-01 09:00:00"}, 500, 290, 1000, 30);
+    const QImage expected =
+        Lines({"测点号:深2", "测试时间:2013-05-01 09:00:00"}, 500, 290, 1000, 30);
     EXPECT_EQ(canvas, expected);
 }
 

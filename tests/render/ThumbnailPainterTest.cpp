@@ -18,6 +18,7 @@ using namespace test;
 
 constexpr int kWait = 20000;
 constexpr int kNoPicture = 4;
+constexpr int kOffPicture = 6;
 constexpr int kCurrent = 2;
 const QRgb kHighlight = qRgb(255, 0, 255);
 const QRgb kText = qRgb(0, 0, 255);
@@ -31,17 +32,26 @@ bool TextPixel(QRgb p) {
     return qBlue(p) >= 200 && qRed(p) <= 60 && qGreen(p) <= 60;
 }
 
-// Seven points of 640 x 480 pictures in a 1000-pixel-wide window: cells of 200 x 150 in two
-// rows; point 4 has no picture.
+// Seven points in a 1000-pixel-wide window: cells of 200 x 150 in two rows. The pictures are
+// 640 x 480 JPEGs but for a BMP (point 3) and a 320 x 240 picture with its marks at the same
+// places (point 5); point 4 has no picture; point 6's second mark lies below its picture.
 class ThumbnailPainterTest : public testing::Test {
 protected:
     void SetUp() override {
         for (int i = 0; i < 7; ++i) {
             auto point = std::make_shared<IMAGEINFO>();
             point->strName = std::to_string(i + 1);
-            if (i != kNoPicture)
-                point->pPicture = JpegPicture(Shade(i));
             point->nX1 = 320, point->nY1 = 100, point->nX2 = 320, point->nY2 = 300;
+            if (i == 3) {
+                point->pPicture = EncodedPicture(Shade(i), {640, 480}, {}, {}, "bmp");
+            } else if (i == 5) {
+                point->pPicture = EncodedPicture(Shade(i), {320, 240});
+                point->nX1 = 160, point->nY1 = 50, point->nX2 = 160, point->nY2 = 150;
+            } else if (i != kNoPicture) {
+                point->pPicture = EncodedPicture(Shade(i));
+            }
+            if (i == kOffPicture)
+                point->nY2 = 5000;
             point->fWidthPx = 200.0F;
             m_component.arrPoints.push_back(point);
         }
@@ -98,9 +108,11 @@ TEST_F(ThumbnailPainterTest, PicturesMarksAndTextsInTheirCells) {
             continue;
         }
         EXPECT_TRUE(Near(canvas.pixel(area.topLeft() + QPoint(5, 5)), Shade(i))) << i;
-        // Marks at x 320 of 640, y 100 and 300 of 480, in the 120 x 105 area.
+        // Marks at x 320 of 640, y 100 and 300 of 480, in the 120 x 105 area; mark 1's triangle
+        // lies above it, mark 2's below. A mark off the picture sits on its edge.
+        const int mark2Y = i == kOffPicture ? 105 : 65;
         EXPECT_EQ(canvas.pixel(area.left() + 60, area.top() + 21 - 2) & 0xFFFFFF, green) << i;
-        EXPECT_EQ(canvas.pixel(area.left() + 60, area.top() + 65 + 2) & 0xFFFFFF, green) << i;
+        EXPECT_EQ(canvas.pixel(area.left() + 60, area.top() + mark2Y + 2) & 0xFFFFFF, green) << i;
         // "缝宽:3.66mm" starts at three quarters of the picture, centred on the cell.
         const QRect widthBand(cell.left(), area.top() + 105 * 3 / 4, 200, 20);
         int minX = 1000, maxX = -1;

@@ -23,7 +23,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A component whose points are widthsPx wide at 100 pixels per millimetre.
-std::shared_ptr<kerfan::COMPOTENT> Component(const char* name, std::initializer_list<int> widthsPx) {
+std::shared_ptr<kerfan::COMPOTENT> Component(const char* name,
+                                             std::initializer_list<int> widthsPx) {
     auto comp = std::make_shared<kerfan::COMPOTENT>();
     comp->strName = name;
     comp->fScale = 100.0F;
@@ -181,8 +182,8 @@ void KerfanViewTest::zoomLevelsStopAtTheirLimits() {
         int thumbZoom;
     };
     const Case cases[] = {
-        {VIEW_SINGLE, 6, 0, false, 5, 0},     {VIEW_SINGLE, 0, 3, false, -2, 0},
-        {VIEW_SINGLE, 2, 0, true, 0, 0},      {VIEW_THUMBNAILS, 5, 0, false, 0, 4},
+        {VIEW_SINGLE, 6, 0, false, 5, 0},      {VIEW_SINGLE, 0, 3, false, -2, 0},
+        {VIEW_SINGLE, 2, 0, true, 0, 0},       {VIEW_THUMBNAILS, 5, 0, false, 0, 4},
         {VIEW_THUMBNAILS, 0, 6, false, 0, -5}, {VIEW_THUMBNAILS, 0, 2, true, 0, 0},
         {VIEW_TABLE, 2, 1, true, 0, 0},
     };
@@ -229,7 +230,8 @@ void KerfanViewTest::pointButtonsArePlacedByIntegerArithmetic_data() {
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QRect>("up");
     QTest::addColumn<QRect>("down");
-    QTest::newRow("even") << QSize(1000, 600) << QRect(900, 40, 100, 80) << QRect(900, 120, 100, 80);
+    QTest::newRow("even") << QSize(1000, 600) << QRect(900, 40, 100, 80)
+                          << QRect(900, 120, 100, 80);
     // 799 * 18 / 20 = 719.1 and 451 / 15 = 30.07 are truncated; the widths take the rest.
     QTest::newRow("truncating") << QSize(799, 451) << QRect(719, 30, 80, 60)
                                 << QRect(719, 90, 80, 60);
@@ -342,9 +344,9 @@ void KerfanViewTest::storingRefreshUpdatesTheComponentGrid() {
     QCOMPARE(grid->GetItemText(2, 6), u"0.30"_s);
 
     h.view->RefreshCurrentComponent(true);
-    QCOMPARE(grid->GetItemText(2, 6), u"2.50"_s);  // maximum width
-    QCOMPARE(grid->GetItemText(2, 7), u"0.10"_s);  // minimum width
-    QCOMPARE(grid->GetItemText(2, 8), u"0.97"_s);  // (0.10 + 2.50 + 0.30) / 3
+    QCOMPARE(grid->GetItemText(2, 6), u"2.50"_s); // maximum width
+    QCOMPARE(grid->GetItemText(2, 7), u"0.10"_s); // minimum width
+    QCOMPARE(grid->GetItemText(2, 8), u"0.97"_s); // (0.10 + 2.50 + 0.30) / 3
     QCOMPARE(grid->GetItemText(2, 4), u"2023-01-01"_s);
     QCOMPARE(h.view->PointGrid()->GetItemText(3, 2), u"2.50"_s);
     VerifyInStep(0, 0);

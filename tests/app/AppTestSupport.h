@@ -1,0 +1,79 @@
+#pragma once
+
+#include "view/Prompter.h"
+
+#include "DatBuilder.h"
+#include "model/FilePath.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+// Answers the program's dialogs from the test and records its messages.
+class CTestPrompter : public CPrompter {
+public:
+    struct Message {
+        QString text;
+        QString caption;
+        bool bOwned;
+    };
+
+    void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override {
+        messages.push_back({text, caption, owner != nullptr});
+    }
+
+    bool ChooseOpenFiles(QWidget* /*owner*/, QStringList* paths, bool* bAppend) override {
+        ++nOpenDialogs;
+        if (!bConfirmOpen)
+            return false;
+        *paths = openPaths;
+        *bAppend = bOpenAppend;
+        return true;
+    }
+
+    QStringList MessageTexts() const {
+        QStringList texts;
+        for (const Message& message : messages)
+            texts.append(message.text);
+        return texts;
+    }
+
+    std::vector<Message> messages;
+    int nOpenDialogs = 0;
+    bool bConfirmOpen = true;
+    QStringList openPaths;
+    bool bOpenAppend = false;
+};
+
+// The program's settings go to a folder of the test's own.
+inline void UseSettingsIn(const QTemporaryDir& dir) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("应用程序向导生成的本地应用程序"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kerfan"));
+}
+
+// A component named name with the given number of points, each with picture bytes.
+inline kerfan::test::RawComponent RawComp(const std::string& name, int testType, int points) {
+    kerfan::test::RawComponent comp;
+    comp.name = name;
+    comp.testType = testType;
+    for (int i = 0; i < points; ++i) {
+        kerfan::test::RawPoint point;
+        point.name = kerfan::test::Gbk("测点" + std::to_string(i + 1));
+        point.picture = "picture bytes";
+        point.x2 = 10 * (i + 1);
+        comp.points.push_back(point);
+    }
+    return comp;
+}
+
+inline QString WriteDat(const kerfan::test::TempDir& dir, const std::string& fileName,
+                        const std::vector<kerfan::test::RawComponent>& components) {
+    const auto path = dir / fileName;
+    kerfan::test::WriteBytes(path, kerfan::test::BuildDat(components));
+    return QString::fromStdString(kerfan::PathToUtf8(path));
+}
