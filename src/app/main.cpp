@@ -1,3 +1,4 @@
+#include "ConsolePrompter.h"
 #include "KerfanApp.h"
 #include "MainFrame.h"
 #include "MessageBoxPrompter.h"
@@ -42,14 +43,17 @@ int main(int argc, char* argv[]) {
     parser.process(application);
     const QStringList files = parser.positionalArguments();
 
-    CMessageBoxPrompter prompter;
+    QString screenshot = parser.value(screenshotOption);
+    if (screenshot.isEmpty() && bNoDisplay)
+        screenshot = QDir::temp().filePath(u"kerfan-window.png"_s);
+    // Rendering runs unattended: nobody could answer a message box.
+    CMessageBoxPrompter boxes;
+    CConsolePrompter console;
+    CPrompter& prompter = screenshot.isEmpty() ? static_cast<CPrompter&>(boxes) : console;
     CKerfanApp app(prompter);
     if (!app.InitInstance(files.isEmpty() ? QString() : files.front()))
         return 1;
 
-    QString screenshot = parser.value(screenshotOption);
-    if (screenshot.isEmpty() && bNoDisplay)
-        screenshot = QDir::temp().filePath(u"kerfan-window.png"_s);
     if (!screenshot.isEmpty()) {
         if (!SaveScreenshot(*app.MainFrame(), screenshot, parser.isSet(tableOption))) {
             std::fprintf(stderr, "kerfan: cannot write %s\n", qUtf8Printable(screenshot));

@@ -1,0 +1,13 @@
+#include "ConsolePrompter.h"
+
+#include <cstdio>
+
+void CConsolePrompter::ShowMessage(QWidget* /*owner*/, const QString& text,
+                                   const QString& caption) {
+    std::fprintf(stderr, "kerfan: %s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
+}
+
+bool CConsolePrompter::ChooseOpenFiles(QWidget* /*owner*/, QStringList* /*paths*/,
+                                       bool* /*bAppend*/) {
+    return false;
+}

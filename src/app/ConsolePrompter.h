@@ -1,0 +1,11 @@
+#pragma once
+
+#include "view/Prompter.h"
+
+// Where no one can answer a dialog (rendering without a display), messages go to the error
+// stream and dialogs are cancelled.
+class CConsolePrompter : public CPrompter {
+public:
+    void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
+    bool ChooseOpenFiles(QWidget* owner, QStringList* paths, bool* bAppend) override;
+};
