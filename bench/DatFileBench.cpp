@@ -6,6 +6,8 @@
 #include "model/DatWriter.h"
 #include "model/FilePath.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,47 +100,12 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console output plus the ratios of each operation to its baseline, from the medians when
-// repetitions were asked for.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+class RatioReporter : public kerfan::bench::TargetReporter {
+    void ReportTargets() override {
+        PrintRatio("load/read", "BM_Load/", "BM_PlainRead/", 1.5);
+        PrintRatio("save/copy", "BM_Save/", "BM_PlainCopy/", 2.0);
     }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        PrintRatio("load/read", "BM_Load", "BM_PlainRead", 1.5);
-        PrintRatio("save/copy", "BM_Save", "BM_PlainCopy", 2.0);
-    }
-
-private:
-    void PrintRatio(const char* label, const char* work, const char* baseline, double target) {
-        if (!m_times.count(work) || !m_times.count(baseline))
-            return;
-        const double ratio = m_times[work] / m_times[baseline];
-        char line[96];
-        std::snprintf(line, sizeof line, "%s = %.2f (target <= %.2f: %s)\n", label, ratio, target,
-                      ratio <= target ? "met" : "MISSED");
-        GetOutputStream() << line;
-    }
-
-    std::map<std::string, double> m_times;
 };
-
-fs::path FreshFolder() {
-    std::random_device device;
-    const fs::path folder = fs::temp_directory_path() /
-                            ("kerfan-bench-" + std::to_string(device()) + std::to_string(device()));
-    fs::create_directories(folder);
-    return folder;
-}
 
 } // namespace
 
@@ -152,7 +119,7 @@ int main(int argc, char** argv) {
         std::cerr << "kerfan_dat_bench: cannot encode the sample pictures (no JPEG writer)\n";
         return 1;
     }
-    Fixture fixture{FreshFolder(), {}, std::move(*model)};
+    Fixture fixture{kerfan::bench::FreshFolder("kerfan-bench-"), {}, std::move(*model)};
     fixture.file = fixture.folder / "points.dat";
     if (!kerfan::WriteDatFile(fixture.model, kerfan::PathToUtf8(fixture.file), true).Succeeded()) {
         std::cerr << "kerfan_dat_bench: cannot write " << fixture.file << '\n';

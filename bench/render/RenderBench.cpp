@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QThread>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -278,67 +280,22 @@ BENCHMARK(BM_PlainReadAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepThroughAllPoints)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The console output, then each figure against its target, from the medians when repetitions
-// were asked for.
-class TargetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            if ((median || single) && !run.error_occurred)
-                m_times[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+class RenderTargets : public bench::TargetReporter {
+    void ReportTargets() override {
         for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
-            PrintBelow("single frame", "BM_SingleFrame", zoom, 4.0);
-            PrintBelow("frame while dragging", "BM_DragFrame", zoom, 4.0);
+            const std::string at = " at zoom " + std::to_string(zoom);
+            PrintBelow("single frame" + at, "BM_SingleFrame/" + std::to_string(zoom), 4.0);
+            PrintBelow("frame while dragging" + at, "BM_DragFrame/" + std::to_string(zoom), 4.0);
         }
         PrintRatio("thumbnail grid / full decodes", "BM_ThumbnailGridCold/",
                    "BM_DecodeAllFullSize/", 0.5);
         for (const int zoom : {0, kMinThumbZoom, kMaxThumbZoom})
-            PrintBelow("thumbnail repaint", "BM_ThumbnailRepaint", zoom, 10.0);
+            PrintBelow("thumbnail repaint at zoom " + std::to_string(zoom),
+                       "BM_ThumbnailRepaint/" + std::to_string(zoom), 10.0);
         PrintRatio("first picture / (read + decode)", "BM_FirstPicture/", "BM_PlainReadAndDecode/",
                    1.5);
     }
-
-private:
-    void Print(const std::string& label, double value, const char* unit, double target) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-40s %8.3f%s (target <= %.2f%s: %s)\n", label.c_str(),
-                      value, unit, target, unit, value <= target ? "met" : "MISSED");
-        GetOutputStream() << line;
-    }
-
-    void PrintBelow(const char* label, const std::string& name, int arg, double targetMs) {
-        const std::string key = name + "/" + std::to_string(arg);
-        if (m_times.count(key))
-            Print(std::string(label) + " at zoom " + std::to_string(arg), m_times[key], " ms",
-                  targetMs);
-    }
-
-    void PrintRatio(const char* label, const std::string& work, const std::string& baseline,
-                    double target) {
-        if (m_times.count(work) && m_times.count(baseline))
-            Print(label, m_times[work] / m_times[baseline], "", target);
-    }
-
-    std::map<std::string, double> m_times;
 };
-
-fs::path FreshFolder() {
-    std::random_device device;
-    const fs::path folder =
-        fs::temp_directory_path() /
-        ("kerfan-render-bench-" + std::to_string(device()) + std::to_string(device()));
-    fs::create_directories(folder);
-    return folder;
-}
 
 } // namespace
 
@@ -355,7 +312,10 @@ int main(int argc, char** argv) {
         std::cerr << "kerfan_render_bench: cannot encode the sample pictures (no JPEG writer)\n";
         return 1;
     }
-    Fixture fixture{FreshFolder(), {}, std::move(*model), LoadSelectionBackImage()};
+    Fixture fixture{bench::FreshFolder("kerfan-render-bench-"),
+                    {},
+                    std::move(*model),
+                    LoadSelectionBackImage()};
     fixture.file = fixture.folder / "points.dat";
     if (!WriteDatFile(fixture.model, PathToUtf8(fixture.file), true).Succeeded()) {
         std::cerr << "kerfan_render_bench: cannot write " << fixture.file << '\n';
@@ -367,7 +327,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(fs::file_size(fixture.file)) / 1e6,
                 QThread::idealThreadCount());
 
-    TargetReporter reporter;
+    RenderTargets reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::error_code ec;
