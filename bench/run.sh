@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs the measurement-file benchmarks and prints their ratios, then
+# Builds the release preset, runs the file and rendering benchmarks and prints each against its
+# target, then
 # measures the peak memory of `kerfan-cli save-as` on a 300-point file.
 set -euo pipefail
 
@@ -12,6 +13,9 @@ cmake --build --preset release
 
 "$build/bench/kerfan_dat_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
+echo
+"$build/bench/render/kerfan_render_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
 
 echo
 cli="$build/src/cli/kerfan-cli"
