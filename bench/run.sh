@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release preset, runs the file and rendering benchmarks and prints each against its
-# target, then
-# measures the peak memory of `kerfan-cli save-as` on a 300-point file.
+# target, then measures the peak memory of `kerfan-cli save-as` on a 300-point file.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
