@@ -18,8 +18,9 @@ void CMainFrame::CreateCommands() {
     const auto curPoint = [this] { return m_doc.m_nCurPoint >= 0; };
     const auto loaded = [this] { return !m_doc.m_arrComponents.empty(); };
     const auto canZoom = [this] { return m_pView->CanZoom(); };
-    // The history and the internal clipboard come with editing; until then both stay empty.
-    const auto historyNotEmpty = [] { return false; };
+    const auto historyNotEmpty = [this] { return !m_doc.m_dequeUndo.empty(); };
+    const auto redoNotEmpty = [this] { return !m_doc.m_dequeRedo.empty(); };
+    // The internal clipboard comes with editing; until then it stays empty.
     const auto clipboardHolds = [] { return false; };
 
     const CommandSpec specs[] = {
@@ -119,7 +120,7 @@ void CMainFrame::CreateCommands() {
          {},
          u":/icons/redo.svg"_s,
          {},
-         historyNotEmpty,
+         redoNotEmpty,
          {}},
         {ID_EDIT_CUT,
          u"剪贴(&T)\tCtrl+X"_s,

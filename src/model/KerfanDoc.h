@@ -2,6 +2,9 @@
 
 #include "Compotent.h"
 #include "DatReader.h"
+#include "edit/UndoItemInfo.h"
+
+#include <deque>
 
 #include <string>
 
@@ -11,9 +14,9 @@ namespace kerfan {
 // command-line tool both work through this object.
 class CKerfanDoc {
 public:
-    // Reads a measurement file. bAppend false: on success it replaces what is loaded; on failure
-    // nothing changes. bAppend true: the components read are added at the end, on a damaged
-    // file those completed before the damage.
+    // Reads a measurement file. bAppend false: on success it replaces what is loaded and empties
+    // the history; on failure nothing changes. bAppend true: the components read are added at the
+    // end, on a damaged file those completed before the damage.
     ReadStatus ReadDatFile(const std::string& utf8Path, bool bAppend);
 
     ComponentList m_arrComponents;
@@ -21,6 +24,9 @@ public:
     int m_nCurPoint = -1;
     std::string m_strFilePath; // UTF-8
     double m_dDefaultScale = kDefaultScale;
+    // The history; a non-empty undo stack means unsaved edits.
+    std::deque<UndoItemInfo> m_dequeUndo;
+    std::deque<UndoItemInfo> m_dequeRedo;
 };
 
 } // namespace kerfan

@@ -2,6 +2,7 @@
 
 #include "model/KerfanDoc.h"
 #include "panel/ClassView.h"
+#include "render/ThumbnailPainter.h"
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 
@@ -30,6 +31,13 @@ CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutput
                          QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(doc), m_classView(classView), m_output(output) {
     setFocusPolicy(Qt::StrongFocus);
+    // Every pass paints every pixel of the viewport itself.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_pSelBackImage = kerfan::LoadSelectionBackImage();
+    connect(&m_cache, &kerfan::PictureCache::thumbnailReady, this, [this] {
+        if (m_nViewMode == VIEW_THUMBNAILS)
+            viewport()->update();
+    });
     ConnectScrollBars();
 
     m_pPointGrid = new CPointTable(doc, viewport());
@@ -55,18 +63,6 @@ void CKerfanView::OnInitialUpdate() {
     m_pPointGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pPointGrid->hide();
     emit stateChanged();
-}
-
-void CKerfanView::RedrawNow() {
-    // Without a point to show, the table mode shows the bare headings.
-    if (m_nViewMode == VIEW_TABLE && CurrentPointCount() == 0)
-        m_pPointGrid->DeleteNonFixedRows();
-    viewport()->update();
-}
-
-void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
 }
 
 void CKerfanView::resizeEvent(QResizeEvent* event) {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "geometry/PictureFrame.h"
+#include "geometry/ThumbnailLayout.h"
+#include "render/PictureCache.h"
+
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QRect>
 #include <QSize>
 
 namespace kerfan {
 class CKerfanDoc;
-}
+struct IMAGEINFO;
+} // namespace kerfan
 class CClassView;
 class COutputWnd;
 class CPointTable;
@@ -64,6 +70,18 @@ public:
     int m_nLastVScrollPos = -1;
     QSize m_sizeScrollCache{0, 0};
     bool m_bMarksPlaced = false; // the marks' screen positions fit the present layout
+    bool m_bMarksMoved = false;  // a mark was dragged and not yet written back
+    int m_nDragMark = 0;         // the grabbed mark: 1, 2 or 0
+    QPoint m_ptDragLast{-1, -1};
+    QPoint m_ptPanLast{-1, -1};
+    int m_nThumbCount = 0;
+    kerfan::PictureFrame m_frame; // the single picture's layout on the screen
+
+    // Caliper marks (KerfanView_Marks.cpp). which: -1 the first mark, 1 the second.
+    void CommitMarkMove(int which, int nComp, int nPoint);
+    double DragWidth() const;
+
+    kerfan::PictureCache& Pictures() { return m_cache; }
 
 signals:
     // The current component or point, the mode or the zoom changed: command states may differ.
@@ -71,11 +89,22 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Drawing (KerfanView_Paint.cpp, KerfanView_Thumbnails.cpp).
+    void DrawSingle(QPainter& painter);
+    void DrawThumbnailGrid(QPainter& painter);
+    void ApplyScrollSizes(bool bCentre);
+    const kerfan::IMAGEINFO* ShownPoint() const;
+    void PanBy(QPoint pt);
+    void ThumbnailHit(QPoint pt);
+
     void PlacePointButtons();
     void SyncTreeBeforeCommand();
     void SetZoom(int nZoom);
@@ -96,6 +125,9 @@ private:
     COutputWnd& m_output;
     QSize m_sizeScroll{0, 0}; // the scroll range as last set
     CPointTable* m_pPointGrid = nullptr;
+    kerfan::PictureCache m_cache;
+    QImage m_pSelBackImage; // drawn behind the current thumbnail
+    bool m_bPainting = false;
     QPushButton* m_pBtnPrevPoint = nullptr;
     QPushButton* m_pBtnNextPoint = nullptr;
 };

@@ -1,6 +1,8 @@
 // Scroll bookkeeping: the view moves the picture rectangle itself when a scroll bar moves.
 #include "KerfanView.h"
 
+#include "geometry/PictureLayout.h"
+
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -9,9 +11,9 @@
 
 namespace {
 
-constexpr int kScrollLine = 16;
-constexpr int kScrollPage = 32;
-constexpr int kWheelStep = 32;
+using kerfan::kScrollLine;
+using kerfan::kScrollPage;
+constexpr int kWheelStep = kScrollPage;
 
 void SetRangeQuietly(QScrollBar* bar, int total, int client) {
     // A range change clamps the position without scrolling the picture.

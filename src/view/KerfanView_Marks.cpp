@@ -1,0 +1,169 @@
+// Mouse work on the single picture: dragging the caliper marks and panning a large picture.
+#include "KerfanView.h"
+
+#include "edit/UndoItemInfo.h"
+#include "geometry/MarkDrag.h"
+#include "model/KerfanDoc.h"
+#include "panel/ClassView.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+using namespace kerfan;
+
+namespace {
+
+GPoint ToG(QPoint p) {
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+void CKerfanView::mousePressEvent(QMouseEvent* event) {
+    const QPoint pt = event->position().toPoint();
+    if (viewport()->rect().contains(pt) && m_doc.m_nCurPoint != m_classView.TreePoint())
+        SyncTreeSelection(m_doc.m_nCurPoint, m_doc.m_nCurComp);
+
+    if (event->button() == Qt::RightButton) {
+        if (m_nViewMode == VIEW_THUMBNAILS)
+            ThumbnailHit(pt);
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_nViewMode == VIEW_THUMBNAILS) {
+        ThumbnailHit(pt);
+        return;
+    }
+    const IMAGEINFO* point = ShownPoint();
+    if (m_nViewMode != VIEW_SINGLE || !point)
+        return;
+
+    // A point without picture shows no marks to grab.
+    const int grabbed =
+        point->HasWidth() ? GrabMark(ToG(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
+    if (grabbed != 0) {
+        m_nDragMark = grabbed;
+        m_ptDragLast = pt;
+        return;
+    }
+    const QRect visible = viewport()->rect().intersected(m_rcPicture);
+    const bool nearMark = point->HasWidth() && (InGrabCircle(ToG(pt), m_frame.marks.mark1) ||
+                                                InGrabCircle(ToG(pt), m_frame.marks.mark2));
+    if (visible.contains(pt) && !nearMark && visible != m_rcPicture)
+        m_ptPanLast = pt;
+}
+
+void CKerfanView::mouseMoveEvent(QMouseEvent* event) {
+    // Another button or a modifier held with the left button moves nothing.
+    if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
+        return;
+    const QPoint pt = event->position().toPoint();
+    if (m_nDragMark != 0) {
+        Arrowhead& mark = m_nDragMark == 1 ? m_frame.marks.mark1 : m_frame.marks.mark2;
+        mark[0].x += pt.x() - m_ptDragLast.x();
+        mark[0].y += pt.y() - m_ptDragLast.y();
+        m_ptDragLast = pt;
+        m_bMarksMoved = true;
+        RedrawNow(); // the layout pass clamps the mark into the picture
+    } else if (m_ptPanLast.x() >= 0) {
+        PanBy(pt);
+    }
+}
+
+void CKerfanView::PanBy(QPoint pt) {
+    const QRect c = viewport()->rect();
+    const int dx = pt.x() - m_ptPanLast.x();
+    const int dy = pt.y() - m_ptPanLast.y();
+    // Edges as the window system keeps them: right and bottom just outside.
+    const int picLeft = m_rcPicture.left();
+    const int picRight = m_rcPicture.left() + m_rcPicture.width();
+    const int picTop = m_rcPicture.top();
+    const int picBottom = m_rcPicture.top() + m_rcPicture.height();
+    int sx = 0;
+    if (dx > 0 && picLeft < c.left())
+        sx = std::min(dx, c.left() - picLeft);
+    else if (dx < 0 && c.width() < picRight)
+        sx = -std::min(-dx, picRight - c.width());
+    int sy = 0;
+    if (dy > 0 && picTop < c.top())
+        sy = std::min(dy, c.top() - picTop);
+    else if (dy < 0 && c.height() < picBottom)
+        sy = -std::min(-dy, picBottom - c.height());
+    m_ptPanLast = pt;
+    if (sx == 0 && sy == 0)
+        return;
+
+    // The bars follow the picture; their own follow rule must not move it a second time.
+    m_rcPicture.translate(sx, sy);
+    if (sx != 0) {
+        m_nLastHScrollPos -= sx;
+        horizontalScrollBar()->setValue(m_nLastHScrollPos);
+        m_nLastHScrollPos = horizontalScrollBar()->value();
+    }
+    if (sy != 0) {
+        m_nLastVScrollPos -= sy;
+        verticalScrollBar()->setValue(m_nLastVScrollPos);
+        m_nLastVScrollPos = verticalScrollBar()->value();
+    }
+    m_nScrollStep = sx != 0 && sy != 0 ? 3 : (sx != 0 ? 1 : 2);
+    m_bMarksPlaced = false;
+    RedrawNow();
+}
+
+void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Qt delivers the release to the view that saw the press, wherever the pointer is, so a drag
+    // always ends here.
+    const int dragged = m_nDragMark;
+    const bool moved = m_bMarksMoved;
+    m_nDragMark = 0;
+    m_ptPanLast = QPoint(-1, -1);
+    m_ptDragLast = QPoint(-1, -1);
+    if (dragged != 0 && moved)
+        CommitMarkMove(dragged == 1 ? -1 : 1, m_doc.m_nCurComp, m_doc.m_nCurPoint);
+}
+
+void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
+    if (nComp < 0 || nComp >= static_cast<int>(m_doc.m_arrComponents.size()))
+        return;
+    COMPOTENT& component = *m_doc.m_arrComponents[nComp];
+    const int index = std::max(nPoint, 0);
+    if (index >= static_cast<int>(component.arrPoints.size()))
+        return;
+    IMAGEINFO& point = *component.arrPoints[index];
+    const bool first = which == -1;
+    const GPoint movedScreen = first ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
+    const GPoint otherScreen = first ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
+    const GPoint other = first ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
+    const GPoint moved = DraggedMarkPosition(movedScreen, otherScreen, other, m_nZoom);
+
+    UndoItemInfo record;
+    record.nComp = nComp;
+    record.nPoint = index;
+    record.nType = UNDO_MARK;
+    record.nMark = which;
+    record.nOldX = first ? point.nX1 : point.nX2;
+    record.nOldY = first ? point.nY1 : point.nY2;
+    m_doc.m_dequeUndo.push_back(record);
+    (first ? point.nX1 : point.nX2) = moved.x;
+    (first ? point.nY1 : point.nY2) = moved.y;
+    point.fWidthPx = static_cast<float>(IntegerMarkDistance(moved, other));
+
+    m_bMarksMoved = false;
+    RefreshCurrentComponent(true);
+    emit stateChanged();
+}
+
+double CKerfanView::DragWidth() const {
+    const IMAGEINFO* point = ShownPoint();
+    if (!point || m_nDragMark == 0)
+        return 0.0;
+    const bool first = m_nDragMark == 1;
+    const GPoint movedScreen = first ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
+    const GPoint otherScreen = first ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
+    const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
+    const GPoint moved = DraggedMarkPosition(movedScreen, otherScreen, other, m_nZoom);
+    return IntegerMarkDistance(moved, other) / m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale;
+}
