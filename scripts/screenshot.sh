@@ -1,6 +1,6 @@
 #!/bin/sh
-# Renders the main window with the bundled sample loaded, offscreen, into docs/:
-# docs/main-window.png (single picture) and docs/table-mode.png (table mode).
+# Renders the main window with the bundled sample loaded, offscreen, into docs/: the single
+# picture at zoom 0 (main-window.png) and zoomed in twice, the thumbnails and the table mode.
 # Usage: scripts/screenshot.sh [preset]   (default preset: release)
 set -eu
 
@@ -14,7 +14,13 @@ settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
 export XDG_CONFIG_HOME="$settings" QT_QPA_PLATFORM=offscreen
 
-"$build/src/app/kerfan" --screenshot "$root/docs/main-window.png" "$build/sample.dat"
-"$build/src/app/kerfan" --screenshot "$root/docs/table-mode.png" --table "$build/sample.dat"
-echo "$root/docs/main-window.png"
-echo "$root/docs/table-mode.png"
+shot() {
+    out="$root/docs/$1"
+    shift
+    "$build/src/app/kerfan" --screenshot "$out" "$@" "$build/sample.dat"
+    echo "$out"
+}
+shot main-window.png
+shot single-zoomed.png --zoom 2
+shot thumbnails.png --thumbnails
+shot table-mode.png --table

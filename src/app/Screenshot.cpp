@@ -1,6 +1,5 @@
 #include "Screenshot.h"
 
-#include "CommandIds.h"
 #include "MainFrame.h"
 
 #include <QAction>
@@ -15,15 +14,16 @@ constexpr int kShotHeight = 900;
 
 } // namespace
 
-bool SaveScreenshot(CMainFrame& frame, const QString& path, bool bTableMode) {
+bool SaveScreenshot(CMainFrame& frame, const QString& path, const QList<int>& commands) {
     // A screen-less platform caps a maximised window at its small virtual screen, so the
     // maximised look is made by size, without the size grip a normal window has.
     frame.setWindowState(Qt::WindowNoState);
     frame.resize(kShotWidth, kShotHeight);
     frame.statusBar()->setSizeGripEnabled(false);
     frame.show();
-    if (bTableMode)
-        frame.Action(ID_VIEW_TABLE)->trigger();
+    QCoreApplication::processEvents();
+    for (const int id : commands)
+        frame.Action(id)->trigger();
     QCoreApplication::processEvents();
     return frame.grab().save(path);
 }

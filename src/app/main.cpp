@@ -1,3 +1,4 @@
+#include "CommandIds.h"
 #include "ConsolePrompter.h"
 #include "KerfanApp.h"
 #include "MainFrame.h"
@@ -36,7 +37,10 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(u"file"_s, u"measurement file to open"_s, u"[file]"_s);
     QCommandLineOption screenshotOption(u"screenshot"_s, u"render the window to a PNG"_s, u"png"_s);
     QCommandLineOption tableOption(u"table"_s, u"render it in table mode"_s);
-    for (QCommandLineOption* option : {&screenshotOption, &tableOption}) {
+    QCommandLineOption thumbnailsOption(u"thumbnails"_s, u"render it in thumbnail mode"_s);
+    QCommandLineOption zoomOption(u"zoom"_s, u"zoom in this many times"_s, u"steps"_s);
+    for (QCommandLineOption* option :
+         {&screenshotOption, &tableOption, &thumbnailsOption, &zoomOption}) {
         option->setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(*option);
     }
@@ -55,7 +59,14 @@ int main(int argc, char* argv[]) {
         return 1;
 
     if (!screenshot.isEmpty()) {
-        if (!SaveScreenshot(*app.MainFrame(), screenshot, parser.isSet(tableOption))) {
+        QList<int> commands;
+        if (parser.isSet(tableOption))
+            commands.append(ID_VIEW_TABLE);
+        if (parser.isSet(thumbnailsOption))
+            commands.append(ID_VIEW_THUMBNAILS);
+        for (int i = 0; i < parser.value(zoomOption).toInt(); ++i)
+            commands.append(ID_ZOOM_IN);
+        if (!SaveScreenshot(*app.MainFrame(), screenshot, commands)) {
             std::fprintf(stderr, "kerfan: cannot write %s\n", qUtf8Printable(screenshot));
             return 1;
         }
