@@ -62,4 +62,12 @@ GRect TextBlock(const GRect& client, const GRect& picture, int zoom) {
     return block;
 }
 
+GRect PrevPointButtonRect(int w, int h) {
+    return {w * 18 / 20, h / 15, w * 20 / 20, h * 3 / 15};
+}
+
+GRect NextPointButtonRect(int w, int h) {
+    return {w * 18 / 20, h * 3 / 15, w * 20 / 20, h * 5 / 15};
+}
+
 } // namespace kerfan

@@ -27,6 +27,10 @@ inline int TextLineHeight(const GRect& textBlock) {
     return textBlock.Height() / 4;
 }
 
+// The "↑" and "↓" buttons in the right tenth of a client area of w x h, in integers.
+GRect PrevPointButtonRect(int w, int h);
+GRect NextPointButtonRect(int w, int h);
+
 // Scrolling steps of the view's bars, in pixels.
 inline constexpr int kScrollLine = 16;
 inline constexpr int kScrollPage = 32;

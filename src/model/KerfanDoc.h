@@ -2,8 +2,6 @@
 
 #include "Compotent.h"
 #include "DatReader.h"
-
-#include "edit/UndoItemInfo.h"
 #include "edit/UndoItemInfo.h"
 
 #include <deque>
@@ -26,9 +24,6 @@ public:
     int m_nCurPoint = -1;
     std::string m_strFilePath; // UTF-8
     double m_dDefaultScale = kDefaultScale;
-    // The history of edits; a non-empty undo stack means unsaved edits.
-    UndoStack m_dequeUndo;
-    UndoStack m_dequeRedo;
     // The history; a non-empty undo stack means unsaved edits.
     std::deque<UndoItemInfo> m_dequeUndo;
     std::deque<UndoItemInfo> m_dequeRedo;

@@ -1,5 +1,6 @@
 #include "KerfanView.h"
 
+#include "geometry/PictureLayout.h"
 #include "model/KerfanDoc.h"
 #include "panel/ClassView.h"
 #include "render/ThumbnailPainter.h"
@@ -75,13 +76,13 @@ void CKerfanView::resizeEvent(QResizeEvent* event) {
 }
 
 void CKerfanView::PlacePointButtons() {
-    // Integer arithmetic on the client size, truncating, so the buttons sit in the right tenth.
+    const auto place = [](QPushButton* button, const kerfan::GRect& r) {
+        button->setGeometry(r.left, r.top, r.Width(), r.Height());
+    };
     const int w = viewport()->width();
     const int h = viewport()->height();
-    const int x = w * 18 / 20;
-    const int width = w * 20 / 20 - x;
-    m_pBtnPrevPoint->setGeometry(x, h / 15, width, h * 3 / 15 - h / 15);
-    m_pBtnNextPoint->setGeometry(x, h * 3 / 15, width, h * 5 / 15 - h * 3 / 15);
+    place(m_pBtnPrevPoint, kerfan::PrevPointButtonRect(w, h));
+    place(m_pBtnNextPoint, kerfan::NextPointButtonRect(w, h));
 }
 
 bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {

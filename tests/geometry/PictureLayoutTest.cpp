@@ -66,6 +66,12 @@ TEST(PictureLayoutTest, MarkSizeAndScrollCentring) {
     EXPECT_EQ(CentredScrollPosition(640, 1000), 0);
 }
 
+TEST(PictureLayoutTest, PointButtonsSitInTheRightTenth) {
+    EXPECT_EQ(PrevPointButtonRect(1000, 700), (GRect{900, 46, 1000, 140}));
+    EXPECT_EQ(NextPointButtonRect(1000, 700), (GRect{900, 140, 1000, 233}));
+    EXPECT_EQ(PrevPointButtonRect(999, 29), (GRect{899, 1, 999, 5}));
+}
+
 TEST(PictureLayoutTest, ZoomScaleAndUnscaleInIntegers) {
     struct Case {
         int zoom;
