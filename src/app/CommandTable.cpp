@@ -3,24 +3,24 @@
 #include <QAction>
 #include <QIcon>
 
-QAction* CCommandTable::Add(CommandSpec spec, QObject* parent,
+QAction* CCommandTable::Add(CommandSpec command, QObject* parent,
                             const std::function<void()>& afterRun) {
-    auto* action = new QAction(spec.strText, parent);
-    const qsizetype newline = spec.strPrompt.indexOf(u'\n');
-    action->setStatusTip(spec.strPrompt.left(newline));
+    auto* action = new QAction(command.strText, parent);
+    const qsizetype newline = command.strPrompt.indexOf(u'\n');
+    action->setStatusTip(command.strPrompt.left(newline));
     if (newline >= 0)
-        action->setToolTip(spec.strPrompt.mid(newline + 1));
-    action->setShortcuts(spec.keys);
-    if (!spec.strIcon.isEmpty())
-        action->setIcon(QIcon(spec.strIcon));
-    action->setCheckable(static_cast<bool>(spec.isChecked));
+        action->setToolTip(command.strPrompt.mid(newline + 1));
+    action->setShortcuts(command.keys);
+    if (!command.strIcon.isEmpty())
+        action->setIcon(QIcon(command.strIcon));
+    action->setCheckable(static_cast<bool>(command.isChecked));
     QObject::connect(action, &QAction::triggered, parent,
-                     [handler = std::move(spec.handler), afterRun] {
+                     [handler = std::move(command.handler), afterRun] {
                          if (handler)
                              handler();
                          afterRun();
                      });
-    m_entries[spec.nId] = Entry{action, std::move(spec.isEnabled), std::move(spec.isChecked)};
+    m_entries[command.nId] = Entry{action, std::move(command.isEnabled), std::move(command.isChecked)};
     return action;
 }
 

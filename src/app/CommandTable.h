@@ -27,7 +27,7 @@ struct CommandSpec {
 class CCommandTable {
 public:
     // Makes the action (owned by parent) and wires its handler; afterRun runs after every handler.
-    QAction* Add(CommandSpec spec, QObject* parent, const std::function<void()>& afterRun);
+    QAction* Add(CommandSpec command, QObject* parent, const std::function<void()>& afterRun);
     QAction* Action(int nId) const;
     void Update() const;
 

@@ -23,7 +23,7 @@ void CMainFrame::CreateCommands() {
     // The internal clipboard comes with editing; until then it stays empty.
     const auto clipboardHolds = [] { return false; };
 
-    const CommandSpec specs[] = {
+    const CommandSpec commands[] = {
         {ID_FILE_NEW,
          u"新建(&N)\tCtrl+N"_s,
          u"创建新文档\n新建"_s,
@@ -317,8 +317,8 @@ void CMainFrame::CreateCommands() {
          {}},
     };
     const auto afterRun = [this] { UpdateCommandStates(); };
-    for (const CommandSpec& spec : specs)
-        addAction(m_commands.Add(spec, this, afterRun));
+    for (const CommandSpec& command : commands)
+        addAction(m_commands.Add(command, this, afterRun));
 
     for (int i = 0; i < kRecentFileCount; ++i) {
         addAction(m_commands.Add({ID_FILE_MRU_FILE1 + i,
