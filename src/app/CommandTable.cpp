@@ -20,7 +20,8 @@ QAction* CCommandTable::Add(CommandSpec command, QObject* parent,
                              handler();
                          afterRun();
                      });
-    m_entries[command.nId] = Entry{action, std::move(command.isEnabled), std::move(command.isChecked)};
+    m_entries[command.nId] =
+        Entry{action, std::move(command.isEnabled), std::move(command.isChecked)};
     return action;
 }
 
