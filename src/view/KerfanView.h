@@ -103,6 +103,8 @@ private:
     void ApplyScrollSizes(bool bCentre);
     const kerfan::IMAGEINFO* ShownPoint() const;
     void PanBy(QPoint pt);
+    // Picture position of a dragged mark from the marks' screen positions now.
+    kerfan::GPoint DraggedPicturePosition(const kerfan::IMAGEINFO& point, bool bFirst) const;
     void ThumbnailHit(QPoint pt);
 
     void PlacePointButtons();

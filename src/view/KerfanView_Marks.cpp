@@ -134,10 +134,8 @@ void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
         return;
     IMAGEINFO& point = *component.arrPoints[index];
     const bool first = which == -1;
-    const GPoint movedScreen = first ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
-    const GPoint otherScreen = first ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
     const GPoint other = first ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
-    const GPoint moved = DraggedMarkPosition(movedScreen, otherScreen, other, m_nZoom);
+    const GPoint moved = DraggedPicturePosition(point, first);
 
     UndoItemInfo record;
     record.nComp = nComp;
@@ -161,9 +159,14 @@ double CKerfanView::DragWidth() const {
     if (!point || m_nDragMark == 0)
         return 0.0;
     const bool first = m_nDragMark == 1;
-    const GPoint movedScreen = first ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
-    const GPoint otherScreen = first ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
     const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
-    const GPoint moved = DraggedMarkPosition(movedScreen, otherScreen, other, m_nZoom);
-    return IntegerMarkDistance(moved, other) / m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale;
+    return IntegerMarkDistance(DraggedPicturePosition(*point, first), other) /
+           m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale;
+}
+
+GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, bool bFirst) const {
+    const GPoint movedScreen = bFirst ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
+    const GPoint otherScreen = bFirst ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
+    const GPoint other = bFirst ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
+    return DraggedMarkPosition(movedScreen, otherScreen, other, m_nZoom);
 }
