@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "MainFrame.h"
+#include "view/KerfanView.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +25,9 @@ bool SaveScreenshot(CMainFrame& frame, const QString& path, const QList<int>& co
     QCoreApplication::processEvents();
     for (const int id : commands)
         frame.Action(id)->trigger();
+    QCoreApplication::processEvents();
+    // Thumbnails arrive from background decodes; the picture shows them all.
+    frame.View()->Pictures().WaitForBackground(-1);
     QCoreApplication::processEvents();
     return frame.grab().save(path);
 }
