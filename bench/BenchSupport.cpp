@@ -1,6 +1,13 @@
 #include "BenchSupport.h"
 
+#include "sample/SampleGenerator.h"
+
+#include "model/DatReader.h"
+#include "model/DatWriter.h"
+#include "model/FilePath.h"
+
 #include <cstdio>
+#include <iostream>
 #include <random>
 
 namespace kerfan::bench {
@@ -40,13 +47,62 @@ void TargetReporter::Print(const std::string& label, double value, const char* u
     GetOutputStream() << line;
 }
 
-std::filesystem::path FreshFolder(const std::string& prefix) {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string& prefix) {
     std::random_device device;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        (prefix + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(folder);
+    const fs::path folder =
+        fs::temp_directory_path() / (prefix + std::to_string(device()) + std::to_string(device()));
+    fs::create_directories(folder);
     return folder;
+}
+
+} // namespace
+
+SampleFile::~SampleFile() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int points) {
+    auto model = sample::SampleGenerator().ManyPoints(points);
+    if (!model) {
+        std::cerr << program << ": cannot encode the sample pictures (no JPEG writer)\n";
+        return nullptr;
+    }
+    auto sample = std::make_unique<SampleFile>();
+    sample->folder = FreshFolder(program + "-");
+    sample->file = sample->folder / "points.dat";
+    if (!WriteDatFile(*model, PathToUtf8(sample->file), true).Succeeded()) {
+        std::cerr << program << ": cannot write " << sample->file << '\n';
+        return nullptr;
+    }
+    // The model as loaded, as the program would hold it.
+    sample->model = ReadDatPath(PathToUtf8(sample->file)).components;
+    return sample;
+}
+
+bool ReadPlainly(const fs::path& path) {
+    constexpr std::size_t kChunk = 1 << 20;
+    const auto size = static_cast<std::size_t>(fs::file_size(path));
+    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const std::size_t n =
+            std::fread(buffer.get() + done, 1, std::min(kChunk, size - done), file);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    std::fclose(file);
+    benchmark::DoNotOptimize(buffer.get());
+    benchmark::ClobberMemory();
+    return done == size;
 }
 
 } // namespace kerfan::bench

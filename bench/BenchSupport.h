@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/Compotent.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kerfan::bench {
@@ -30,7 +33,20 @@ private:
     std::map<std::string, double> m_times;
 };
 
-// A new folder under the system's temporary folder for the run's files.
-std::filesystem::path FreshFolder(const std::string& prefix);
+// The sample's many-point file in a folder of its own, removed with it, and its components as
+// the program loads them.
+struct SampleFile {
+    ~SampleFile();
+
+    std::filesystem::path folder;
+    std::filesystem::path file;
+    ComponentList model;
+};
+
+// Null, after telling why on stderr, when the sample cannot be made.
+std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int points);
+
+// The plain operation a load cannot beat: the whole file into memory. False on a short read.
+bool ReadPlainly(const std::filesystem::path& file);
 
 } // namespace kerfan::bench

@@ -12,46 +12,22 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
-#include <map>
-#include <memory>
-#include <random>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kPoints = 300;
-constexpr std::size_t kChunk = 1 << 20;
 
-struct Fixture {
-    fs::path folder;
-    fs::path file;
-    kerfan::ComponentList model;
-};
-
-Fixture* g_fixture = nullptr;
+kerfan::bench::SampleFile* g_fixture = nullptr;
 
 void BM_PlainRead(benchmark::State& state) {
-    const auto size = static_cast<std::size_t>(fs::file_size(g_fixture->file));
     for (auto _ : state) {
-        auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        std::FILE* file = std::fopen(g_fixture->file.c_str(), "rb");
-        std::size_t done = 0;
-        while (done < size) {
-            const std::size_t n =
-                std::fread(buffer.get() + done, 1, std::min(kChunk, size - done), file);
-            if (n == 0)
-                break;
-            done += n;
-        }
-        std::fclose(file);
-        if (done != size)
+        if (!kerfan::bench::ReadPlainly(g_fixture->file))
             state.SkipWithError("short read");
-        benchmark::DoNotOptimize(buffer.get());
-        benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
 }
 
 void BM_Load(benchmark::State& state) {
@@ -114,28 +90,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    auto model = kerfan::sample::SampleGenerator().ManyPoints(kPoints);
-    if (!model) {
-        std::cerr << "kerfan_dat_bench: cannot encode the sample pictures (no JPEG writer)\n";
+    const auto fixture = kerfan::bench::WriteSampleFile("kerfan_dat_bench", kPoints);
+    if (!fixture)
         return 1;
-    }
-    Fixture fixture{kerfan::bench::FreshFolder("kerfan-bench-"), {}, std::move(*model)};
-    fixture.file = fixture.folder / "points.dat";
-    if (!kerfan::WriteDatFile(fixture.model, kerfan::PathToUtf8(fixture.file), true).Succeeded()) {
-        std::cerr << "kerfan_dat_bench: cannot write " << fixture.file << '\n';
-        return 1;
-    }
-    // Save the model as loaded, as the program would.
-    fixture.model = kerfan::ReadDatPath(kerfan::PathToUtf8(fixture.file)).components;
-    g_fixture = &fixture;
+    g_fixture = fixture.get();
     std::printf("%d points, file %.1f MB, valid picture bytes %.1f MB\n", kPoints,
-                static_cast<double>(fs::file_size(fixture.file)) / 1e6,
-                static_cast<double>(kerfan::sample::PictureBytes(fixture.model)) / 1e6);
+                static_cast<double>(fs::file_size(fixture->file)) / 1e6,
+                static_cast<double>(kerfan::sample::PictureBytes(fixture->model)) / 1e6);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(fixture.folder, ec);
     return 0;
 }

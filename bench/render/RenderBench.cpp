@@ -2,8 +2,6 @@
 // 300-point component, and the first picture of a 300-point file on screen, each against its
 // target or against the plain operation it cannot beat; and the decoded pictures' memory while
 // going through every point.
-#include "sample/SampleGenerator.h"
-
 #include "render/PictureCache.h"
 #include "render/PictureDecoder.h"
 #include "render/SinglePicturePainter.h"
@@ -14,7 +12,6 @@
 #include "geometry/ThumbnailLayout.h"
 #include "geometry/Zoom.h"
 #include "model/DatReader.h"
-#include "model/DatWriter.h"
 #include "model/FilePath.h"
 
 #include <QGuiApplication>
@@ -28,10 +25,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
-#include <map>
 #include <memory>
-#include <random>
 
 namespace {
 
@@ -44,14 +38,8 @@ constexpr int kHeight = 900;
 const GRect kClient{0, 0, kWidth, kHeight};
 constexpr int kWaitMs = 120000;
 
-struct Fixture {
-    fs::path folder;
-    fs::path file;
-    ComponentList model;
-    QImage highlight;
-};
-
-Fixture* g_fixture = nullptr;
+bench::SampleFile* g_fixture = nullptr;
+QImage g_highlight;
 
 const COMPOTENT& Component() {
     return *g_fixture->model.front();
@@ -167,7 +155,7 @@ void DrawGrid(QImage& canvas, const ThumbnailGrid& grid, PictureCache& cache) {
     QPainter painter(&canvas);
     painter.setFont(ViewFont());
     painter.setPen(Qt::blue);
-    DrawThumbnails(painter, grid, Component(), 0, g_fixture->highlight, cache, kClient);
+    DrawThumbnails(painter, grid, Component(), 0, g_highlight, cache, kClient);
 }
 
 // From an empty cache until every thumbnail of the component is decoded: the first pass asks
@@ -215,16 +203,10 @@ void BM_ThumbnailRepaint(benchmark::State& state) {
 }
 
 void BM_PlainReadAndDecode(benchmark::State& state) {
-    const auto size = static_cast<std::size_t>(fs::file_size(g_fixture->file));
     const IMAGEBUFFER& first = *Component().arrPoints.front()->pPicture;
     for (auto _ : state) {
-        auto buffer = std::make_unique_for_overwrite<char[]>(size);
-        std::FILE* file = std::fopen(g_fixture->file.c_str(), "rb");
-        const std::size_t done = std::fread(buffer.get(), 1, size, file);
-        std::fclose(file);
-        if (done != size)
+        if (!bench::ReadPlainly(g_fixture->file))
             state.SkipWithError("short read");
-        benchmark::DoNotOptimize(buffer.get());
         benchmark::DoNotOptimize(DecodePicture(first));
     }
 }
@@ -307,30 +289,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    auto model = sample::SampleGenerator().ManyPoints(kPoints);
-    if (!model) {
-        std::cerr << "kerfan_render_bench: cannot encode the sample pictures (no JPEG writer)\n";
+    const auto fixture = bench::WriteSampleFile("kerfan_render_bench", kPoints);
+    if (!fixture)
         return 1;
-    }
-    Fixture fixture{bench::FreshFolder("kerfan-render-bench-"),
-                    {},
-                    std::move(*model),
-                    LoadSelectionBackImage()};
-    fixture.file = fixture.folder / "points.dat";
-    if (!WriteDatFile(fixture.model, PathToUtf8(fixture.file), true).Succeeded()) {
-        std::cerr << "kerfan_render_bench: cannot write " << fixture.file << '\n';
-        return 1;
-    }
-    fixture.model = ReadDatPath(PathToUtf8(fixture.file)).components;
-    g_fixture = &fixture;
+    g_fixture = fixture.get();
+    g_highlight = LoadSelectionBackImage();
     std::printf("%d points, file %.1f MB, %d cores\n", kPoints,
-                static_cast<double>(fs::file_size(fixture.file)) / 1e6,
+                static_cast<double>(fs::file_size(fixture->file)) / 1e6,
                 QThread::idealThreadCount());
 
     RenderTargets reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(fixture.folder, ec);
     return 0;
 }
