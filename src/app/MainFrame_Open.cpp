@@ -22,7 +22,7 @@ bool CMainFrame::ReadReplacing(const std::string& path) {
     // data, the panes and the current file as they were.
     const QString previousPath = QString::fromStdString(m_doc.m_strFilePath);
     const bool bHadData = !m_doc.m_arrComponents.empty();
-    if (m_doc.ReadDatFile(path, false) != kerfan::ReadStatus::Ok)
+    if (!m_doc.ReadDatFile(path, false).Ok())
         return false;
     if (bHadData)
         m_recentFiles.Add(previousPath);
@@ -61,7 +61,7 @@ void CMainFrame::OnFileOpen() {
             continue;
         }
         const std::size_t nBefore = m_doc.m_arrComponents.size();
-        const bool bRead = m_doc.ReadDatFile(path, true) == kerfan::ReadStatus::Ok;
+        const bool bRead = m_doc.ReadDatFile(path, true).Ok();
         // A damaged file still adds the components read before the damage; the panes show them.
         for (std::size_t i = nBefore; i < m_doc.m_arrComponents.size(); ++i) {
             m_pClassView->AppendTreeComponent(static_cast<int>(i));

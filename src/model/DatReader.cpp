@@ -108,4 +108,19 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
     return ReadDatStream(in, size, defaultScale);
 }
 
+std::string ReadFailureReason(const ReadResult& result) {
+    switch (result.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        return "file not found";
+    case ReadStatus::CannotOpen:
+        return result.error.empty() ? "cannot be opened"
+                                    : "cannot be opened (" + result.error + ")";
+    case ReadStatus::ShortRecord:
+        return "not a valid measurement file (a point record is cut short)";
+    }
+    return {};
+}
+
 } // namespace kerfan

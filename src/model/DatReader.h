@@ -31,4 +31,7 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
 // The same for the file at a UTF-8 path. The file is opened read-only.
 ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefaultScale);
 
+// Why a read failed, for messages that name the file: "file not found", "cannot be opened (…)".
+std::string ReadFailureReason(const ReadResult& result);
+
 } // namespace kerfan

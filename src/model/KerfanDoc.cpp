@@ -2,10 +2,10 @@
 
 namespace kerfan {
 
-ReadStatus CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
+ReadResult CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
     ReadResult read = ReadDatPath(utf8Path, m_dDefaultScale);
     if (!read.Ok() && !bAppend)
-        return read.status;
+        return read;
     if (!bAppend) {
         m_arrComponents.clear();
         m_nCurComp = -1;
@@ -15,7 +15,8 @@ ReadStatus CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
     }
     m_arrComponents.insert(m_arrComponents.end(), std::make_move_iterator(read.components.begin()),
                            std::make_move_iterator(read.components.end()));
-    return read.status;
+    read.components.clear();
+    return read;
 }
 
 } // namespace kerfan

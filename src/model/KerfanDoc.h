@@ -16,8 +16,9 @@ class CKerfanDoc {
 public:
     // Reads a measurement file. bAppend false: on success it replaces what is loaded and empties
     // the history; on failure nothing changes. bAppend true: the components read are added at the
-    // end, on a damaged file those completed before the damage.
-    ReadStatus ReadDatFile(const std::string& utf8Path, bool bAppend);
+    // end, on a damaged file those completed before the damage. Returns the read's status and
+    // reason; its components are in the document.
+    ReadResult ReadDatFile(const std::string& utf8Path, bool bAppend);
 
     ComponentList m_arrComponents;
     int m_nCurComp = -1;

@@ -180,26 +180,26 @@ TEST(DatReaderTest, DocumentReplacesAppendsAndKeepsWorkOnFailure) {
                                  std::filesystem::perm_options::replace);
 
     CKerfanDoc doc;
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false), ReadStatus::Ok);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), true), ReadStatus::Ok);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false).status, ReadStatus::Ok);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), true).status, ReadStatus::Ok);
     ASSERT_EQ(doc.m_arrComponents.size(), 4U);
     EXPECT_EQ(doc.m_arrComponents[2]->strName, "K1");
     EXPECT_NE(doc.m_arrComponents[0], doc.m_arrComponents[2]);
 
     doc.m_nCurComp = 1;
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(bad), false), ReadStatus::ShortRecord);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(bad), false).status, ReadStatus::ShortRecord);
     EXPECT_EQ(doc.m_arrComponents.size(), 4U);
     EXPECT_EQ(doc.m_nCurComp, 1);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir / "missing.dat"), false), ReadStatus::Missing);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir.Path()), false), ReadStatus::CannotOpen);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir / "missing.dat"), false).status, ReadStatus::Missing);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir.Path()), false).status, ReadStatus::CannotOpen);
     EXPECT_EQ(doc.m_arrComponents.size(), 4U);
 
     // Appending a damaged file keeps the components completed before the damage.
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(bad), true), ReadStatus::ShortRecord);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(bad), true).status, ReadStatus::ShortRecord);
     ASSERT_EQ(doc.m_arrComponents.size(), 5U);
     EXPECT_EQ(doc.m_arrComponents[4]->strName, "K2");
 
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false), ReadStatus::Ok);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false).status, ReadStatus::Ok);
     EXPECT_EQ(doc.m_arrComponents.size(), 2U);
     EXPECT_EQ(doc.m_nCurComp, -1);
 }
