@@ -1,6 +1,7 @@
 #include "Numeric.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace kerfan {
@@ -23,6 +24,13 @@ double IntPower(double x, int n) {
 double RoundTo(double x, int n) {
     const double p = IntPower(10.0, n);
     return x > 0 ? std::floor(x * p + 0.5) / p : std::ceil(x * p - 0.5) / p;
+}
+
+std::string FixedText(double value, int decimals) {
+    // Wide enough for any double, so a damaged value still shows in full.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 } // namespace kerfan

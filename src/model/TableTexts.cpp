@@ -1,21 +1,9 @@
 #include "TableTexts.h"
 
+#include "Numeric.h"
 #include "TextCodec.h"
 
-#include <cstdio>
-
 namespace kerfan {
-
-namespace {
-
-// Wide enough for any double in "%.0f", so a damaged depth still shows in full.
-std::string Fixed(double value, int decimals) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-} // namespace
 
 std::string DatePart(std::string_view dateTime) {
     const std::size_t space = dateTime.find(' ');
@@ -37,12 +25,12 @@ std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index
         std::to_string(component.nPointCount),
         DatePart(createTime),
         TimePart(createTime),
-        Fixed(WidthMillimetres(component.fMaxWidth, component.fScale), 2),
-        Fixed(WidthMillimetres(component.fMinWidth, component.fScale), 2),
-        Fixed(WidthMillimetres(component.fAvgWidth, component.fScale), 2),
-        Fixed(component.fMaxDepth, 0),
-        Fixed(component.fMinDepth, 0),
-        Fixed(component.fAvgDepth, 0),
+        FixedText(WidthMillimetres(component.fMaxWidth, component.fScale), 2),
+        FixedText(WidthMillimetres(component.fMinWidth, component.fScale), 2),
+        FixedText(WidthMillimetres(component.fAvgWidth, component.fScale), 2),
+        FixedText(component.fMaxDepth, 0),
+        FixedText(component.fMinDepth, 0),
+        FixedText(component.fAvgDepth, 0),
         GbkToUtf8(component.strRemark),
     };
 }
@@ -53,10 +41,10 @@ std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int 
     return {
         std::to_string(index + 1),
         GbkToUtf8(point.strName),
-        Fixed(WidthMillimetres(point.fWidthPx, scale), 2),
+        FixedText(WidthMillimetres(point.fWidthPx, scale), 2),
         DatePart(widthTime),
         TimePart(widthTime),
-        Fixed(point.EffectiveDepth(), 0),
+        FixedText(point.EffectiveDepth(), 0),
         DatePart(depthTime),
         TimePart(depthTime),
         GbkToUtf8(point.strRemark),

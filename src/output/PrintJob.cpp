@@ -1,0 +1,145 @@
+#include "PrintJob.h"
+
+#include "model/Numeric.h"
+#include "model/TextCodec.h"
+
+namespace kerfan {
+
+namespace {
+
+// The printed extremes seed differently from the loaded ones: max from 0, min from the first
+// value, and both take ties.
+struct PrintAccumulator {
+    double dMax = 0.0;
+    double dMin = 0.0;
+    double dSum = 0.0;
+    int nCount = 0;
+
+    void Add(double value, int decimals) {
+        if (value >= dMax)
+            dMax = value;
+        if (nCount == 0 || value <= dMin)
+            dMin = value;
+        dSum += RoundTo(value, decimals);
+        ++nCount;
+    }
+
+    PrintStatistics Figures(double divisor) const {
+        const double mean = nCount > 0 ? dSum / nCount : 0.0;
+        return {dMax / divisor, dMin / divisor, mean / divisor};
+    }
+};
+
+std::string Millimetres(double value, int decimals) {
+    return FixedText(value, decimals) + "mm";
+}
+
+std::string StatisticsLine(const PrintStatistics& figures, ReportType report) {
+    const bool width = report != REPORT_DEPTH;
+    const int decimals = width ? 2 : 0;
+    const std::string quantity = width ? "缝宽" : "缝深";
+    return "最大" + quantity + "：" + Millimetres(figures.dMax, decimals) + "   最小" + quantity +
+           "：" + Millimetres(figures.dMin, decimals) + "    平均" + quantity + "：" +
+           Millimetres(figures.dMean, decimals);
+}
+
+} // namespace
+
+PrintJob::PrintJob(ComponentList components, const std::vector<CheckItemInfo>& checkItems,
+                   ReportType report, const PrintGeometry& geometry)
+    : m_components(std::move(components)), m_report(report), m_geometry(geometry),
+      m_items(LayoutPrintPages(checkItems, report, geometry)) {
+    m_nPages = m_items.empty() ? 0 : m_items.back().nPage;
+    m_pageStarts.assign(static_cast<std::size_t>(m_nPages) + 1, m_items.size());
+    for (std::size_t i = m_items.size(); i-- > 0;)
+        m_pageStarts[static_cast<std::size_t>(m_items[i].nPage - 1)] = i;
+    ComputeStatistics();
+}
+
+std::span<const PrintPageItemInfo> PrintJob::PageItems(int page) const {
+    if (page < 1 || page > m_nPages)
+        return {};
+    const std::size_t first = m_pageStarts[static_cast<std::size_t>(page - 1)];
+    const std::size_t end = m_pageStarts[static_cast<std::size_t>(page)];
+    return std::span<const PrintPageItemInfo>(m_items).subspan(first, end - first);
+}
+
+const COMPOTENT& PrintJob::Component(int nComp) const {
+    return *m_components[static_cast<std::size_t>(nComp)];
+}
+
+const IMAGEINFO& PrintJob::Point(const PrintPageItemInfo& item) const {
+    return *Component(item.nComp).arrPoints[static_cast<std::size_t>(item.nPoint)];
+}
+
+const PrintStatistics& PrintJob::Statistics(int nComp) const {
+    static const PrintStatistics none;
+    const auto it = m_statistics.find(nComp);
+    return it == m_statistics.end() ? none : it->second;
+}
+
+void PrintJob::ComputeStatistics() {
+    std::unordered_map<int, PrintAccumulator> sums;
+    for (const PrintPageItemInfo& item : m_items) {
+        if (item.nType == PRINT_HEADER_LINE) {
+            sums.try_emplace(item.nComp);
+        } else if (m_report == REPORT_DEPTH) {
+            if (item.nType == PRINT_TABLE_ROW && item.nIndex >= 1)
+                sums[item.nComp].Add(Point(item).EffectiveDepth(), 0);
+        } else if (item.nType == PRINT_PICTURE) {
+            sums[item.nComp].Add(Point(item).fWidthPx, 2);
+        }
+    }
+    for (const auto& [nComp, sum] : sums) {
+        const double divisor = m_report == REPORT_DEPTH ? 1.0 : Component(nComp).fScale;
+        m_statistics[nComp] = sum.Figures(divisor);
+    }
+}
+
+std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
+    const COMPOTENT& component = Component(item.nComp);
+    // The depth report has no test-type line.
+    const int line = m_report == REPORT_DEPTH && item.nIndex >= 1 ? item.nIndex + 1 : item.nIndex;
+    switch (line) {
+    case 0:
+        if (component.strRemark.empty())
+            return "构件：" + component.strName;
+        return "构件：" + component.strName + " (" + GbkToUtf8(component.strRemark) + ")";
+    case 1:
+        return "测试类型：" + std::string(TestTypeText(component.nTestType));
+    case 2:
+        return "测点数：" + std::to_string(~item.nPoint);
+    case 3:
+        return "建立时间：" + GbkToUtf8(component.strCreateTime);
+    default:
+        return StatisticsLine(Statistics(item.nComp), m_report);
+    }
+}
+
+std::array<std::string, kTableCellCount>
+PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
+    const bool width = m_report != REPORT_DEPTH;
+    if (item.nIndex == 0)
+        return {"测点序号", "测点号", width ? "缝宽值(mm)" : "缝深值(mm)", "测点时间", "备注"};
+    const IMAGEINFO& point = Point(item);
+    const std::string value =
+        width ? Millimetres(WidthMillimetres(point.fWidthPx, Component(item.nComp).fScale), 2)
+              : Millimetres(point.EffectiveDepth(), 0);
+    return {std::to_string(item.nIndex), GbkToUtf8(point.strName), value,
+            GbkToUtf8(width ? point.strWidthTime : point.szDepthTime()),
+            GbkToUtf8(point.strRemark)};
+}
+
+const char* ReportTitle(ReportType report) {
+    return report == REPORT_DEPTH ? "裂缝深度检测数据" : "裂缝宽度检测数据";
+}
+
+const char* ReportPageTitle(ReportType report) {
+    return report == REPORT_DEPTH ? "裂缝深度检测数据报表" : "裂缝宽度检测数据报表";
+}
+
+std::string PageNumberText(int page, int pageCount) {
+    return "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pageCount) + " 页";
+}
+
+} // namespace kerfan

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PrintLayout.h"
+
+#include "model/Compotent.h"
+
+#include <array>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kerfan {
+
+// A component's figures as its header line prints them: millimetres, widths already scaled.
+struct PrintStatistics {
+    double dMax = 0.0;
+    double dMin = 0.0;
+    double dMean = 0.0;
+};
+
+// One print job laid out: its elements by page, the statistics of its components and the texts
+// of its lines. Made once when the job starts, so a preview repainting its pages recomputes
+// nothing. Holds the components it prints, so they outlive an edit made during the job.
+class PrintJob {
+public:
+    PrintJob(ComponentList components, const std::vector<CheckItemInfo>& checkItems,
+             ReportType report, const PrintGeometry& geometry);
+
+    ReportType Report() const { return m_report; }
+    const PrintGeometry& Geometry() const { return m_geometry; }
+    std::span<const PrintPageItemInfo> Items() const { return m_items; }
+    // Pages laid out; 0 when nothing is checked.
+    int LaidOutPages() const { return m_nPages; }
+    // The job's last page: a job always has a page, if blank.
+    int PageCount() const { return m_nPages > 0 ? m_nPages : 1; }
+    // The elements of page `page` (from 1), in layout order.
+    std::span<const PrintPageItemInfo> PageItems(int page) const;
+
+    const COMPOTENT& Component(int nComp) const;
+    // The point a table row k >= 1 or a picture stands for.
+    const IMAGEINFO& Point(const PrintPageItemInfo& item) const;
+    const PrintStatistics& Statistics(int nComp) const;
+
+    // UTF-8 texts.
+    std::string HeaderLineText(const PrintPageItemInfo& item) const;
+    std::array<std::string, kTableCellCount> TableRowCells(const PrintPageItemInfo& item) const;
+
+private:
+    void ComputeStatistics();
+
+    ComponentList m_components;
+    ReportType m_report;
+    PrintGeometry m_geometry;
+    std::vector<PrintPageItemInfo> m_items;
+    int m_nPages = 0;
+    std::vector<std::size_t> m_pageStarts; // index of each page's first item, and the end
+    std::unordered_map<int, PrintStatistics> m_statistics;
+};
+
+// "裂缝宽度检测数据" or "裂缝深度检测数据", drawn on page 1.
+const char* ReportTitle(ReportType report);
+// "裂缝宽度检测数据报表" or "裂缝深度检测数据报表", drawn at the top of every page.
+const char* ReportPageTitle(ReportType report);
+// "第 %d 页 / 共 %d 页"
+std::string PageNumberText(int page, int pageCount);
+
+} // namespace kerfan

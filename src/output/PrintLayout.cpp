@@ -1,0 +1,175 @@
+#include "PrintLayout.h"
+
+#include "geometry/PictureLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kerfan {
+
+namespace {
+
+inline constexpr int kTitleLine = 5;
+inline constexpr int kPageHeaderLine = 3;
+inline constexpr int kLinesBelowBody = 7; // the page header above the body and space below it
+inline constexpr int kHeaderLineIndent = 50;
+inline constexpr int kCellIndent = 50;
+inline constexpr int kPictureInset = 5;
+
+// Cells and rules sit at sixths of the row; the fourth cell takes two.
+inline constexpr std::array<int, kTableCellCount> kCellSixths{0, 1, 2, 3, 5};
+inline constexpr std::array<int, kTableRuleCount> kRuleSixths{1, 2, 3, 5};
+
+int HeaderLineCount(ReportType report) {
+    return report == REPORT_DEPTH ? 4 : 5;
+}
+
+int Sixth(const PrintGeometry& geometry, int sixths) {
+    return geometry.nLeftMargin + geometry.nPrintWidth * sixths / 6;
+}
+
+} // namespace
+
+PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType report,
+                                   GSize reference) {
+    PrintGeometry geometry;
+    const int lh = std::max(1, metrics.nLineHeight);
+    geometry.nLineHeight = lh;
+    geometry.nPrintWidth = metrics.nPrintWidth;
+    geometry.nLeftMargin = (metrics.nPrintableWidth - metrics.nPrintWidth) / 2;
+    geometry.nLinesPerPage =
+        std::max(kMinLinesPerPage, (metrics.nPrintableHeight - kLinesBelowBody * lh) / lh);
+    if (report == REPORT_DEPTH)
+        return geometry;
+    const GSize box = LayoutSize(reference);
+    const double aspect = static_cast<double>(box.height) / static_cast<double>(box.width);
+    const auto height = static_cast<int>(std::trunc(aspect * (metrics.nPrintWidth - 20) * 0.5));
+    // A row of pictures must fit on an empty page, or it would run off the paper.
+    const int tallest = (geometry.nLinesPerPage - kPageBodyLine - 1) * lh - 1;
+    geometry.nPicBoxHeight = std::clamp(height, 0, tallest);
+    return geometry;
+}
+
+int PictureRowLines(const PrintGeometry& geometry) {
+    return geometry.nPicBoxHeight / geometry.nLineHeight + 2;
+}
+
+std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
+                                                ReportType report, const PrintGeometry& geometry) {
+    std::vector<PrintPageItemInfo> items;
+    const int budget = geometry.nLinesPerPage;
+    const int rowLines = PictureRowLines(geometry);
+    int page = 0;
+    int line = 0; // the next free line of the page
+    const auto openPage = [&] {
+        line = page == 0 ? kFirstPageBodyLine : kPageBodyLine;
+        ++page;
+    };
+
+    for (std::size_t e = 0; e < checkItems.size(); ++e) {
+        const CheckItemInfo& entry = checkItems[e];
+        if (entry.nPoint >= 0)
+            continue;
+        const int nComp = entry.nComp;
+        const int nPoints = ~entry.nPoint;
+        const auto listed = [&](int offset) {
+            return checkItems[e + static_cast<std::size_t>(offset)];
+        };
+
+        openPage();
+        for (int i = 0; i < HeaderLineCount(report); ++i) {
+            if (line >= budget)
+                openPage();
+            items.push_back({PRINT_HEADER_LINE, i, nComp, entry.nPoint, page});
+            ++line;
+        }
+        for (int j = 0; j <= nPoints; ++j) {
+            if (line >= budget)
+                openPage();
+            const CheckItemInfo cell = j == 0 ? CheckItemInfo{0, 0} : listed(j);
+            items.push_back({PRINT_TABLE_ROW, j, cell.nComp, cell.nPoint, page});
+            ++line;
+        }
+        if (report == REPORT_DEPTH)
+            continue;
+        for (int k = 0; k < nPoints; ++k) {
+            // The row is charged to the page it is drawn on.
+            if (k % 2 == 0) {
+                if (line + rowLines > budget)
+                    openPage();
+                line += rowLines;
+            }
+            const CheckItemInfo point = listed(1 + k);
+            items.push_back({PRINT_PICTURE, k, point.nComp, point.nPoint, page});
+        }
+    }
+    return items;
+}
+
+std::vector<PrintPlacement> PlacePage(std::span<const PrintPageItemInfo> pageItems, int page,
+                                      const PrintGeometry& geometry) {
+    const int lh = geometry.nLineHeight;
+    const int x0 = geometry.nLeftMargin;
+    const int rw = geometry.nPrintWidth;
+    const int half = rw / 2;
+    const int hp = geometry.nPicBoxHeight;
+    int line = page == 1 ? kFirstPageBodyLine : kPageBodyLine;
+    int pictures = 0; // in the current row of pictures
+
+    std::vector<PrintPlacement> placements;
+    placements.reserve(pageItems.size());
+    for (const PrintPageItemInfo& item : pageItems) {
+        GRect rect;
+        switch (item.nType) {
+        case PRINT_HEADER_LINE:
+        case PRINT_TABLE_ROW: {
+            const int left = item.nType == PRINT_HEADER_LINE ? HeaderLineLeft(geometry) : x0;
+            rect = {left, lh * line, x0 + rw, lh * (line + 1)};
+            ++line;
+            if (item.nType == PRINT_HEADER_LINE || item.nIndex >= 1)
+                pictures = 0;
+            break;
+        }
+        default:
+            ++pictures;
+            if (pictures % 2 == 1) {
+                ++line;
+                rect = {x0 + kPictureInset, lh * line, x0 + half - kPictureInset, lh * line + hp};
+            } else {
+                rect = {x0 + half + kPictureInset, lh * line, x0 + 2 * half - kPictureInset,
+                        lh * line + hp};
+                line += hp / lh;
+            }
+            break;
+        }
+        placements.push_back({&item, rect});
+    }
+    return placements;
+}
+
+GPoint TitlePosition(const PrintGeometry& geometry) {
+    return {geometry.nLeftMargin + geometry.nPrintWidth / 3, kTitleLine * geometry.nLineHeight};
+}
+
+int PageHeaderTop(const PrintGeometry& geometry) {
+    return kPageHeaderLine * geometry.nLineHeight;
+}
+
+int PageHeaderRuleY(const PrintGeometry& geometry) {
+    return kPageBodyLine * geometry.nLineHeight;
+}
+
+int HeaderLineLeft(const PrintGeometry& geometry) {
+    return geometry.nLeftMargin + kHeaderLineIndent;
+}
+
+int TableCellLeft(const PrintGeometry& geometry, int cell) {
+    return Sixth(geometry, kCellSixths[static_cast<std::size_t>(cell)]) + kCellIndent;
+}
+
+int TableRuleX(const PrintGeometry& geometry, int rule) {
+    return Sixth(geometry, kRuleSixths[static_cast<std::size_t>(rule)]);
+}
+
+} // namespace kerfan

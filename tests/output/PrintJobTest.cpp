@@ -1,0 +1,121 @@
+#include "DatBuilder.h"
+
+#include "output/PrintJob.h"
+
+#include <gtest/gtest.h>
+
+namespace kerfan {
+namespace {
+
+using test::Gbk;
+
+std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx, double depth,
+                                 bool hasPicture = true) {
+    auto point = std::make_shared<IMAGEINFO>();
+    point->strName = Gbk(name);
+    point->fWidthPx = widthPx;
+    point->strWidthTime = "2013-05-02 10:00:00";
+    point->strRemark = Gbk("裂缝" + name);
+    point->SetDepthCorrected(depth);
+    if (hasPicture)
+        point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("bytes"));
+    return point;
+}
+
+ComponentList Components() {
+    auto first = std::make_shared<COMPOTENT>();
+    first->strName = "梁A";
+    first->strRemark = Gbk("东侧");
+    first->nTestType = 1;
+    first->fScale = 50.0F;
+    first->strCreateTime = "2013-05-01 09:00:00";
+    // 100 px is 2 mm; the second point has no picture but still counts.
+    first->arrPoints = {Point("1", 100.0F, 3.4), Point("2", 50.0F, 7.6, false),
+                        Point("3", 75.0F, 0.0), Point("4", 1000.0F, 9.0)};
+    auto second = std::make_shared<COMPOTENT>();
+    second->strName = "柱B";
+    second->nTestType = 2;
+    second->arrPoints = {Point("1", 10.0F, 0.0)};
+    return {first, second};
+}
+
+// Points 0, 1 and 2 of the first component and the second component alone.
+const std::vector<CheckItemInfo> kChecked = {{0, ~3}, {0, 0}, {0, 1}, {0, 2}, {1, ~0}};
+
+std::vector<std::string> Lines(const PrintJob& job) {
+    std::vector<std::string> lines;
+    for (const PrintPageItemInfo& item : job.Items()) {
+        if (item.nType == PRINT_HEADER_LINE)
+            lines.push_back(job.HeaderLineText(item));
+    }
+    return lines;
+}
+
+TEST(PrintJobTest, HeaderLinesOfBothReports) {
+    const PrintGeometry geometry{10, 400, 50, 60, 100};
+    const PrintJob width(Components(), kChecked, REPORT_WIDTH, geometry);
+    EXPECT_EQ(
+        Lines(width),
+        (std::vector<std::string>{
+            "构件：梁A (东侧)", "测试类型：检测", "测点数：3", "建立时间：2013-05-01 09:00:00",
+            // over the checked points only, the one without picture too
+            "最大缝宽：2.00mm   最小缝宽：1.00mm    平均缝宽：1.50mm", "构件：柱B",
+            "测试类型：无测宽", "测点数：0", "建立时间：0000-00-00 00:00:00",
+            "最大缝宽：0.00mm   最小缝宽：0.00mm    平均缝宽：0.00mm"}));
+
+    const PrintJob depth(Components(), kChecked, REPORT_DEPTH, geometry);
+    EXPECT_EQ(Lines(depth), (std::vector<std::string>{
+                                "构件：梁A (东侧)", "测点数：3", "建立时间：2013-05-01 09:00:00",
+                                // whole millimetres: (3 + 8 + 0) / 3
+                                "最大缝深：8mm   最小缝深：0mm    平均缝深：4mm", "构件：柱B",
+                                "测点数：0", "建立时间：0000-00-00 00:00:00",
+                                "最大缝深：0mm   最小缝深：0mm    平均缝深：0mm"}));
+}
+
+TEST(PrintJobTest, TableCells) {
+    using Cells = std::array<std::string, kTableCellCount>;
+    const PrintGeometry geometry{10, 400, 50, 60, 100};
+    const PrintJob width(Components(), kChecked, REPORT_WIDTH, geometry);
+    const PrintJob depth(Components(), kChecked, REPORT_DEPTH, geometry);
+    const PrintPageItemInfo titles{PRINT_TABLE_ROW, 0, 0, 0, 1};
+    const PrintPageItemInfo second{PRINT_TABLE_ROW, 2, 0, 1, 1};
+    EXPECT_EQ(width.TableRowCells(titles),
+              (Cells{"测点序号", "测点号", "缝宽值(mm)", "测点时间", "备注"}));
+    EXPECT_EQ(depth.TableRowCells(titles),
+              (Cells{"测点序号", "测点号", "缝深值(mm)", "测点时间", "备注"}));
+    EXPECT_EQ(width.TableRowCells(second),
+              (Cells{"2", "2", "1.00mm", "2013-05-02 10:00:00", "裂缝2"}));
+    EXPECT_EQ(depth.TableRowCells(second),
+              (Cells{"2", "2", "8mm", width.Point(second).szDepthTime(), "裂缝2"}));
+}
+
+TEST(PrintJobTest, PagesOfTheJob) {
+    const PrintGeometry geometry{10, 400, 50, 60, 100};
+    const PrintJob job(Components(), kChecked, REPORT_WIDTH, geometry);
+    ASSERT_EQ(job.LaidOutPages(), 2);
+    EXPECT_EQ(job.PageCount(), 2);
+    std::size_t total = 0;
+    for (int page = 1; page <= job.PageCount(); ++page) {
+        for (const PrintPageItemInfo& item : job.PageItems(page))
+            EXPECT_EQ(item.nPage, page);
+        total += job.PageItems(page).size();
+    }
+    EXPECT_EQ(total, job.Items().size());
+    EXPECT_TRUE(job.PageItems(3).empty());
+
+    const PrintJob empty(Components(), {}, REPORT_WIDTH, geometry);
+    EXPECT_EQ(empty.LaidOutPages(), 0);
+    EXPECT_EQ(empty.PageCount(), 1) << "a job always has a page";
+    EXPECT_TRUE(empty.PageItems(1).empty());
+}
+
+TEST(PrintJobTest, PageNumbersAndTitles) {
+    EXPECT_EQ(PageNumberText(2, 13), "第 2 页 / 共 13 页");
+    EXPECT_STREQ(ReportTitle(REPORT_WIDTH), "裂缝宽度检测数据");
+    EXPECT_STREQ(ReportTitle(REPORT_DEPTH), "裂缝深度检测数据");
+    EXPECT_STREQ(ReportPageTitle(REPORT_WIDTH), "裂缝宽度检测数据报表");
+    EXPECT_STREQ(ReportPageTitle(REPORT_DEPTH), "裂缝深度检测数据报表");
+}
+
+} // namespace
+} // namespace kerfan

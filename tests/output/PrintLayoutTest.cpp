@@ -1,0 +1,264 @@
+#include "output/PrintLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace kerfan {
+
+void PrintTo(const PrintPageItemInfo& item, std::ostream* os) {
+    *os << '{' << item.nType << ", " << item.nIndex << ", " << item.nComp << ", " << item.nPoint
+        << ", page " << item.nPage << '}';
+}
+
+namespace {
+
+constexpr int H = PRINT_HEADER_LINE;
+constexpr int T = PRINT_TABLE_ROW;
+constexpr int P = PRINT_PICTURE;
+
+// lh 10, rw 400; a picture row is charged hp / lh + 2 lines.
+PrintGeometry Geometry(int linesPerPage, int picBoxHeight) {
+    return {10, 400, 50, linesPerPage, picBoxHeight};
+}
+
+// The checked-items list of components given by their counts of checked points.
+std::vector<CheckItemInfo> Checked(const std::vector<int>& pointCounts) {
+    std::vector<CheckItemInfo> items;
+    for (std::size_t c = 0; c < pointCounts.size(); ++c) {
+        const int nComp = static_cast<int>(c);
+        items.push_back({nComp, ~pointCounts[c]});
+        for (int p = 0; p < pointCounts[c]; ++p)
+            items.push_back({nComp, p});
+    }
+    return items;
+}
+
+TEST(PrintLayoutTest, GeometryFromThePrintableAreaAndTheFont) {
+    struct Case {
+        const char* what;
+        PrintMetrics metrics;
+        ReportType report;
+        GSize reference;
+        PrintGeometry expected;
+    };
+    const Case cases[] = {
+        {"width report, 4:3 reference",
+         {4800, 6600, 100, 4000},
+         REPORT_WIDTH,
+         {640, 480},
+         {100, 4000, 400, 59, 1492}},
+        {"a reference without size counts as 640 x 480",
+         {4800, 6600, 100, 4000},
+         REPORT_WIDTH,
+         {0, 0},
+         {100, 4000, 400, 59, 1492}},
+        {"portrait reference",
+         {4800, 6600, 100, 4000},
+         REPORT_WIDTH,
+         {480, 640},
+         {100, 4000, 400, 59, 2653}},
+        {"depth report has no picture boxes",
+         {4800, 6600, 100, 4000},
+         REPORT_DEPTH,
+         {640, 480},
+         {100, 4000, 400, 59, 0}},
+        {"x0 truncates toward zero when the line is wider than the page",
+         {3999, 6600, 100, 4000},
+         REPORT_DEPTH,
+         {640, 480},
+         {100, 4000, 0, 59, 0}},
+        {"a box taller than an empty page is cut to fit one row",
+         {4800, 1900, 100, 4000},
+         REPORT_WIDTH,
+         {640, 480},
+         {100, 4000, 400, 12, 699}},
+        {"a page too short for the title still gets page 1's body line",
+         {4800, 500, 100, 4000},
+         REPORT_DEPTH,
+         {640, 480},
+         {100, 4000, 400, 8, 0}},
+    };
+    for (const Case& c : cases) {
+        const PrintGeometry g = ComputePrintGeometry(c.metrics, c.report, c.reference);
+        EXPECT_EQ(g.nLineHeight, c.expected.nLineHeight) << c.what;
+        EXPECT_EQ(g.nPrintWidth, c.expected.nPrintWidth) << c.what;
+        EXPECT_EQ(g.nLeftMargin, c.expected.nLeftMargin) << c.what;
+        EXPECT_EQ(g.nLinesPerPage, c.expected.nLinesPerPage) << c.what;
+        EXPECT_EQ(g.nPicBoxHeight, c.expected.nPicBoxHeight) << c.what;
+    }
+}
+
+TEST(PrintLayoutTest, ElementsGoToPages) {
+    using Items = std::vector<PrintPageItemInfo>;
+    struct Case {
+        const char* what;
+        std::vector<CheckItemInfo> checked;
+        ReportType report;
+        PrintGeometry geometry;
+        Items expected;
+    };
+    const Case cases[] = {
+        {"nothing checked", {}, REPORT_WIDTH, Geometry(40, 100), {}},
+        {"a checked component without checked points: its lines and the title row only",
+         Checked({0}),
+         REPORT_WIDTH,
+         Geometry(40, 100),
+         {{H, 0, 0, -1, 1},
+          {H, 1, 0, -1, 1},
+          {H, 2, 0, -1, 1},
+          {H, 3, 0, -1, 1},
+          {H, 4, 0, -1, 1},
+          {T, 0, 0, 0, 1}}},
+        {"two components that would share a page print on two; depth report, no pictures",
+         Checked({1, 1}),
+         REPORT_DEPTH,
+         Geometry(40, 100),
+         {{H, 0, 0, -2, 1},
+          {H, 1, 0, -2, 1},
+          {H, 2, 0, -2, 1},
+          {H, 3, 0, -2, 1},
+          {T, 0, 0, 0, 1},
+          {T, 1, 0, 0, 1},
+          {H, 0, 1, -2, 2},
+          {H, 1, 1, -2, 2},
+          {H, 2, 1, -2, 2},
+          {H, 3, 1, -2, 2},
+          {T, 0, 0, 0, 2},
+          {T, 1, 1, 0, 2}}},
+        {"rows and pictures name the listed points; a later row of pictures opens a page",
+         // page 1: lines 7-15 hold 5 header lines and 4 rows; a row of pictures is charged 12
+         // lines, so one row still fits a budget of 28 and the next opens page 2.
+         {{2, ~3}, {2, 4}, {2, 6}, {2, 9}},
+         REPORT_WIDTH,
+         Geometry(28, 100),
+         {{H, 0, 2, -4, 1},
+          {H, 1, 2, -4, 1},
+          {H, 2, 2, -4, 1},
+          {H, 3, 2, -4, 1},
+          {H, 4, 2, -4, 1},
+          {T, 0, 0, 0, 1},
+          {T, 1, 2, 4, 1},
+          {T, 2, 2, 6, 1},
+          {T, 3, 2, 9, 1},
+          {P, 0, 2, 4, 1},
+          {P, 1, 2, 6, 1},
+          {P, 2, 2, 9, 2}}},
+        {"page 1's lines 7-11 take the header lines; the table goes on at line 4 of page 2",
+         Checked({1}),
+         REPORT_WIDTH,
+         Geometry(12, 0),
+         {{H, 0, 0, -2, 1},
+          {H, 1, 0, -2, 1},
+          {H, 2, 0, -2, 1},
+          {H, 3, 0, -2, 1},
+          {H, 4, 0, -2, 1},
+          {T, 0, 0, 0, 2},
+          {T, 1, 0, 0, 2},
+          {P, 0, 0, 0, 2}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LayoutPrintPages(c.checked, c.report, c.geometry), c.expected) << c.what;
+}
+
+TEST(PrintLayoutTest, PlacesLinesAndPicturesOnTheirPage) {
+    // lh 10, x0 50, rw 400, hp 95: a row of pictures is drawn one line down and moves on 9 lines.
+    const PrintGeometry g = Geometry(60, 95);
+    const std::vector<PrintPageItemInfo> page1 = {
+        {H, 0, 0, -4, 1}, {T, 0, 0, 0, 1}, {T, 1, 0, 0, 1},
+        {P, 0, 0, 0, 1},  {P, 1, 0, 1, 1}, {P, 2, 0, 2, 1},
+    };
+    const std::vector<GRect> expected = {
+        {100, 70, 450, 80},  // header line at line 7, text indented by 50
+        {50, 80, 450, 90},   // table rows
+        {50, 90, 450, 100},  //
+        {55, 110, 245, 205}, // left box one line down
+        {255, 110, 445, 205},
+        {55, 210, 245, 305}, // an odd picture count leaves the last one alone on the left
+    };
+    const std::vector<PrintPlacement> placed = PlacePage(page1, 1, g);
+    ASSERT_EQ(placed.size(), expected.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].item, &page1[i]) << i;
+        EXPECT_EQ(placed[i].rect, expected[i]) << i;
+    }
+
+    const std::vector<PrintPageItemInfo> page2 = {{P, 2, 0, 2, 2}, {P, 3, 0, 3, 2}};
+    const std::vector<PrintPlacement> later = PlacePage(page2, 2, g);
+    EXPECT_EQ(later[0].rect, (GRect{55, 50, 245, 145})) << "later pages start on line 4";
+    EXPECT_EQ(later[1].rect, (GRect{255, 50, 445, 145}));
+}
+
+TEST(PrintLayoutTest, TablePositions) {
+    const PrintGeometry g = Geometry(60, 0);
+    const int cells[] = {100, 166, 233, 300, 433};
+    for (int i = 0; i < kTableCellCount; ++i)
+        EXPECT_EQ(TableCellLeft(g, i), cells[i]) << i;
+    const int rules[] = {116, 183, 250, 383};
+    for (int i = 0; i < kTableRuleCount; ++i)
+        EXPECT_EQ(TableRuleX(g, i), rules[i]) << i;
+    EXPECT_EQ(TitlePosition(g), (GPoint{183, 50}));
+    EXPECT_EQ(PageHeaderTop(g), 30);
+    EXPECT_EQ(PageHeaderRuleY(g), 40);
+}
+
+// Every element of every page lies in the printable area, every component starts on a new page,
+// and a page's pictures do not overlap: over paper heights, fonts and picture counts.
+TEST(PrintLayoutTest, NothingRunsOffThePage) {
+    const int heights[] = {400, 800, 1100, 1650, 2339, 3300, 4677, 7016};
+    const int lineHeights[] = {17, 20, 33};
+    const GSize references[] = {{640, 480}, {480, 640}, {1280, 200}};
+    for (const int height : heights) {
+        for (const int lh : lineHeights) {
+            for (const GSize reference : references) {
+                for (const ReportType report : {REPORT_WIDTH, REPORT_DEPTH}) {
+                    const PrintGeometry g =
+                        ComputePrintGeometry({1000, height, lh, 900}, report, reference);
+                    for (int count = 0; count <= 40; ++count) {
+                        const std::string what =
+                            "height " + std::to_string(height) + ", lh " + std::to_string(lh) +
+                            ", ref " + std::to_string(reference.width) + ", report " +
+                            std::to_string(report) + ", points " + std::to_string(count);
+                        const std::vector<PrintPageItemInfo> items =
+                            LayoutPrintPages(Checked({count, 3, count}), report, g);
+                        if (height >= (kMinLinesPerPage + 7) * lh) {
+                            for (std::size_t first = 0, end = 0; first < items.size();
+                                 first = end) {
+                                const int page = items[first].nPage;
+                                end = first;
+                                while (end < items.size() && items[end].nPage == page)
+                                    ++end;
+                                const std::span<const PrintPageItemInfo> onPage(
+                                    items.data() + first, end - first);
+                                int lastBottom = 0;
+                                for (const PrintPlacement& placed : PlacePage(onPage, page, g)) {
+                                    ASSERT_LE(placed.rect.bottom, height) << what;
+                                    ASSERT_GE(placed.rect.top, PageHeaderRuleY(g)) << what;
+                                    if (placed.rect.left == g.nLeftMargin + 5 ||
+                                        placed.item->nType != PRINT_PICTURE) {
+                                        ASSERT_GE(placed.rect.top, lastBottom) << what;
+                                    }
+                                    lastBottom = std::max(lastBottom, placed.rect.bottom);
+                                }
+                            }
+                        }
+                        if (!items.empty()) {
+                            ASSERT_EQ(items.front().nPage, 1) << what;
+                        }
+                        for (std::size_t i = 1; i < items.size(); ++i) {
+                            ASSERT_GE(items[i].nPage, items[i - 1].nPage) << what;
+                            ASSERT_LE(items[i].nPage, items[i - 1].nPage + 1) << what;
+                            if (items[i].nType == PRINT_HEADER_LINE && items[i].nIndex == 0) {
+                                ASSERT_EQ(items[i].nPage, items[i - 1].nPage + 1) << what;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kerfan
