@@ -1,5 +1,6 @@
 #include "CliStatus.h"
 #include "InfoCommand.h"
+#include "PrintPdfCommand.h"
 #include "SaveCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     AddInfoCommand(app, exitStatus);
     AddSaveAsCommand(app, exitStatus);
     AddSplitCommand(app, exitStatus);
+    AddPrintPdfCommand(app, exitStatus);
 
     try {
         app.parse(argc, argv);

@@ -123,11 +123,14 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
         return {"测点序号", "测点号", width ? "缝宽值(mm)" : "缝深值(mm)", "测点时间", "备注"};
     const IMAGEINFO& point = Point(item);
     const std::string value =
-        width ? Millimetres(WidthMillimetres(point.fWidthPx, Component(item.nComp).fScale), 2)
-              : Millimetres(point.EffectiveDepth(), 0);
+        width ? PictureWidthText(item) : Millimetres(point.EffectiveDepth(), 0);
     return {std::to_string(item.nIndex), GbkToUtf8(point.strName), value,
             GbkToUtf8(width ? point.strWidthTime : point.szDepthTime()),
             GbkToUtf8(point.strRemark)};
+}
+
+std::string PrintJob::PictureWidthText(const PrintPageItemInfo& item) const {
+    return Millimetres(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale), 2);
 }
 
 const char* ReportTitle(ReportType report) {

@@ -45,6 +45,8 @@ public:
     // UTF-8 texts.
     std::string HeaderLineText(const PrintPageItemInfo& item) const;
     std::array<std::string, kTableCellCount> TableRowCells(const PrintPageItemInfo& item) const;
+    // The width written over a picture.
+    std::string PictureWidthText(const PrintPageItemInfo& item) const;
 
 private:
     void ComputeStatistics();

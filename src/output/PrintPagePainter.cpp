@@ -1,0 +1,158 @@
+#include "PrintPagePainter.h"
+
+#include "PrintedPicture.h"
+
+#include "geometry/PictureCaptions.h"
+#include "render/ArrowheadPainter.h"
+#include "render/OverlayColours.h"
+#include "render/PictureDecoder.h"
+#include "render/RulerPainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kerfan {
+
+namespace {
+
+QString WidthSample() {
+    return QString::fromLatin1(kPrintWidthSample.data(), static_cast<qsizetype>(kPrintWidthChars));
+}
+
+QRect ToQRect(const GRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// Text whose top left is at (x, top), as a line of the report is placed.
+void DrawTextFromTop(QPainter& painter, int x, int top, const QString& text) {
+    const int ascent = QFontMetrics(painter.font(), painter.device()).ascent();
+    painter.drawText(QPoint(x, top + ascent), text);
+}
+
+void DrawTextFromTop(QPainter& painter, int x, int top, const std::string& utf8) {
+    DrawTextFromTop(painter, x, top, QString::fromUtf8(utf8));
+}
+
+void DrawInBand(QPainter& painter, const GRect& band, Qt::Alignment alignment,
+                const std::string& utf8) {
+    painter.drawText(ToQRect(band), alignment | Qt::AlignTop | Qt::TextSingleLine,
+                     QString::fromUtf8(utf8));
+}
+
+void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
+                  const GRect& line) {
+    const PrintGeometry& g = job.Geometry();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawRect(ToQRect(line));
+    for (int rule = 0; rule < kTableRuleCount; ++rule)
+        painter.drawLine(TableRuleX(g, rule), line.top, TableRuleX(g, rule), line.bottom);
+    const auto cells = job.TableRowCells(item);
+    for (int cell = 0; cell < kTableCellCount; ++cell)
+        DrawTextFromTop(painter, TableCellLeft(g, cell), line.top,
+                        cells[static_cast<std::size_t>(cell)]);
+}
+
+// The point's picture at its own size with its overlays, stretched into the box.
+void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
+                 const GRect& box) {
+    const IMAGEINFO& point = job.Point(item);
+    const QImage picture = point.HasWidth() ? ForDrawing(DecodePicture(*point.pPicture)) : QImage();
+    const PrintedPictureLayout layout =
+        LayOutPrintedPicture({picture.width(), picture.height()}, point);
+    const double w = layout.size.width;
+    const double h = layout.size.height;
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.fillRect(ToQRect(box), Qt::white);
+    painter.translate(box.left, box.top);
+    painter.scale(box.Width() / w, box.Height() / h);
+    QFont caption = painter.font();
+    caption.setPixelSize(layout.nCaptionPixels);
+    painter.setFont(caption);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setPen(Qt::black);
+    if (point.HasWidth()) {
+        painter.drawImage(QRect(0, 0, layout.size.width, layout.size.height), picture);
+        DrawRuler(painter, 0, layout.rulerStart, layout.rulerEnd, job.Component(item.nComp).fScale);
+        FillArrowheads(painter, layout.marks);
+        painter.setPen(QColor(kOverlayTextColour));
+        DrawInBand(painter, layout.widthBand, Qt::AlignHCenter, job.PictureWidthText(item));
+        DrawInBand(painter, layout.timeBand, Qt::AlignLeft, TimeCaption(point.strWidthTime));
+    }
+    DrawInBand(painter, layout.nameBand, Qt::AlignLeft, NameCaption(point.strName));
+    painter.restore();
+}
+
+void DrawPageHeader(QPainter& painter, const PrintJob& job, int page) {
+    const PrintGeometry& g = job.Geometry();
+    const int top = PageHeaderTop(g);
+    DrawTextFromTop(painter, g.nLeftMargin, top, QString::fromUtf8(ReportPageTitle(job.Report())));
+    const QString number = QString::fromUtf8(PageNumberText(page, job.PageCount()));
+    const int width = QFontMetrics(painter.font(), painter.device()).horizontalAdvance(number);
+    DrawTextFromTop(painter, g.nLeftMargin + g.nPrintWidth - width, top, number);
+    painter.drawLine(g.nLeftMargin, PageHeaderRuleY(g), g.nLeftMargin + g.nPrintWidth,
+                     PageHeaderRuleY(g));
+}
+
+} // namespace
+
+QFont ReportFont(const QPaintDevice& device, int points) {
+    QFont font(QString::fromUtf8(kReportFontFamily));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(kReportFontPoints);
+    const int sampleWidth = QFontMetrics(font, &device).horizontalAdvance(WidthSample());
+    double scale = 1.0;
+    if (sampleWidth > device.width()) // a little under, as hinting does not scale exactly
+        scale = 0.99 * device.width() / sampleWidth;
+    font.setPointSizeF(points * scale);
+    return font;
+}
+
+PrintJob MakePrintJob(const QPaintDevice& device, ComponentList components,
+                      const std::vector<CheckItemInfo>& checkItems, ReportType report) {
+    const QFontMetrics metrics(ReportFont(device, kReportFontPoints), &device);
+    // Every box takes the aspect of the first point's picture of the first component, checked
+    // or not.
+    GSize reference;
+    if (!components.empty() && !components.front()->arrPoints.empty()) {
+        const QSize size = PictureSize(*components.front()->arrPoints.front()->pPicture);
+        reference = {size.width(), size.height()};
+    }
+    const PrintGeometry geometry =
+        ComputePrintGeometry({device.width(), device.height(), metrics.lineSpacing(),
+                              metrics.horizontalAdvance(WidthSample())},
+                             report, reference);
+    return PrintJob(std::move(components), checkItems, report, geometry);
+}
+
+void DrawPrintPage(QPainter& painter, const PrintJob& job, int page) {
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    if (page == 1) {
+        painter.setFont(ReportFont(*painter.device(), kReportFontPoints));
+        const GPoint title = TitlePosition(job.Geometry());
+        DrawTextFromTop(painter, title.x, title.y, QString::fromUtf8(ReportTitle(job.Report())));
+    }
+    painter.setFont(ReportFont(*painter.device(), kReportBodyPoints));
+    for (const PrintPlacement& placed : PlacePage(job.PageItems(page), page, job.Geometry())) {
+        const PrintPageItemInfo& item = *placed.item;
+        switch (item.nType) {
+        case PRINT_HEADER_LINE:
+            DrawTextFromTop(painter, placed.rect.left, placed.rect.top, job.HeaderLineText(item));
+            break;
+        case PRINT_TABLE_ROW:
+            DrawTableRow(painter, job, item, placed.rect);
+            break;
+        default:
+            DrawPicture(painter, job, item, placed.rect);
+            break;
+        }
+    }
+    // Drawn last, over the body: later pages start on its rule.
+    DrawPageHeader(painter, job, page);
+    painter.restore();
+}
+
+} // namespace kerfan

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PrintJob.h"
+
+#include <QFont>
+
+class QPainter;
+class QPaintDevice;
+
+namespace kerfan {
+
+// The report font: a monospaced face with Chinese glyphs. Its characters are not all of one
+// width, so columns are placed at computed positions, never padded with spaces.
+inline constexpr const char* kReportFontFamily = "WenQuanYi Micro Hei Mono";
+inline constexpr int kReportFontPoints = 12; // measures the page and writes the title
+inline constexpr int kReportBodyPoints = 10; // everything else
+
+// The report font at `points` for `device`. Where the line of 81 characters at the measuring
+// size is wider than the printable area, every size shrinks alike until it fits.
+QFont ReportFont(const QPaintDevice& device, int points);
+
+// Lays out a job for `device` (a printer, a PDF): the page's printable area, the report font's
+// line height and line width measured there, and the picture that sets the boxes' aspect.
+PrintJob MakePrintJob(const QPaintDevice& device, ComponentList components,
+                      const std::vector<CheckItemInfo>& checkItems, ReportType report);
+
+// Draws page `page` (from 1) of the job with `painter` on its device: the title on page 1, the
+// body, and the page header over it. Pictures are decoded one at a time as they are drawn.
+void DrawPrintPage(QPainter& painter, const PrintJob& job, int page);
+
+} // namespace kerfan

@@ -1,0 +1,175 @@
+#include "CliTestSupport.h"
+#include "DatBuilder.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace kerfan::test {
+namespace {
+
+// The output of a poppler tool, or an empty text when it fails.
+QString Tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page's text line by line as laid out, every run of spaces made one, as the extraction
+// cannot tell how wide a gap was.
+QString PageText(const std::string& pdf, int page) {
+    const QString n = QString::number(page);
+    QString text = Tool(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n,
+                                         QString::fromStdString(pdf), u"-"_s});
+    return text.replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+}
+
+int PageCount(const std::string& pdf) {
+    const QString info = Tool(u"pdfinfo"_s, {QString::fromStdString(pdf)});
+    const auto match = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+RawPoint Measured(const std::string& name, int widthPx, double depth) {
+    RawPoint point;
+    point.name = Gbk(name);
+    point.x2 = widthPx; // a mark distance of widthPx pixels
+    point.depthCorrected = depth;
+    point.picture = PngBytes(64, 48);
+    return point;
+}
+
+class PrintPdfCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 梁A at 50 pixels per millimetre: widths 2, 1 and 1.5 mm, depths 3.4, 7.6 and 0 mm.
+        RawComponent beam = Named("梁A", {Measured("测点1", 100, 3.4), Measured("测点2", 50, 7.6),
+                                          Measured("测点3", 75, 0.0)});
+        beam.remark = Gbk("东侧");
+        beam.testType = 1;
+        beam.scale = 50.0;
+        RawComponent column = Named("柱B", {Measured("测点1", 10, 0.0)});
+        column.testType = 2;
+        WriteBytes(m_dir / "in.dat", BuildDat({beam, column}));
+    }
+
+    // The report of everything of 梁A and of 柱B without its point.
+    CliRun Print(const std::string& report) {
+        return RunCli({"print-pdf", "--report", report, "--check", "0", "--check", "1:", Out(),
+                       Arg(m_dir / "in.dat")});
+    }
+
+    std::string Out() const { return Arg(m_dir / "报表.pdf"); }
+
+    TempDir m_dir;
+};
+
+TEST_F(PrintPdfCommandTest, WidthReport) {
+    const CliRun run = Print("width");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(PageCount(Out()), 2) << "each component on its own page";
+
+    const QString first = PageText(Out(), 1);
+    const QString second = PageText(Out(), 2);
+    for (const auto& [text, page] : {std::pair{first, 1}, std::pair{second, 2}}) {
+        EXPECT_TRUE(text.contains(u"裂缝宽度检测数据报表"_s)) << page;
+        EXPECT_TRUE(text.contains(u"第 %1 页 / 共 2 页"_s.arg(page))) << page;
+    }
+    EXPECT_EQ(first.count(u"裂缝宽度检测数据"_s), 2) << "the title, and the page header";
+    EXPECT_EQ(second.count(u"裂缝宽度检测数据"_s), 1) << "the page header only";
+
+    const QString expectedFirst[] = {
+        u"构件：梁A (东侧)"_s,
+        u"测试类型：检测"_s,
+        u"测点数：3"_s,
+        u"最大缝宽：2.00mm 最小缝宽：1.00mm 平均缝宽：1.50mm"_s,
+        u"测点序号"_s,
+        u"缝宽值(mm)"_s,
+        u"测点时间"_s,
+        u"备注"_s,
+        u"测点2"_s,
+        u"1.00mm"_s,
+        u"2013-05-02 10:00:00"_s,
+        u"测点号:测点3"_s,
+        u"测试时间:2013-05-02 10:00:00"_s,
+    };
+    for (const QString& text : expectedFirst)
+        EXPECT_TRUE(first.contains(text)) << text.toStdString() << "\n" << first.toStdString();
+    const QString expectedSecond[] = {
+        u"构件：柱B"_s,
+        u"测试类型：无测宽"_s,
+        u"测点数：0"_s,
+        u"最大缝宽：0.00mm 最小缝宽：0.00mm 平均缝宽：0.00mm"_s,
+    };
+    for (const QString& text : expectedSecond)
+        EXPECT_TRUE(second.contains(text)) << text.toStdString() << "\n" << second.toStdString();
+    EXPECT_FALSE(second.contains(u"测点号:"_s)) << "no point checked, no picture";
+
+    const QString fonts = Tool(u"pdffonts"_s, {QString::fromStdString(Out())});
+    EXPECT_TRUE(fonts.contains(u"WenQuanYi"_s)) << fonts.toStdString();
+    EXPECT_FALSE(QRegularExpression(u" no +(no|yes) +(no|yes) +\\d+ +\\d+\\s*$"_s,
+                                    QRegularExpression::MultilineOption)
+                     .match(fonts)
+                     .hasMatch())
+        << "every font embedded:\n"
+        << fonts.toStdString();
+}
+
+TEST_F(PrintPdfCommandTest, DepthReportHasNoPicturesAndWholeMillimetres) {
+    const CliRun run = Print("depth");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(PageCount(Out()), 2);
+    const QString first = PageText(Out(), 1);
+    const QString expected[] = {
+        u"裂缝深度检测数据报表"_s,
+        u"构件：梁A (东侧)"_s,
+        u"测点数：3"_s,
+        u"最大缝深：8mm 最小缝深：0mm 平均缝深：4mm"_s,
+        u"缝深值(mm)"_s,
+        u"3mm"_s,
+    };
+    for (const QString& text : expected)
+        EXPECT_TRUE(first.contains(text)) << text.toStdString() << "\n" << first.toStdString();
+    EXPECT_EQ(first.count(u"裂缝深度检测数据"_s), 2);
+    EXPECT_FALSE(first.contains(u"测试类型"_s));
+    EXPECT_FALSE(first.contains(u"测点号:"_s)) << "no pictures";
+    EXPECT_FALSE(first.contains(QRegularExpression(u"\\d\\.\\d+mm"_s))) << "whole millimetres";
+}
+
+TEST_F(PrintPdfCommandTest, FailuresLeaveTheOutputAsItWas) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string named; // in the message
+    };
+    const std::string in = Arg(m_dir / "in.dat");
+    const std::string missing = Arg(m_dir / "missing.dat");
+    const std::string noFolder = Arg(m_dir / "no" / "out.pdf");
+    const Case cases[] = {
+        {"unknown report", {"print-pdf", "--report", "area", Out(), in}, 2, "area"},
+        {"no such component",
+         {"print-pdf", "--report", "width", "--check", "5", Out(), in},
+         2,
+         "--check 5"},
+        {"missing input", {"print-pdf", "--report", "depth", Out(), missing}, 3, missing},
+        {"folder of OUT missing", {"print-pdf", "--report", "width", noFolder, in}, 1, noFolder},
+    };
+    WriteBytes(m_dir / "报表.pdf", "old");
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(ReadBytes(m_dir / "报表.pdf"), "old") << c.what;
+    }
+    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"in.dat", "报表.pdf"}));
+}
+
+} // namespace
+} // namespace kerfan::test
