@@ -3,8 +3,12 @@
 #include "CommandTable.h"
 
 #include "model/KerfanDoc.h"
+#include "output/PrintLayout.h"
 
 #include <QMainWindow>
+#include <QPrinter>
+
+#include <memory>
 
 #include <string>
 
@@ -30,6 +34,16 @@ public:
     // Open flows (MainFrame_Open.cpp).
     void OnFileOpen();
     void OpenFileByPath(const QString& path);
+
+    // Printing (MainFrame_Print.cpp).
+    void OnReportPrint();
+    void OnReportPrintPreview();
+    void OnFilePrintSetup();
+    // The printer every print command and the page setup share; made when first needed.
+    QPrinter& Printer();
+    // While a print preview is open the frame closes without the save question.
+    bool m_bPrintPreview = false;
+    int m_nReportType = kerfan::REPORT_NONE;
 
     // Commands (MainFrame_Commands.cpp).
     QAction* Action(int nId) const { return m_commands.Action(nId); }
@@ -64,6 +78,8 @@ private:
     bool ReadReplacing(const std::string& path);
     void FinishLoad();
     void ShowInvalidFile();
+    bool CollectPrintItems();
+    void PrintReport(QPrinter& printer, bool bShowProgress);
 
     kerfan::CKerfanDoc m_doc;
     CPrompter& m_prompter;
@@ -74,4 +90,5 @@ private:
     CKerfanView* m_pView = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
+    std::unique_ptr<QPrinter> m_pPrinter;
 };

@@ -1,0 +1,213 @@
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/RecentFileList.h"
+#include "app/ReportDlg.h"
+
+#include "AppTestSupport.h"
+
+#include "panel/ClassView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNothingChecked = u"请勾选要打印的元素！"_s;
+
+struct FrameHost {
+    CTestPrompter prompter;
+    CRecentFileList recent{kRecentFileCount};
+    CMainFrame frame{prompter, recent};
+};
+
+// Answers the modal dialogs as they open, in order; a dialog beyond the answers is rejected.
+// Records the class of every dialog that opened.
+class ModalAnswers : public QObject {
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    explicit ModalAnswers(std::vector<Answer> answers) : m_answers(std::move(answers)) {
+        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::Poll);
+        m_timer.start(10);
+    }
+
+    QStringList opened;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last)
+            return;
+        m_last = modal;
+        opened.append(QString::fromLatin1(modal->metaObject()->className()));
+        const std::size_t n = static_cast<std::size_t>(opened.size()) - 1;
+        if (n < m_answers.size())
+            m_answers[n](modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    }
+
+    std::vector<Answer> m_answers;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+void Click(QPushButton* (CREPORTDLG::*button)() const, QWidget* dialog) {
+    auto* choice = qobject_cast<CREPORTDLG*>(dialog);
+    QVERIFY(choice);
+    QTest::mouseClick((choice->*button)(), Qt::LeftButton);
+}
+
+void Accept(QWidget* dialog) {
+    qobject_cast<QDialog*>(dialog)->accept();
+}
+
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start(u"pdftotext"_s, {path, u"-"_s});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class MainFrame_PrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingCheckedShowsTheMessage();
+    void reportTypeChoice_data();
+    void reportTypeChoice();
+    void cancellingThePrintDialogPrintsNothing();
+    void previewShowsTheWidthReport();
+
+private:
+    QString PrintToFile();
+
+    QTemporaryDir m_settingsDir;
+    kerfan::test::TempDir m_files;
+    QString m_file;
+    std::unique_ptr<FrameHost> m_host;
+};
+
+void MainFrame_PrintTest::initTestCase() {
+    UseSettingsIn(m_settingsDir);
+    m_file = WriteDat(m_files, "A.dat", {RawComp("A1", 0, 3), RawComp("A2", 1, 2)});
+}
+
+void MainFrame_PrintTest::init() {
+    m_host = std::make_unique<FrameHost>();
+    m_host->frame.resize(1200, 800);
+    m_host->frame.show();
+    m_host->frame.OpenFileByPath(m_file);
+    m_host->frame.ClassView()->SetAllChecks(true);
+}
+
+void MainFrame_PrintTest::cleanup() {
+    m_host.reset();
+}
+
+// The printer writes a PDF, so no physical printer is needed.
+QString MainFrame_PrintTest::PrintToFile() {
+    const QString path = QString::fromStdString(kerfan::PathToUtf8(m_files / "printed.pdf"));
+    QFile::remove(path);
+    m_host->frame.Printer().setOutputFormat(QPrinter::PdfFormat);
+    m_host->frame.Printer().setOutputFileName(path);
+    return path;
+}
+
+void MainFrame_PrintTest::nothingCheckedShowsTheMessage() {
+    CMainFrame& frame = m_host->frame;
+    frame.ClassView()->SetAllChecks(false);
+    for (const int command : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        m_host->prompter.messages.clear();
+        ModalAnswers answers({});
+        frame.Action(command)->trigger();
+        QCOMPARE(m_host->prompter.MessageTexts(), QStringList{kNothingChecked});
+        QVERIFY(m_host->prompter.messages.front().bOwned);
+        QCOMPARE(answers.opened, QStringList{});
+        QCOMPARE(frame.m_nReportType, int(kerfan::REPORT_NONE));
+    }
+}
+
+void MainFrame_PrintTest::reportTypeChoice_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("缝宽") << 0 << u"裂缝宽度检测数据报表"_s;
+    QTest::newRow("缝深") << 1 << u"裂缝深度检测数据报表"_s;
+    QTest::newRow("Esc") << 2 << u"裂缝深度检测数据报表"_s;
+}
+
+void MainFrame_PrintTest::reportTypeChoice() {
+    QFETCH(int, answer);
+    QFETCH(QString, title);
+    const QString path = PrintToFile();
+    const ModalAnswers::Answer choose[] = {
+        [](QWidget* w) { Click(&CREPORTDLG::WidthButton, w); },
+        [](QWidget* w) { Click(&CREPORTDLG::DepthButton, w); },
+        [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); },
+    };
+    int reportDuringDialog = -2;
+    ModalAnswers answers({choose[answer], [&](QWidget* w) {
+                              reportDuringDialog = m_host->frame.m_nReportType;
+                              Accept(w);
+                          }});
+    m_host->frame.Action(ID_FILE_PRINT)->trigger();
+
+    QCOMPARE(answers.opened, (QStringList{u"CREPORTDLG"_s, u"QPrintDialog"_s}));
+    QCOMPARE(reportDuringDialog, answer == 0 ? 1 : 0);
+    QCOMPARE(m_host->frame.m_nReportType, int(kerfan::REPORT_NONE));
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(title), qPrintable(text));
+    QVERIFY(text.contains(u"构件：A2"_s));
+}
+
+void MainFrame_PrintTest::cancellingThePrintDialogPrintsNothing() {
+    const QString path = PrintToFile();
+    ModalAnswers answers({[](QWidget* w) { Click(&CREPORTDLG::WidthButton, w); },
+                          [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
+    m_host->frame.Action(ID_FILE_PRINT)->trigger();
+    QCOMPARE(answers.opened, (QStringList{u"CREPORTDLG"_s, u"QPrintDialog"_s}));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(m_host->frame.m_nReportType, int(kerfan::REPORT_NONE));
+}
+
+void MainFrame_PrintTest::previewShowsTheWidthReport() {
+    CMainFrame& frame = m_host->frame;
+    bool bPreviewFlag = false;
+    int report = -2;
+    int pages = 0;
+    ModalAnswers answers({[&](QWidget* w) {
+        bPreviewFlag = frame.m_bPrintPreview;
+        report = frame.m_nReportType;
+        pages = w->findChild<QPrintPreviewWidget*>()->pageCount();
+        qobject_cast<QDialog*>(w)->reject();
+    }});
+    frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(answers.opened, QStringList{u"QPrintPreviewDialog"_s});
+    QVERIFY(bPreviewFlag);
+    QCOMPARE(report, int(kerfan::REPORT_WIDTH));
+    QVERIFY2(pages >= 2, "a page at least for each component");
+    QVERIFY(!frame.m_bPrintPreview);
+    QCOMPARE(frame.m_nReportType, int(kerfan::REPORT_NONE));
+}
+
+QTEST_MAIN(MainFrame_PrintTest)
+#include "MainFrame_PrintTest.moc"
