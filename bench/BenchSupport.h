@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -45,6 +47,10 @@ struct SampleFile {
 
 // Null, after telling why on stderr, when the sample cannot be made.
 std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int points);
+
+// What a benchmark program that draws needs before it runs: a GUI application, offscreen unless
+// a platform is chosen, and the benchmark library. Null after an unknown argument.
+std::unique_ptr<QGuiApplication> StartDrawingBenchmarks(int& argc, char** argv);
 
 // The plain operation a load cannot beat: the whole file into memory. False on a short read.
 bool ReadPlainly(const std::filesystem::path& file);

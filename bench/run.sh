@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release preset, runs the file and rendering benchmarks and prints each against its
-# target, then measures the peak memory of `kerfan-cli save-as` on a 300-point file.
+# target, then measures the peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf` and the
+# size of the PDF on a 300-point file.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +15,9 @@ cmake --build --preset release
     --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
 echo
 "$build/bench/render/kerfan_render_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
+echo
+"$build/bench/output/kerfan_print_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 
 echo
@@ -32,11 +36,16 @@ trap 'rm -rf "$work"' EXIT
 summary="$("$build/tools/sample/kerfan-sample" --points 300 "$work/in.dat")"
 pictureBytes="$(sed -E 's/.* ([0-9]+) picture bytes$/\1/' <<<"$summary")"
 
-/usr/bin/time -v "$cli" save-as "$work/out.dat" "$work/in.dat" 2>"$work/time.txt" || {
-    cat "$work/time.txt" >&2
-    exit 1
+# The peak resident memory of a command, in KiB.
+peak_kb() {
+    /usr/bin/time -v "$@" 2>"$work/time.txt" >/dev/null || {
+        cat "$work/time.txt" >&2
+        exit 1
+    }
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt"
 }
-peakKb="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")"
+
+peakKb="$(peak_kb "$cli" save-as "$work/out.dat" "$work/in.dat")"
 cmp -s "$work/in.dat" "$work/out.dat" || echo "warning: save-as did not reproduce the file byte for byte"
 
 awk -v peak="$peakKb" -v pictures="$pictureBytes" 'BEGIN {
@@ -45,4 +54,16 @@ awk -v peak="$peakKb" -v pictures="$pictureBytes" 'BEGIN {
     printf "save-as peak RSS = %.1f MiB\n", peak * 1024 / mib
     printf "valid picture bytes + 30 MiB = %.1f MiB (%s)\n", limit / mib,
            peak * 1024 <= limit ? "met" : "MISSED"
+}'
+
+printPeakKb="$(peak_kb "$cli" print-pdf --report width "$work/width.pdf" "$work/in.dat")"
+pdfBytes="$(stat -c %s "$work/width.pdf")"
+awk -v peak="$printPeakKb" -v pictures="$pictureBytes" -v pdf="$pdfBytes" 'BEGIN {
+    mib = 1024 * 1024
+    limit = pictures + 100 * mib
+    printf "print-pdf width peak RSS = %.1f MiB\n", peak * 1024 / mib
+    printf "valid picture bytes + 100 MiB = %.1f MiB (%s)\n", limit / mib,
+           peak * 1024 <= limit ? "met" : "MISSED"
+    printf "width report PDF = %.1f MiB = %.2f x valid picture bytes (target <= 3: %s)\n",
+           pdf / mib, pdf / pictures, pdf <= 3 * pictures ? "met" : "MISSED"
 }'

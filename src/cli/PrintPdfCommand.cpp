@@ -36,6 +36,11 @@ int RunPrintPdf(const PrintPdfOptions& options) {
         PrintFailure("usage", error);
         return kExitUsage;
     }
+    const std::vector<CheckItemInfo> checkItems = CollectCheckedItems(*checks, true);
+    if (checkItems.empty()) {
+        PrintFailure(options.out, "nothing written: no component or point is checked");
+        return kExitOutput;
+    }
     // Fonts and painting need a GUI application; a command-line tool shows no window.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -44,8 +49,7 @@ int RunPrintPdf(const PrintPdfOptions& options) {
     static char* argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
 
-    if (!WriteReportPdf(options.out, doc.m_arrComponents, CollectCheckedItems(*checks, true),
-                        options.report, error)) {
+    if (!WriteReportPdf(options.out, doc.m_arrComponents, checkItems, options.report, error)) {
         PrintFailure(options.out, "cannot be written (" + error + ")");
         return kExitOutput;
     }

@@ -56,7 +56,11 @@ void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInf
 void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
                  const GRect& box) {
     const IMAGEINFO& point = job.Point(item);
-    const QImage picture = point.HasWidth() ? ForDrawing(DecodePicture(*point.pPicture)) : QImage();
+    QImage picture = point.HasWidth() ? DecodePicture(*point.pPicture) : QImage();
+    // Opaque pictures go to the device as decoded: a PDF stores a picture with an alpha channel
+    // together with a mask, and converting costs more than the decode.
+    if (picture.hasAlphaChannel())
+        picture = ForDrawing(picture).convertToFormat(QImage::Format_RGB32);
     const PrintedPictureLayout layout =
         LayOutPrintedPicture({picture.width(), picture.height()}, point);
     const double w = layout.size.width;

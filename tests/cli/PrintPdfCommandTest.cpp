@@ -36,6 +36,11 @@ int PageCount(const std::string& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+void ExpectAll(const QString& page, std::initializer_list<QString> texts) {
+    for (const QString& text : texts)
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
 RawPoint Measured(const std::string& name, int widthPx, double depth) {
     RawPoint point;
     point.name = Gbk(name);
@@ -84,31 +89,27 @@ TEST_F(PrintPdfCommandTest, WidthReport) {
     EXPECT_EQ(first.count(u"裂缝宽度检测数据"_s), 2) << "the title, and the page header";
     EXPECT_EQ(second.count(u"裂缝宽度检测数据"_s), 1) << "the page header only";
 
-    const QString expectedFirst[] = {
-        u"构件：梁A (东侧)"_s,
-        u"测试类型：检测"_s,
-        u"测点数：3"_s,
-        u"最大缝宽：2.00mm 最小缝宽：1.00mm 平均缝宽：1.50mm"_s,
-        u"测点序号"_s,
-        u"缝宽值(mm)"_s,
-        u"测点时间"_s,
-        u"备注"_s,
-        u"测点2"_s,
-        u"1.00mm"_s,
-        u"2013-05-02 10:00:00"_s,
-        u"测点号:测点3"_s,
-        u"测试时间:2013-05-02 10:00:00"_s,
-    };
-    for (const QString& text : expectedFirst)
-        EXPECT_TRUE(first.contains(text)) << text.toStdString() << "\n" << first.toStdString();
-    const QString expectedSecond[] = {
-        u"构件：柱B"_s,
-        u"测试类型：无测宽"_s,
-        u"测点数：0"_s,
-        u"最大缝宽：0.00mm 最小缝宽：0.00mm 平均缝宽：0.00mm"_s,
-    };
-    for (const QString& text : expectedSecond)
-        EXPECT_TRUE(second.contains(text)) << text.toStdString() << "\n" << second.toStdString();
+    ExpectAll(first, {
+                         u"构件：梁A (东侧)"_s,
+                         u"测试类型：检测"_s,
+                         u"测点数：3"_s,
+                         u"最大缝宽：2.00mm 最小缝宽：1.00mm 平均缝宽：1.50mm"_s,
+                         u"测点序号"_s,
+                         u"缝宽值(mm)"_s,
+                         u"测点时间"_s,
+                         u"备注"_s,
+                         u"测点2"_s,
+                         u"1.00mm"_s,
+                         u"2013-05-02 10:00:00"_s,
+                         u"测点号:测点3"_s,
+                         u"测试时间:2013-05-02 10:00:00"_s,
+                     });
+    ExpectAll(second, {
+                          u"构件：柱B"_s,
+                          u"测试类型：无测宽"_s,
+                          u"测点数：0"_s,
+                          u"最大缝宽：0.00mm 最小缝宽：0.00mm 平均缝宽：0.00mm"_s,
+                      });
     EXPECT_FALSE(second.contains(u"测点号:"_s)) << "no point checked, no picture";
 
     const QString fonts = Tool(u"pdffonts"_s, {QString::fromStdString(Out())});
@@ -126,16 +127,14 @@ TEST_F(PrintPdfCommandTest, DepthReportHasNoPicturesAndWholeMillimetres) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(PageCount(Out()), 2);
     const QString first = PageText(Out(), 1);
-    const QString expected[] = {
-        u"裂缝深度检测数据报表"_s,
-        u"构件：梁A (东侧)"_s,
-        u"测点数：3"_s,
-        u"最大缝深：8mm 最小缝深：0mm 平均缝深：4mm"_s,
-        u"缝深值(mm)"_s,
-        u"3mm"_s,
-    };
-    for (const QString& text : expected)
-        EXPECT_TRUE(first.contains(text)) << text.toStdString() << "\n" << first.toStdString();
+    ExpectAll(first, {
+                         u"裂缝深度检测数据报表"_s,
+                         u"构件：梁A (东侧)"_s,
+                         u"测点数：3"_s,
+                         u"最大缝深：8mm 最小缝深：0mm 平均缝深：4mm"_s,
+                         u"缝深值(mm)"_s,
+                         u"3mm"_s,
+                     });
     EXPECT_EQ(first.count(u"裂缝深度检测数据"_s), 2);
     EXPECT_FALSE(first.contains(u"测试类型"_s));
     EXPECT_FALSE(first.contains(u"测点号:"_s)) << "no pictures";
@@ -152,6 +151,8 @@ TEST_F(PrintPdfCommandTest, FailuresLeaveTheOutputAsItWas) {
     const std::string in = Arg(m_dir / "in.dat");
     const std::string missing = Arg(m_dir / "missing.dat");
     const std::string noFolder = Arg(m_dir / "no" / "out.pdf");
+    WriteBytes(m_dir / "empty.dat", BuildDat({}));
+    const std::string empty = Arg(m_dir / "empty.dat");
     const Case cases[] = {
         {"unknown report", {"print-pdf", "--report", "area", Out(), in}, 2, "area"},
         {"no such component",
@@ -160,6 +161,7 @@ TEST_F(PrintPdfCommandTest, FailuresLeaveTheOutputAsItWas) {
          "--check 5"},
         {"missing input", {"print-pdf", "--report", "depth", Out(), missing}, 3, missing},
         {"folder of OUT missing", {"print-pdf", "--report", "width", noFolder, in}, 1, noFolder},
+        {"nothing to print", {"print-pdf", "--report", "width", Out(), empty}, 1, Out()},
     };
     WriteBytes(m_dir / "报表.pdf", "old");
     for (const Case& c : cases) {
@@ -168,7 +170,7 @@ TEST_F(PrintPdfCommandTest, FailuresLeaveTheOutputAsItWas) {
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(ReadBytes(m_dir / "报表.pdf"), "old") << c.what;
     }
-    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"in.dat", "报表.pdf"}));
+    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"empty.dat", "in.dat", "报表.pdf"}));
 }
 
 } // namespace
