@@ -74,6 +74,7 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
+    kerfan::PrintPictures pictures(job);
     std::optional<QProgressDialog> progress;
     if (bShowProgress) {
         progress.emplace(this);
@@ -92,7 +93,7 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
         }
         if (page > first)
             printer.newPage();
-        kerfan::DrawPrintPage(painter, job, page);
+        kerfan::DrawPrintPage(painter, job, page, pictures);
     }
     painter.end();
 }

@@ -63,10 +63,11 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
             error = "the PDF could not be started";
             return false;
         }
+        PrintPictures pictures(job);
         for (int page = 1; page <= job.PageCount(); ++page) {
             if (page > 1)
                 writer.newPage();
-            DrawPrintPage(painter, job, page);
+            DrawPrintPage(painter, job, page, pictures);
         }
         painter.end();
     }

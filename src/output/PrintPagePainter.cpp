@@ -54,13 +54,9 @@ void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInf
 
 // The point's picture at its own size with its overlays, stretched into the box.
 void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
-                 const GRect& box) {
+                 const GRect& box, PrintPictures& pictures) {
     const IMAGEINFO& point = job.Point(item);
-    QImage picture = point.HasWidth() ? DecodePicture(*point.pPicture) : QImage();
-    // Opaque pictures go to the device as decoded: a PDF stores a picture with an alpha channel
-    // together with a mask, and converting costs more than the decode.
-    if (picture.hasAlphaChannel())
-        picture = ForDrawing(picture).convertToFormat(QImage::Format_RGB32);
+    const QImage picture = pictures.Take(item);
     const PrintedPictureLayout layout =
         LayOutPrintedPicture({picture.width(), picture.height()}, point);
     const double w = layout.size.width;
@@ -130,7 +126,7 @@ PrintJob MakePrintJob(const QPaintDevice& device, ComponentList components,
     return PrintJob(std::move(components), checkItems, report, geometry);
 }
 
-void DrawPrintPage(QPainter& painter, const PrintJob& job, int page) {
+void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictures& pictures) {
     painter.save();
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
@@ -150,7 +146,7 @@ void DrawPrintPage(QPainter& painter, const PrintJob& job, int page) {
             DrawTableRow(painter, job, item, placed.rect);
             break;
         default:
-            DrawPicture(painter, job, item, placed.rect);
+            DrawPicture(painter, job, item, placed.rect, pictures);
             break;
         }
     }

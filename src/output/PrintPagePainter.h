@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintJob.h"
+#include "PrintPictures.h"
 
 #include <QFont>
 
@@ -25,7 +26,7 @@ PrintJob MakePrintJob(const QPaintDevice& device, ComponentList components,
                       const std::vector<CheckItemInfo>& checkItems, ReportType report);
 
 // Draws page `page` (from 1) of the job with `painter` on its device: the title on page 1, the
-// body, and the page header over it. Pictures are decoded one at a time as they are drawn.
-void DrawPrintPage(QPainter& painter, const PrintJob& job, int page);
+// body, and the page header over it. The pictures come from `pictures`, made for this job.
+void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictures& pictures);
 
 } // namespace kerfan

@@ -1,0 +1,62 @@
+#include "PrintPictures.h"
+
+#include "render/PictureDecoder.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace kerfan {
+
+QImage DecodePrintedPicture(const IMAGEINFO& point) {
+    if (!point.HasWidth())
+        return {};
+    QImage picture = DecodePicture(*point.pPicture);
+    // Opaque pictures go to the device as decoded: a PDF stores a picture with an alpha channel
+    // together with a mask, and converting costs more than the decode.
+    if (picture.hasAlphaChannel())
+        picture = ForDrawing(picture).convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
+
+PrintPictures::PrintPictures(const PrintJob& job) : m_job(job) {
+    for (const PrintPageItemInfo& item : job.Items()) {
+        if (item.nType == PRINT_PICTURE)
+            m_order.push_back(&item);
+    }
+    m_nAhead = m_order.size();
+    DecodeAhead(0);
+}
+
+PrintPictures::~PrintPictures() {
+    m_ahead.waitForFinished();
+}
+
+QImage PrintPictures::Take(const PrintPageItemInfo& item) {
+    const bool ahead = m_nAhead < m_order.size() && m_order[m_nAhead] == &item;
+    const std::size_t index =
+        ahead ? m_nAhead
+              : static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), &item) -
+                                         m_order.begin());
+    QImage picture;
+    if (ahead) {
+        picture = m_ahead.result();
+        m_ahead = {};
+    } else {
+        m_ahead.waitForFinished();
+        picture = DecodePrintedPicture(m_job.Point(item));
+    }
+    DecodeAhead(index + 1);
+    return picture;
+}
+
+void PrintPictures::DecodeAhead(std::size_t index) {
+    m_nAhead = std::min(index, m_order.size());
+    if (m_nAhead == m_order.size())
+        return;
+    // The job holds its components, and the points are not changed while it prints.
+    const IMAGEINFO* point = &m_job.Point(*m_order[m_nAhead]);
+    m_ahead = QtConcurrent::run([point] { return DecodePrintedPicture(*point); });
+}
+
+} // namespace kerfan
