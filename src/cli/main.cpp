@@ -1,5 +1,7 @@
 #include "CliStatus.h"
+#include "ExportBmpCommand.h"
 #include "InfoCommand.h"
+#include "ReportXlsxCommand.h"
 #include "SaveCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
     AddInfoCommand(app, exitStatus);
     AddSaveAsCommand(app, exitStatus);
     AddSplitCommand(app, exitStatus);
+    AddExportBmpCommand(app, exitStatus);
+    AddReportXlsxCommand(app, exitStatus);
 
     try {
         app.parse(argc, argv);

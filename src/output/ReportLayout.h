@@ -33,7 +33,6 @@ struct ReportLayout {
 
 // The width report of the checked items (a list with component entries): per component a block
 // of six title rows and one row per checked point, blocks separated by one empty row.
-ReportLayout LayOutReport(const ComponentList& components,
-                          const std::vector<CheckItemInfo>& items);
+ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items);
 
 } // namespace kerfan

@@ -132,11 +132,11 @@ TEST(ReportLayoutTest, ColumnsAreWideEnoughForTheirTexts) {
     model[0]->arrPoints[0]->strRemark = Gbk("一段很长的备注文字共十二个字");
     const ReportLayout layout = LayOutReport(model, {{0, -1}, {0, 0}});
     const auto& w = layout.dColumnWidths;
-    EXPECT_GE(w[0], 8 + 2);      // "测点序号"
-    EXPECT_GE(w[2], 10 + 2);     // "缝宽值(mm)"
-    EXPECT_GE(w[3] + w[4], 19);  // the width time across D:E
-    EXPECT_GE(w[5], 28);         // the long remark
-    EXPECT_LT(w[1], 28);         // the titles do not widen the columns they span
+    EXPECT_GE(w[0], 8 + 2);     // "测点序号"
+    EXPECT_GE(w[2], 10 + 2);    // "缝宽值(mm)"
+    EXPECT_GE(w[3] + w[4], 19); // the width time across D:E
+    EXPECT_GE(w[5], 28);        // the long remark
+    EXPECT_LT(w[1], 28);        // the titles do not widen the columns they span
 }
 
 } // namespace
