@@ -10,6 +10,7 @@
 
 class CClassView;
 class CKerfanView;
+class COutputPrompter;
 class COutputWnd;
 class CPrompter;
 class CRecentFileList;
@@ -30,6 +31,11 @@ public:
     // Open flows (MainFrame_Open.cpp).
     void OnFileOpen();
     void OpenFileByPath(const QString& path);
+
+    // The spreadsheet report and picture export (MainFrame_Export.cpp).
+    void OnCreateReport();
+    void OnSavePictures();
+    void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
 
     // Commands (MainFrame_Commands.cpp).
     QAction* Action(int nId) const { return m_commands.Action(nId); }
@@ -64,9 +70,11 @@ private:
     bool ReadReplacing(const std::string& path);
     void FinishLoad();
     void ShowInvalidFile();
+    COutputPrompter& OutputPrompter();
 
     kerfan::CKerfanDoc m_doc;
     CPrompter& m_prompter;
+    COutputPrompter* m_pOutputPrompter = nullptr; // none: the desktop's
     CRecentFileList& m_recentFiles;
     CCommandTable m_commands;
     CClassView* m_pClassView = nullptr;
