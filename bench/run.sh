@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs the file and rendering benchmarks and prints each against its
-# target, then measures the peak memory of `kerfan-cli save-as` on a 300-point file.
+# Builds the release preset, runs the file, rendering and output benchmarks and prints each
+# against its target, then measures the peak memory of `kerfan-cli save-as` on a 300-point file.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +14,9 @@ cmake --build --preset release
     --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
 echo
 "$build/bench/render/kerfan_render_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
+echo
+"$build/bench/output/kerfan_output_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 
 echo

@@ -16,7 +16,7 @@ struct PointBitmapOverlays {
 };
 
 // The point's picture at its own size (640 x 480 white when it has none or it does not decode)
-// with the chosen overlays, as an opaque image; fScale is of the point's component.
+// with the chosen overlays, as an opaque Format_RGB32 image; fScale is of the point's component.
 QImage RenderPointBitmap(const IMAGEINFO& point, float fScale, const PointBitmapOverlays& overlays);
 
 } // namespace kerfan

@@ -39,14 +39,6 @@ ComponentList Model(const std::string& componentName = "梁1",
     return {component};
 }
 
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(PathToUtf8(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int BitsPerPixel(const std::filesystem::path& bmp) {
     const std::string bytes = ReadBytes(bmp);
     return bytes.size() > 29 && bytes.compare(0, 2, "BM") == 0
