@@ -7,6 +7,7 @@
 #include "model/TextCodec.h"
 #include "render/OverlayColours.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,29 @@ TEST(PictureExportTest, EachOverlayAlone) {
         EXPECT_EQ(CountPixels(image, band, IsBlue) > 20, c.widthText) << c.what;
         if (c.overlays == PointBitmapOverlays{}) {
             EXPECT_EQ(CountColour(image, image.rect(), kGrey), kW * kH);
+        }
+    }
+}
+
+TEST(PictureExportTest, BareBitmapHoldsThePictureExactly) {
+    // Widths whose rows need padding to four bytes, and one that needs none.
+    for (const QSize size : {QSize(7, 5), QSize(6, 3), QSize(4, 2)}) {
+        QImage source(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                source.setPixel(x, y, qRgb(30 * x, 40 * y, 255 - 20 * x));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        source.save(&buffer, "PNG");
+        const ComponentList model = Model();
+        model[0]->arrPoints[0]->pPicture = BytesPicture(png.toStdString());
+        const QImage image = Exported(model, {});
+        ASSERT_EQ(image.size(), size);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                EXPECT_EQ(image.pixel(x, y), source.pixel(x, y)) << x << ", " << y;
         }
     }
 }
