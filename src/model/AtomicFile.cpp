@@ -42,8 +42,12 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsig
 // 0, or the errno of the failure; EEXIST when `to` exists.
 int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifdef _WIN32
-    // Windows' own rename never replaces a file.
-    return _wrename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    // Windows' own rename never replaces a file, but reports an existing one as EACCES.
+    if (_wrename(from.c_str(), to.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    std::error_code ec;
+    return std::filesystem::exists(to, ec) ? EEXIST : error;
 #else
 #ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
