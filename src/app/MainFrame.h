@@ -14,6 +14,7 @@
 
 class CClassView;
 class CKerfanView;
+class COutputPrompter;
 class COutputWnd;
 class CPrompter;
 class CRecentFileList;
@@ -44,6 +45,10 @@ public:
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
+    // The spreadsheet report and picture export (MainFrame_Export.cpp).
+    void OnCreateReport();
+    void OnSavePictures();
+    void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
 
     // Commands (MainFrame_Commands.cpp).
     QAction* Action(int nId) const { return m_commands.Action(nId); }
@@ -80,9 +85,11 @@ private:
     void ShowInvalidFile();
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
+    COutputPrompter& OutputPrompter();
 
     kerfan::CKerfanDoc m_doc;
     CPrompter& m_prompter;
+    COutputPrompter* m_pOutputPrompter = nullptr; // none: the desktop's
     CRecentFileList& m_recentFiles;
     CCommandTable m_commands;
     CClassView* m_pClassView = nullptr;

@@ -1,6 +1,8 @@
 #include "CliStatus.h"
+#include "ExportBmpCommand.h"
 #include "InfoCommand.h"
 #include "PrintPdfCommand.h"
+#include "ReportXlsxCommand.h"
 #include "SaveCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     AddSaveAsCommand(app, exitStatus);
     AddSplitCommand(app, exitStatus);
     AddPrintPdfCommand(app, exitStatus);
+    AddExportBmpCommand(app, exitStatus);
+    AddReportXlsxCommand(app, exitStatus);
 
     try {
         app.parse(argc, argv);

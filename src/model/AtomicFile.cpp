@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -10,6 +12,7 @@
 #include <process.h>
 #define KERFAN_GETPID _getpid
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #define KERFAN_GETPID getpid
 #endif
@@ -34,6 +37,35 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsig
     name += "." + std::to_string(KERFAN_GETPID()) + "-" + std::to_string(counter++) + "-" +
             std::to_string(attempt) + ".tmp";
     return target.parent_path() / (std::filesystem::path(".") += name);
+}
+
+// 0, or the errno of the failure; EEXIST when `to` exists.
+int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef _WIN32
+    // Windows' own rename never replaces a file, but reports an existing one as EACCES.
+    if (_wrename(from.c_str(), to.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    std::error_code ec;
+    return std::filesystem::exists(to, ec) ? EEXIST : error;
+#else
+#ifdef RENAME_NOREPLACE
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+#endif
+    // A hard link fails on an existing name too; file systems without links (FAT) fall back to
+    // a test before the rename, which only a file created in between can beat.
+    if (link(from.c_str(), to.c_str()) == 0)
+        return unlink(from.c_str()) == 0 ? 0 : errno;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    std::error_code ec;
+    if (std::filesystem::exists(to, ec))
+        return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+#endif
 }
 
 } // namespace
@@ -67,7 +99,7 @@ bool AtomicFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Close() {
     if (!m_file)
         return false;
     if (std::fflush(m_file) != 0) {
@@ -81,6 +113,12 @@ bool AtomicFile::Commit() {
         Discard();
         return false;
     }
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (!Close())
+        return false;
     std::error_code ec;
     std::filesystem::rename(m_temp, m_target, ec);
     if (ec) {
@@ -90,6 +128,28 @@ bool AtomicFile::Commit() {
     }
     m_temp.clear();
     return true;
+}
+
+std::filesystem::path
+AtomicFile::CommitAsNew(const std::function<std::filesystem::path(int)>& name) {
+    if (!Close())
+        return {};
+    for (int attempt = 0; attempt < std::numeric_limits<int>::max(); ++attempt) {
+        const std::filesystem::path target = name(attempt);
+        const int error = RenameWithoutReplacing(m_temp, target);
+        if (error == EEXIST)
+            continue;
+        if (error != 0) {
+            m_error = std::strerror(error);
+            Discard();
+            return {};
+        }
+        m_temp.clear();
+        return target;
+    }
+    m_error = std::strerror(EEXIST);
+    Discard();
+    return {};
 }
 
 void AtomicFile::Fail() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace kerfan {
@@ -18,11 +19,17 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(const void* data, std::size_t size);
     bool Commit();
+    // Moves the file to the first of name(0), name(1), ... that does not exist yet, never
+    // replacing a file. Returns the name taken; empty on failure.
+    std::filesystem::path CommitAsNew(const std::function<std::filesystem::path(int)>& name);
+    // Where the file is written until it is committed, for writers that open files by name.
+    const std::filesystem::path& TemporaryPath() const { return m_temp; }
 
     // The system's reason for the first failure.
     const std::string& Error() const { return m_error; }
 
 private:
+    bool Close();
     void Fail();
     void Discard();
 

@@ -3,6 +3,7 @@
 #include "model/FilePath.h"
 #include "model/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -108,6 +109,14 @@ TempDir::~TempDir() {
 
 std::filesystem::path TempDir::operator/(const std::string& utf8Name) const {
     return m_path / PathFromUtf8(utf8Name);
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(PathToUtf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace kerfan::test

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MessageBoxPrompter.h"
+#include "OutputPrompter.h"
+
+// The running program's: real dialogs, and the desktop opens what was written.
+class CDesktopOutputPrompter : public COutputPrompter {
+public:
+    bool ChooseReportPath(QWidget* owner, const QString& suggested, QString* path) override;
+    bool ChoosePictureSettings(QWidget* owner, PictureSaveSettings* settings) override;
+    void OpenWithDesktop(const QString& path) override;
+
+private:
+    CMessageBoxPrompter m_prompter;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct PictureSaveSettings;
+
+// The dialogs and desktop hand-offs of the report and picture export, so that their flows run
+// in tests without a window waiting for a click or a program being started.
+class COutputPrompter {
+public:
+    virtual ~COutputPrompter() = default;
+
+    // Where to save the report, starting from `suggested`; false when the user cancelled.
+    virtual bool ChooseReportPath(QWidget* owner, const QString& suggested, QString* path) = 0;
+    // The "图片保存设置" dialog; false when the user cancelled.
+    virtual bool ChoosePictureSettings(QWidget* owner, PictureSaveSettings* settings) = 0;
+    // A file in the desktop's default program for it, a folder in the file browser.
+    virtual void OpenWithDesktop(const QString& path) = 0;
+};

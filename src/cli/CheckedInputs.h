@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/CheckedItems.h"
+
+#include <string>
+#include <vector>
+
+namespace kerfan {
+class CKerfanDoc;
+}
+
+namespace kerfan::cli {
+
+// What the output subcommands start from: the inputs loaded, the --check items applied to the
+// tree's check boxes and the checked-items list collected. Returns an exit status; failures are
+// reported.
+int LoadCheckedItems(const std::vector<std::string>& paths, const std::vector<std::string>& checks,
+                     bool bWithComponents, CKerfanDoc& doc, std::vector<CheckItemInfo>& items);
+
+} // namespace kerfan::cli

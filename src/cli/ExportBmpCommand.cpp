@@ -1,0 +1,82 @@
+#include "ExportBmpCommand.h"
+
+#include "CheckArguments.h"
+#include "CheckedInputs.h"
+#include "CliStatus.h"
+#include "InputLoader.h"
+#include "model/FilePath.h"
+#include "model/KerfanDoc.h"
+#include "output/PictureExport.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+namespace kerfan::cli {
+
+namespace {
+
+struct ExportOptions {
+    std::string dir;
+    PointBitmapOverlays overlays;
+    std::vector<std::string> checks;
+    std::vector<std::string> paths;
+};
+
+int RunExportBmp(const ExportOptions& options) {
+    CKerfanDoc doc;
+    std::vector<CheckItemInfo> items;
+    if (const int status = LoadCheckedItems(options.paths, options.checks, false, doc, items);
+        status != kExitOk)
+        return status;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(PathFromUtf8(options.dir), ec)) {
+        PrintFailure(options.dir, "not an existing folder");
+        return kExitOutput;
+    }
+    if (items.empty()) {
+        PrintFailure(options.dir, "nothing written: no point is checked");
+        return kExitOutput;
+    }
+    // The width text and the ruler's labels need fonts, which come with a GUI application; it
+    // never needs a screen. Its notes about the session would be taken for failures on stderr.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            PrintFailure("Qt", text.toStdString());
+    });
+    int argc = 1;
+    char name[] = "kerfan-cli";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication app(argc, argv);
+
+    const PictureExportResult result =
+        ExportPointBitmaps(doc.m_arrComponents, items, options.dir, options.overlays);
+    for (const std::string& path : result.writtenPaths)
+        std::cout << path << '\n';
+    for (const PictureExportFailure& failure : result.failures)
+        PrintFailure(failure.strPath, "cannot be written (" + failure.strReason + ")");
+    return result.failures.empty() ? kExitOk : kExitOutput;
+}
+
+} // namespace
+
+void AddExportBmpCommand(CLI::App& app, int& exitStatus) {
+    CLI::App* command =
+        app.add_subcommand("export-bmp", "Write one BMP file per checked point into DIR");
+    auto options = std::make_shared<ExportOptions>();
+    command->add_option("--dir", options->dir, "An existing folder")->required();
+    command->add_flag("--marks", options->overlays.bSaveMarks, "Draw the caliper marks");
+    command->add_flag("--ruler", options->overlays.bSaveRuler, "Draw the millimetre ruler");
+    command->add_flag("--width", options->overlays.bSaveWidth, "Draw the width text");
+    AddCheckOption(*command, options->checks);
+    AddInputFiles(*command, options->paths);
+    command->callback([options, &exitStatus] { exitStatus = RunExportBmp(*options); });
+}
+
+} // namespace kerfan::cli

@@ -1,0 +1,55 @@
+#include "ReportXlsxCommand.h"
+
+#include "CheckArguments.h"
+#include "CheckedInputs.h"
+#include "CliStatus.h"
+#include "InputLoader.h"
+#include "model/KerfanDoc.h"
+#include "output/ReportLayout.h"
+#include "output/XlsxWriter.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+namespace kerfan::cli {
+
+namespace {
+
+struct ReportOptions {
+    std::string out;
+    std::vector<std::string> checks;
+    std::vector<std::string> paths;
+};
+
+int RunReportXlsx(const ReportOptions& options) {
+    CKerfanDoc doc;
+    std::vector<CheckItemInfo> items;
+    if (const int status = LoadCheckedItems(options.paths, options.checks, true, doc, items);
+        status != kExitOk)
+        return status;
+    if (items.empty()) {
+        PrintFailure(options.out, "nothing written: no component or point is checked");
+        return kExitOutput;
+    }
+    std::string error;
+    if (!WriteReportWorkbook(LayOutReport(doc.m_arrComponents, items), options.out, error)) {
+        PrintFailure(options.out, "cannot be written (" + error + ")");
+        return kExitOutput;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+void AddReportXlsxCommand(CLI::App& app, int& exitStatus) {
+    CLI::App* command = app.add_subcommand(
+        "report-xlsx", "Write the width report of the checked items as the workbook OUT");
+    auto options = std::make_shared<ReportOptions>();
+    AddCheckOption(*command, options->checks);
+    command->add_option("OUT", options->out, "The workbook to write (.xlsx)")->required();
+    AddInputFiles(*command, options->paths);
+    command->callback([options, &exitStatus] { exitStatus = RunReportXlsx(*options); });
+}
+
+} // namespace kerfan::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/CheckedItems.h"
+#include "model/Compotent.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kerfan {
+
+// One cell of the spreadsheet report, or one merged range of a row.
+struct ReportCell {
+    int nRow = 1;        // the sheet's row number, from 1
+    char cFirst = 'A';   // first column, 'A' to 'F'
+    char cLast = 'A';    // last column; a range wider than one column is merged
+    std::string strText; // UTF-8, what the cell shows
+    // Cells a user computes with hold the shown value as a number, with nDecimals decimals.
+    std::optional<double> dNumber;
+    int nDecimals = 0;
+
+    friend bool operator==(const ReportCell&, const ReportCell&) = default;
+};
+
+inline constexpr int kReportColumnCount = 6; // 'A' to 'F'
+
+struct ReportLayout {
+    std::vector<ReportCell> cells; // row by row, left to right
+    // In characters of the sheet's default font, wide enough for what each column shows.
+    std::array<double, kReportColumnCount> dColumnWidths{};
+};
+
+// The width report of the checked items (a list with component entries): per component a block
+// of six title rows and one row per checked point, blocks separated by one empty row.
+ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items);
+
+} // namespace kerfan

@@ -1,0 +1,185 @@
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/OutputPrompter.h"
+#include "app/RecentFileList.h"
+#include "app/SetSavepicDialog.h"
+
+#include "AppTestSupport.h"
+#include "XlsxReader.h"
+
+#include "panel/ClassView.h"
+#include "panel/ViewTree.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers the output dialogs from the test and records what would have been opened.
+class CTestOutputPrompter : public COutputPrompter {
+public:
+    bool ChooseReportPath(QWidget* /*owner*/, const QString& suggested, QString* path) override {
+        suggestedPaths.append(suggested);
+        *path = reportPath;
+        return !reportPath.isEmpty();
+    }
+    bool ChoosePictureSettings(QWidget* /*owner*/, PictureSaveSettings* settings) override {
+        ++nSettingsDialogs;
+        *settings = pictureSettings;
+        return bConfirmSettings;
+    }
+    void OpenWithDesktop(const QString& path) override { opened.append(path); }
+
+    QStringList suggestedPaths;
+    QString reportPath; // empty: cancel
+    int nSettingsDialogs = 0;
+    bool bConfirmSettings = true;
+    PictureSaveSettings pictureSettings;
+    QStringList opened;
+};
+
+struct FrameHost {
+    FrameHost() { frame.SetOutputPrompter(output); }
+    CTestPrompter prompter;
+    CTestOutputPrompter output;
+    CRecentFileList recent{kRecentFileCount};
+    CMainFrame frame{prompter, recent};
+};
+
+const QString kNothingChecked = u"请勾选要保存的图片！"_s;
+
+QString Utf8(const std::filesystem::path& path) {
+    return QString::fromStdString(kerfan::PathToUtf8(path));
+}
+
+} // namespace
+
+class MainFrame_ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingCheckedShowsTheMessageOnly();
+    void reportIsWrittenAndOpened();
+    void reportThatCannotBeWrittenIsNamed();
+    void picturesAreWrittenAndTheFolderOpened();
+    void picturesThatCannotBeWrittenAreListed();
+
+private:
+    void CheckComponentAlone(int nComp);
+
+    QTemporaryDir m_settingsDir;
+    kerfan::test::TempDir m_files;
+    QString m_path;
+    std::unique_ptr<FrameHost> m_host;
+};
+
+void MainFrame_ExportTest::initTestCase() {
+    UseSettingsIn(m_settingsDir);
+    m_path = WriteDat(m_files, "梁.dat", {RawComp("A1", 0, 2), RawComp("A2", 1, 1)});
+}
+
+void MainFrame_ExportTest::init() {
+    m_host = std::make_unique<FrameHost>();
+    m_host->frame.OpenFileByPath(m_path);
+    m_host->frame.ClassView()->SetAllChecks(false);
+}
+
+void MainFrame_ExportTest::cleanup() {
+    m_host.reset();
+}
+
+void MainFrame_ExportTest::CheckComponentAlone(int nComp) {
+    m_host->frame.ClassView()->Tree()->topLevelItem(nComp)->setCheckState(0, Qt::Checked);
+}
+
+void MainFrame_ExportTest::nothingCheckedShowsTheMessageOnly() {
+    // A component checked alone holds no point to export.
+    CheckComponentAlone(1);
+    m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    QCOMPARE(m_host->prompter.MessageTexts(), QStringList{kNothingChecked});
+    QCOMPARE(m_host->output.nSettingsDialogs, 0);
+
+    m_host->frame.ClassView()->SetAllChecks(false);
+    m_host->frame.Action(ID_CREATE_REPORT)->trigger();
+    QCOMPARE(m_host->prompter.MessageTexts(), (QStringList{kNothingChecked, kNothingChecked}));
+    QVERIFY(m_host->output.suggestedPaths.isEmpty());
+    QVERIFY(m_host->output.opened.isEmpty());
+}
+
+void MainFrame_ExportTest::reportIsWrittenAndOpened() {
+    kerfan::test::TempDir out;
+    CheckComponentAlone(1);
+    m_host->frame.Action(ID_CREATE_REPORT)->trigger();
+    QCOMPARE(m_host->output.suggestedPaths, QStringList{Utf8(m_files / "梁报表.xlsx")});
+    QVERIFY(m_host->output.opened.isEmpty()); // cancelled: nothing written
+
+    m_host->output.reportPath = Utf8(out / "r.xlsx");
+    m_host->frame.Action(ID_CREATE_REPORT)->trigger();
+    QCOMPARE(m_host->output.opened, QStringList{m_host->output.reportPath});
+    QVERIFY(m_host->prompter.messages.empty());
+    const auto sheet = kerfan::test::ReadFirstSheet(out / "r.xlsx");
+    QVERIFY(sheet);
+    QCOMPARE(sheet->cells.at("A1").text, std::string("构件：A2"));
+    QCOMPARE(sheet->cells.at("A3").text, std::string("测点数：0"));
+}
+
+void MainFrame_ExportTest::reportThatCannotBeWrittenIsNamed() {
+    CheckComponentAlone(0);
+    m_host->output.reportPath = Utf8(m_files / "missing" / "r.xlsx");
+    m_host->frame.Action(ID_CREATE_REPORT)->trigger();
+    QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
+    const QString text = m_host->prompter.messages[0].text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_host->output.reportPath)), qPrintable(text));
+    QVERIFY2(text.contains(u"No such file"_s), qPrintable(text));
+    QVERIFY(m_host->output.opened.isEmpty());
+}
+
+void MainFrame_ExportTest::picturesAreWrittenAndTheFolderOpened() {
+    kerfan::test::TempDir out;
+    m_host->frame.ClassView()->SetAllChecks(true);
+    m_host->output.bConfirmSettings = false;
+    m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    QVERIFY(m_host->output.opened.isEmpty());
+
+    m_host->output.bConfirmSettings = true;
+    m_host->output.pictureSettings = {Utf8(out.Path()), {false, true, false}};
+    m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    QCOMPARE(m_host->output.opened, QStringList{Utf8(out.Path())});
+    QVERIFY(m_host->prompter.messages.empty());
+    const QStringList names = QDir(Utf8(out.Path())).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(names, (QStringList{u"构件[A1]测点[测点1].bmp"_s, u"构件[A1]测点[测点2].bmp"_s,
+                                 u"构件[A2]测点[测点1].bmp"_s}));
+    // No decodable picture: white 640 x 480 with the ruler across the middle.
+    const QImage image(Utf8(out / "构件[A2]测点[测点1].bmp"));
+    QCOMPARE(image.size(), QSize(640, 480));
+    QCOMPARE(image.pixel(5, 240), qRgb(0, 0, 255));
+    QCOMPARE(image.pixel(5, 100), qRgb(255, 255, 255));
+}
+
+void MainFrame_ExportTest::picturesThatCannotBeWrittenAreListed() {
+    m_host->frame.ClassView()->SetAllChecks(true);
+    const QString missing = Utf8(m_files / "missing");
+    m_host->output.pictureSettings = {missing, {}};
+    m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
+    const QStringList lines = m_host->prompter.messages[0].text.split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], u"以下图片未能保存："_s);
+    QVERIFY2(
+        lines[1].startsWith(QDir::toNativeSeparators(missing + u"/构件[A1]测点[测点1].bmp："_s)),
+        qPrintable(lines[1]));
+    QCOMPARE(m_host->output.opened, QStringList{missing});
+}
+
+QTEST_MAIN(MainFrame_ExportTest)
+#include "MainFrame_ExportTest.moc"

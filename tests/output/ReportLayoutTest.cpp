@@ -1,0 +1,143 @@
+#include "output/ReportLayout.h"
+
+#include "model/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace kerfan {
+
+void PrintTo(const ReportCell& cell, std::ostream* os) {
+    *os << cell.cFirst << cell.nRow << ':' << cell.cLast << cell.nRow << " \"" << cell.strText
+        << '"';
+    if (cell.dNumber)
+        *os << " number " << *cell.dNumber << " (" << cell.nDecimals << " decimals)";
+}
+
+namespace {
+
+std::string Gbk(const std::string& utf8) {
+    return Utf8ToGbk(utf8);
+}
+
+std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx,
+                                 const std::string& remark = {}) {
+    auto point = std::make_shared<IMAGEINFO>();
+    point->strName = Gbk(name);
+    point->fWidthPx = widthPx;
+    point->strWidthTime = "2013-05-02 10:00:00";
+    point->strRemark = Gbk(remark);
+    return point;
+}
+
+ComponentList Model() {
+    auto a = std::make_shared<COMPOTENT>();
+    a->strName = "梁1";
+    a->strRemark = Utf8ToGbk("东侧");
+    a->fScale = 10.0F;
+    a->strCreateTime = "2013-05-01 09:00:00";
+    a->arrPoints = {Point("1", 2.5F, "斜裂缝"), Point("2", 3.0F), Point("3", 1.104F)};
+    auto b = std::make_shared<COMPOTENT>();
+    b->strName = "柱2";
+    b->nTestType = 2;
+    b->fScale = 20.0F;
+    b->arrPoints = {Point("A", 5.0F)};
+    auto c = std::make_shared<COMPOTENT>();
+    c->strName = "板3";
+    c->nTestType = 1;
+    c->arrPoints = {Point("x", 9.0F)};
+    return {a, b, c};
+}
+
+ReportCell Text(int row, char first, char last, const std::string& text) {
+    return {row, first, last, text, std::nullopt, 0};
+}
+
+ReportCell Number(int row, char column, const std::string& text, double value, int decimals) {
+    return {row, column, column, text, value, decimals};
+}
+
+std::vector<ReportCell> Block(int row, const std::string& title, const std::string& type,
+                              int points, const std::string& time, const std::string& stats) {
+    return {Text(row, 'A', 'F', "构件：" + title),
+            Text(row + 1, 'A', 'F', "测试类型：" + type),
+            Text(row + 2, 'A', 'F', "测点数：" + std::to_string(points)),
+            Text(row + 3, 'A', 'F', "建立时间：" + time),
+            Text(row + 4, 'A', 'B', "最大缝宽：" + stats.substr(0, 4) + "mm"),
+            Text(row + 4, 'C', 'D', "最小缝宽：" + stats.substr(5, 4) + "mm"),
+            Text(row + 4, 'E', 'F', "平均缝宽：" + stats.substr(10, 4) + "mm"),
+            Text(row + 5, 'A', 'A', "测点序号"),
+            Text(row + 5, 'B', 'B', "测点号"),
+            Text(row + 5, 'C', 'C', "缝宽值(mm)"),
+            Text(row + 5, 'D', 'E', "测点时间"),
+            Text(row + 5, 'F', 'F', "备注")};
+}
+
+std::vector<ReportCell> PointRow(int row, int number, const std::string& name,
+                                 const std::string& width, const std::string& remark = {}) {
+    return {Number(row, 'A', std::to_string(number), number, 0), Text(row, 'B', 'B', name),
+            Number(row, 'C', width, std::stod(width), 2),
+            Text(row, 'D', 'E', "2013-05-02 10:00:00"), Text(row, 'F', 'F', remark)};
+}
+
+std::vector<ReportCell> Concat(std::initializer_list<std::vector<ReportCell>> parts) {
+    std::vector<ReportCell> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(ReportLayoutTest, BlocksRowsAndCells) {
+    struct Case {
+        const char* what;
+        std::vector<CheckItemInfo> items;
+        std::vector<ReportCell> cells;
+    };
+    const std::string noTime = "0000-00-00 00:00:00";
+    const Case cases[] = {
+        {"nothing checked", {}, {}},
+        {"a checked component without checked points: six rows, zero statistics",
+         {{1, -1}},
+         Block(1, "柱2", "无测宽", 0, noTime, "0.00 0.00 0.00")},
+        {"statistics over the checked points only; the remark joins the title",
+         {{0, -3}, {0, 0}, {0, 2}},
+         Concat({Block(1, "梁1 (东侧)", "监测", 2, "2013-05-01 09:00:00", "0.25 0.11 0.18"),
+                 PointRow(7, 1, "1", "0.25", "斜裂缝"), PointRow(8, 2, "3", "0.11")})},
+        {"one empty row between blocks; numbering restarts per component",
+         {{0, -2}, {0, 1}, {1, -2}, {1, 0}, {2, -1}},
+         Concat({Block(1, "梁1 (东侧)", "监测", 1, "2013-05-01 09:00:00", "0.30 0.30 0.30"),
+                 PointRow(7, 1, "2", "0.30"),
+                 Block(9, "柱2", "无测宽", 1, noTime, "0.25 0.25 0.25"),
+                 PointRow(15, 1, "A", "0.25"),
+                 Block(17, "板3", "检测", 0, noTime, "0.00 0.00 0.00")})},
+    };
+    const ComponentList model = Model();
+    for (const Case& c : cases)
+        EXPECT_EQ(LayOutReport(model, c.items).cells, c.cells) << c.what;
+}
+
+TEST(ReportLayoutTest, MeanIsOfTheShownWidthsAndMinTakesTheFirstWidth) {
+    auto comp = std::make_shared<COMPOTENT>();
+    comp->fScale = 1.0F;
+    // Rounded to two decimals each, 0.125 + 0.125 + 0.0 = 0.26 (not 0.25): the mean is 0.09.
+    comp->arrPoints = {Point("1", 0.125F), Point("2", 0.125F), Point("3", 0.0F)};
+    const ReportLayout layout = LayOutReport({comp}, {{0, -4}, {0, 0}, {0, 1}, {0, 2}});
+    EXPECT_EQ(layout.cells[5].strText, "最小缝宽：0.00mm");
+    EXPECT_EQ(layout.cells[6].strText, "平均缝宽：0.09mm");
+}
+
+TEST(ReportLayoutTest, ColumnsAreWideEnoughForTheirTexts) {
+    const ComponentList model = Model();
+    model[0]->arrPoints[0]->strRemark = Gbk("一段很长的备注文字共十二个字");
+    const ReportLayout layout = LayOutReport(model, {{0, -1}, {0, 0}});
+    const auto& w = layout.dColumnWidths;
+    EXPECT_GE(w[0], 8 + 2);     // "测点序号"
+    EXPECT_GE(w[2], 10 + 2);    // "缝宽值(mm)"
+    EXPECT_GE(w[3] + w[4], 19); // the width time across D:E
+    EXPECT_GE(w[5], 28);        // the long remark
+    EXPECT_LT(w[1], 28);        // the titles do not widen the columns they span
+}
+
+} // namespace
+} // namespace kerfan

@@ -1,0 +1,89 @@
+#include "output/XlsxWriter.h"
+
+#include "DatBuilder.h"
+#include "XlsxReader.h"
+
+#include "model/FilePath.h"
+#include "model/TextCodec.h"
+#include "output/ReportLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace kerfan {
+namespace {
+
+using namespace test;
+
+ReportLayout Layout() {
+    auto point = std::make_shared<IMAGEINFO>();
+    point->strName = Utf8ToGbk("测点<1>");
+    point->fWidthPx = 12.5F;
+    point->strWidthTime = "2013-05-02 10:00:00";
+    point->strRemark = Utf8ToGbk("斜裂缝 & 渗水");
+    auto component = std::make_shared<COMPOTENT>();
+    component->strName = "梁1";
+    component->fScale = 50.0F;
+    component->arrPoints = {point, point};
+    return LayOutReport({component}, {{0, -3}, {0, 0}, {0, 1}});
+}
+
+TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {
+    TempDir dir;
+    const ReportLayout layout = Layout();
+    std::string error;
+    ASSERT_TRUE(WriteReportWorkbook(layout, PathToUtf8(dir / "报表.xlsx"), error)) << error;
+    const auto sheet = ReadFirstSheet(dir / "报表.xlsx");
+    ASSERT_TRUE(sheet);
+
+    struct Expected {
+        const char* ref;
+        const char* text;
+        bool bNumber;
+        const char* format;
+    };
+    const Expected cells[] = {
+        {"A1", "构件：梁1", false, ""},
+        {"A3", "测点数：2", false, ""},
+        {"A5", "最大缝宽：0.25mm", false, ""},
+        {"E5", "平均缝宽：0.25mm", false, ""},
+        {"C6", "缝宽值(mm)", false, ""},
+        {"A7", "1", true, ""},
+        {"B7", "测点<1>", false, ""},
+        {"C7", "0.25", true, "0.00"},
+        {"D7", "2013-05-02 10:00:00", false, ""},
+        {"F7", "斜裂缝 & 渗水", false, ""},
+        {"A8", "2", true, ""},
+    };
+    for (const Expected& e : cells) {
+        ASSERT_TRUE(sheet->cells.count(e.ref)) << e.ref;
+        const SheetCell& cell = sheet->cells.at(e.ref);
+        EXPECT_EQ(cell.text, e.text) << e.ref;
+        EXPECT_EQ(cell.bNumber, e.bNumber) << e.ref;
+        EXPECT_EQ(cell.numberFormat, e.format) << e.ref;
+    }
+    EXPECT_FALSE(sheet->cells.count("A9"));
+    EXPECT_EQ(sheet->merges,
+              (std::vector<std::string>{"A1:F1", "A2:F2", "A3:F3", "A4:F4", "A5:B5", "C5:D5",
+                                        "E5:F5", "D6:E6", "D7:E7", "D8:E8"}));
+    ASSERT_EQ(sheet->columnWidths.size(), 6U);
+    for (std::size_t c = 0; c < 6; ++c)
+        EXPECT_GE(sheet->columnWidths[c], layout.dColumnWidths[c]) << c;
+}
+
+TEST(XlsxWriterTest, FailureNamesTheReasonAndReplacesNothing) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "missing" / "r.xlsx"), error));
+    EXPECT_FALSE(error.empty());
+
+    WriteBytes(dir / "r.xlsx", "old");
+    ASSERT_TRUE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "r.xlsx"), error)) << error;
+    EXPECT_TRUE(ReadFirstSheet(dir / "r.xlsx"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ++files;
+    EXPECT_EQ(files, 1U); // no temporary file left beside it
+}
+
+} // namespace
+} // namespace kerfan
