@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace kerfan {
+
+// Read by the test's failure messages.
+void PrintTo(const GPoint& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
 namespace {
 
 double Side(GPoint a, GPoint b) {
