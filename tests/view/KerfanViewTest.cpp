@@ -1,3 +1,5 @@
+#include "PictureViewHost.h"
+
 #include "view/KerfanView.h"
 
 #include "model/ComponentStatistics.h"
@@ -62,13 +64,7 @@ struct Host {
     void Load() {
         doc.m_arrComponents = {Component("A", {10, 20, 30}), Component("B", {40, 50}),
                                Component("C", {})};
-        doc.m_nCurComp = 0;
-        doc.m_nCurPoint = 0;
-        classView->FillTree();
-        view->SyncTreeSelection(0, 0);
-        output->RefreshComponentGrid();
-        view->PointGrid()->FillPointTable();
-        view->ShowPointButtons(true);
+        ShowLoaded(doc, *classView, *output, *view);
     }
 
     QTreeWidgetItem* TreeSelection() const {

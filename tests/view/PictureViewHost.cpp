@@ -1,14 +1,14 @@
 #include "PictureViewHost.h"
 
+#include "RenderTestSupport.h"
+
 #include "model/ComponentStatistics.h"
 #include "panel/ClassView.h"
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 #include "view/KerfanView.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -17,21 +17,11 @@ using namespace kerfan;
 
 namespace {
 
-std::string Jpeg640x480() {
-    QImage image(640, 480, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes.toStdString();
-}
-
 std::shared_ptr<COMPOTENT> Component() {
     auto comp = std::make_shared<COMPOTENT>();
     comp->strName = "A";
     comp->fScale = 50.0F;
-    const auto picture = std::make_shared<const IMAGEBUFFER>(Jpeg640x480());
+    const PictureRef picture = test::EncodedPicture(Qt::gray);
     for (int i = 0; i < 3; ++i) {
         auto point = std::make_shared<IMAGEINFO>();
         point->strName = "P" + std::to_string(i);
@@ -63,15 +53,19 @@ PictureViewHost::PictureViewHost()
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the test window was never shown");
     doc.m_arrComponents = {Component()};
-    doc.m_nCurComp = 0;
-    doc.m_nCurPoint = 0;
-    classView->FillTree();
-    view->SyncTreeSelection(0, 0);
-    output->RefreshComponentGrid();
-    view->PointGrid()->FillPointTable();
-    view->ShowPointButtons(true);
+    ShowLoaded(doc, *classView, *output, *view);
     view->RedrawNow();
     Settle();
+}
+
+void ShowLoaded(CKerfanDoc& doc, CClassView& classView, COutputWnd& output, CKerfanView& view) {
+    doc.m_nCurComp = 0;
+    doc.m_nCurPoint = 0;
+    classView.FillTree();
+    view.SyncTreeSelection(0, 0);
+    output.RefreshComponentGrid();
+    view.PointGrid()->FillPointTable();
+    view.ShowPointButtons(true);
 }
 
 QWidget* PictureViewHost::Viewport() const {

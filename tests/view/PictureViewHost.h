@@ -35,3 +35,8 @@ struct PictureViewHost {
     bool Wheel(QPoint pos, int delta);
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };
+
+// Makes the first component and its first point current and fills the panes, as a replacing
+// open leaves them.
+void ShowLoaded(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
+                CKerfanView& view);
