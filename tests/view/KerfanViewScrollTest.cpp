@@ -63,8 +63,13 @@ private slots:
             {"zoom 2 again", [&] { zoomIn(2); }, true, true},
             {"table", [&] { view.OnViewTable(); }, false, false},
             {"single keeps zoom 2", [&] { view.OnViewSingle(); }, true, true},
-            {"a point without picture", [&] { view.OnNextPoint(), view.OnNextPoint(); }, true,
-             true},
+            {"a point step after scrolling",
+             [&] {
+                 view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                 view.OnNextPoint();
+             },
+             true, true},
+            {"a point without picture", [&] { view.OnNextPoint(); }, true, true},
         };
         for (const Step& step : steps) {
             step.command();
