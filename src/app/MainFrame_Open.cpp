@@ -75,7 +75,6 @@ void CMainFrame::OnFileOpen() {
     }
     FinishLoad();
 
-    m_pView->m_sizeScrollCache = QSize(0, 0);
     m_pView->SyncTreeSelection(m_doc.m_nCurPoint, m_doc.m_nCurComp);
     if (m_doc.m_arrComponents.empty())
         return;

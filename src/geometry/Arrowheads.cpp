@@ -14,8 +14,9 @@ long long DistanceSquared(GPoint a, GPoint b) {
     return dx * dx + dy * dy;
 }
 
+// The sum is truncated, not the offset: y - 12.99 gives y - 13, and print and export share this.
 GPoint Offset(GPoint p, double dx, double dy) {
-    return {p.x + static_cast<int>(dx), p.y + static_cast<int>(dy)};
+    return {static_cast<int>(p.x + dx), static_cast<int>(p.y + dy)};
 }
 
 // Of p + (dx, dy) and p - (dx, dy), the one farther from `away`; the first on a tie.

@@ -5,7 +5,8 @@
 namespace kerfan {
 
 void LayOutPictureFrame(PictureFrame& frame, const PictureFrameInput& input) {
-    if (input.nScrollStep == 0 && !input.bDragging)
+    const bool bAnew = input.bPlaceMarks && input.nScrollStep == 0 && !input.bDragging;
+    if (bAnew)
         frame.rcPicture = LayoutPicture(input.client, input.picture, input.nZoom);
     const GRect& picture = frame.rcPicture;
     frame.nMarkSize = MarkSizeFor(picture.Width());
@@ -20,7 +21,7 @@ void LayOutPictureFrame(PictureFrame& frame, const PictureFrameInput& input) {
     frame.rcText = TextBlock(input.client, picture, input.nZoom);
     frame.ptRulerStart.x = picture.left;
     frame.ptRulerEnd.x = picture.right;
-    if (input.nScrollStep == 0) {
+    if (bAnew) {
         frame.ptRulerStart.y = (picture.top + picture.bottom) / 2;
         frame.ptRulerEnd.y = frame.ptRulerStart.y;
     }

@@ -22,14 +22,16 @@ struct PictureFrameInput {
     int nZoom = 0;
     int nScrollStep = 0;      // what moved the picture since the last pass; 0 nothing
     bool bDragging = false;   // a mark drag is in progress
-    bool bPlaceMarks = false; // the marks' screen positions no longer fit the layout
+    bool bPlaceMarks = false; // the point, zoom, size or position changed since the last pass
     GPoint mark1;             // picture pixels
     GPoint mark2;
 };
 
-// One layout pass of the single picture. The picture is centred anew only when nothing moved it
-// and no mark is dragged; the marks are placed from the point only when asked, and clamped into
-// the picture on every pass, so a dragged mark stops at its edge.
+// One layout pass of the single picture. The picture is centred anew only when the layout is due
+// (bPlaceMarks), nothing moved it and no mark is dragged; any other pass keeps it, and the ruler's
+// height, where they are, so a repaint draws what was laid out. The marks are placed from the
+// point only when asked, and clamped into the picture on every pass, so a dragged mark stops at
+// its edge.
 void LayOutPictureFrame(PictureFrame& frame, const PictureFrameInput& input);
 
 } // namespace kerfan

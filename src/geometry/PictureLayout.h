@@ -35,9 +35,4 @@ GRect NextPointButtonRect(int w, int h);
 inline constexpr int kScrollLine = 16;
 inline constexpr int kScrollPage = 32;
 
-// A picture larger than the window starts scrolled to its centre.
-inline int CentredScrollPosition(int pictureExtent, int clientExtent) {
-    return pictureExtent > clientExtent ? (pictureExtent - clientExtent) / 2 : 0;
-}
-
 } // namespace kerfan

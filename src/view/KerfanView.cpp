@@ -60,7 +60,7 @@ CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutput
 }
 
 void CKerfanView::OnInitialUpdate() {
-    SetScrollSizes(m_rcPicture.size());
+    FitScrollBarsToPicture();
     m_pPointGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pPointGrid->hide();
     emit stateChanged();
@@ -68,7 +68,6 @@ void CKerfanView::OnInitialUpdate() {
 
 void CKerfanView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollRanges();
     m_pPointGrid->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
     PlacePointButtons();
     m_bMarksPlaced = false;

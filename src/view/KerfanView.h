@@ -68,10 +68,11 @@ public:
     int m_nScrollStep = 0; // what moved the picture: 1 horizontal, 2 vertical scroll, 3 both
     int m_nLastHScrollPos = -1;
     int m_nLastVScrollPos = -1;
-    QSize m_sizeScrollCache{0, 0};
-    bool m_bMarksPlaced = false; // the marks' screen positions fit the present layout
-    bool m_bMarksMoved = false;  // a mark was dragged and not yet written back
-    int m_nDragMark = 0;         // the grabbed mark: 1, 2 or 0
+    // The layout and the marks' screen positions are current. Whatever changes the layout (point,
+    // zoom, mode, size, a scroll step) clears it; a pass while it is set draws what is laid out.
+    bool m_bMarksPlaced = false;
+    bool m_bMarksMoved = false; // a mark was dragged and not yet written back
+    int m_nDragMark = 0;        // the grabbed mark: 1, 2 or 0
     QPoint m_ptDragLast{-1, -1};
     QPoint m_ptPanLast{-1, -1};
     int m_nThumbCount = 0;
@@ -100,7 +101,10 @@ private:
     // Drawing (KerfanView_Paint.cpp, KerfanView_Thumbnails.cpp).
     void DrawSingle(QPainter& painter);
     void DrawThumbnailGrid(QPainter& painter);
-    void ApplyScrollSizes(bool bCentre);
+    // The scroll ranges and positions from where the picture lies, without moving it.
+    void FitScrollBarsToPicture();
+    // The next pass lays the picture or the grid out from scratch: after a mode switch.
+    void StartLayoutAfresh();
     const kerfan::IMAGEINFO* ShownPoint() const;
     void PanBy(QPoint pt);
     // Picture position of a dragged mark from the marks' screen positions now.
@@ -112,8 +116,6 @@ private:
     void SetZoom(int nZoom);
     void SetThumbZoom(int nThumbZoom);
     void ConnectScrollBars();
-    void UpdateScrollRanges();
-    void ResetScrollPosition();
     void FollowHorizontalScroll();
     void FollowVerticalScroll();
     void StepToPoint(int nPoint);
@@ -125,7 +127,6 @@ private:
     kerfan::CKerfanDoc& m_doc;
     CClassView& m_classView;
     COutputWnd& m_output;
-    QSize m_sizeScroll{0, 0}; // the scroll range as last set
     CPointTable* m_pPointGrid = nullptr;
     kerfan::PictureCache m_cache;
     QImage m_pSelBackImage; // drawn behind the current thumbnail

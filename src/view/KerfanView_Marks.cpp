@@ -115,14 +115,15 @@ void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     // Qt delivers the release to the view that saw the press, wherever the pointer is, so a drag
-    // always ends here.
-    const int dragged = m_nDragMark;
-    const bool moved = m_bMarksMoved;
+    // always ends here. The commit comes first: its redraw, still inside the drag, keeps the
+    // picture where the user put it and places the marks from the positions just stored.
+    if (m_nDragMark != 0 && m_bMarksMoved) {
+        m_bMarksPlaced = false;
+        CommitMarkMove(m_nDragMark == 1 ? -1 : 1, m_doc.m_nCurComp, m_doc.m_nCurPoint);
+    }
     m_nDragMark = 0;
     m_ptPanLast = QPoint(-1, -1);
     m_ptDragLast = QPoint(-1, -1);
-    if (dragged != 0 && moved)
-        CommitMarkMove(dragged == 1 ? -1 : 1, m_doc.m_nCurComp, m_doc.m_nCurPoint);
 }
 
 void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {

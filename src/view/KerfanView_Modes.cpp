@@ -26,11 +26,11 @@ void CKerfanView::OnViewSingle() {
     SyncTreeBeforeCommand();
     if (m_nViewMode == VIEW_SINGLE)
         return;
-    ResetScrollPosition();
+    // Nothing of the grid's layout may reach the picture's, not even a pending scroll step.
+    StartLayoutAfresh();
     if (m_nViewMode == VIEW_TABLE)
         m_pPointGrid->hide();
     m_nViewMode = VIEW_SINGLE;
-    m_bMarksPlaced = false;
     if (!m_doc.m_arrComponents.empty()) {
         ShowPointButtons(true);
         RedrawNow();
@@ -42,29 +42,23 @@ void CKerfanView::OnViewThumbnails() {
     SyncTreeBeforeCommand();
     if (m_nViewMode == VIEW_THUMBNAILS)
         return;
-    ResetScrollPosition();
+    StartLayoutAfresh(); // the grid starts at the top
     if (m_nViewMode == VIEW_SINGLE)
         ShowPointButtons(false);
     else if (m_nViewMode == VIEW_TABLE)
         m_pPointGrid->hide();
     m_nViewMode = VIEW_THUMBNAILS;
-    m_sizeScrollCache = QSize(0, 0); // the thumbnail layout sets new scroll sizes
     RedrawNow();
     emit stateChanged();
 }
 
 void CKerfanView::OnViewTable() {
     SyncTreeBeforeCommand();
-    if (m_nViewMode != VIEW_TABLE)
-        ResetScrollPosition();
     // The table covers the whole client area: no picture, no scroll range.
-    m_rcPicture = QRect();
-    SetScrollSizes(QSize(0, 0));
-    m_nScrollStep = 0;
-    if (m_nViewMode == VIEW_SINGLE) {
-        m_bMarksPlaced = false;
+    StartLayoutAfresh();
+    FitScrollBarsToPicture();
+    if (m_nViewMode == VIEW_SINGLE)
         ShowPointButtons(false);
-    }
     m_nViewMode = VIEW_TABLE;
     m_pPointGrid->show();
     emit stateChanged();
@@ -87,9 +81,7 @@ void CKerfanView::SetZoom(int nZoom) {
 
 void CKerfanView::SetThumbZoom(int nThumbZoom) {
     m_nThumbZoom = nThumbZoom;
-    m_nScrollStep = 0;
-    m_nLastVScrollPos = -1; // the grid is laid out anew from the top without moving it
-    ResetScrollPosition();
+    StartLayoutAfresh(); // the grid is laid out anew from the top
     RedrawNow();
 }
 

@@ -8,7 +8,6 @@
 #include "table/PointTable.h"
 
 #include <QPainter>
-#include <QScrollBar>
 
 using namespace kerfan;
 
@@ -45,9 +44,13 @@ void CKerfanView::RedrawNow() {
 void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
     m_bPainting = true;
     QPainter painter(viewport());
-    if (m_nViewMode == VIEW_TABLE || !ShownPoint())
+    if (m_nViewMode == VIEW_TABLE || !ShownPoint()) {
         painter.fillRect(viewport()->rect(), Qt::white);
-    else if (m_nViewMode == VIEW_SINGLE)
+        if (m_nViewMode != VIEW_TABLE) { // nothing to scroll: no bars left from an earlier point
+            m_rcPicture = QRect();
+            FitScrollBarsToPicture();
+        }
+    } else if (m_nViewMode == VIEW_SINGLE)
         DrawSingle(painter);
     else
         DrawThumbnailGrid(painter);
@@ -80,27 +83,11 @@ void CKerfanView::DrawSingle(QPainter& painter) {
     m_rcPicture = ToQRect(m_frame.rcPicture);
     m_bMarksPlaced = true;
     m_nScrollStep = 0;
-    ApplyScrollSizes(true);
+    FitScrollBarsToPicture();
 
     content.dWidthMm = m_nDragMark != 0 && m_bMarksMoved
                            ? DragWidth()
                            : IntegerMarkDistance({point.nX1, point.nY1}, {point.nX2, point.nY2}) /
                                  component.fScale;
     DrawSinglePicture(painter, m_frame, content);
-}
-
-void CKerfanView::ApplyScrollSizes(bool bCentre) {
-    if (m_rcPicture.size() == m_sizeScrollCache)
-        return;
-    SetScrollSizes(m_rcPicture.size());
-    m_nLastHScrollPos = -1;
-    m_nLastVScrollPos = -1;
-    // The follow rule only records the positions here: the layout already centred the picture.
-    const int h = bCentre ? CentredScrollPosition(m_rcPicture.width(), viewport()->width()) : 0;
-    horizontalScrollBar()->setValue(h);
-    FollowHorizontalScroll();
-    const int v = bCentre ? CentredScrollPosition(m_rcPicture.height(), viewport()->height()) : 0;
-    verticalScrollBar()->setValue(v);
-    FollowVerticalScroll();
-    m_sizeScrollCache = m_rcPicture.size();
 }

@@ -15,11 +15,22 @@ using kerfan::kScrollLine;
 using kerfan::kScrollPage;
 constexpr int kWheelStep = kScrollPage;
 
-void SetRangeQuietly(QScrollBar* bar, int total, int client) {
-    // A range change clamps the position without scrolling the picture.
-    const QSignalBlocker blocker(bar);
-    bar->setRange(0, std::max(0, total - client));
+void SetRange(QScrollBar* bar, int total, int client) {
+    const int maximum = std::max(0, total - client);
+    {
+        // Clamped beforehand and quietly, so the range change does not scroll the picture.
+        const QSignalBlocker blocker(bar);
+        bar->setValue(std::min(bar->value(), maximum));
+    }
+    // Unblocked: the scroll area shows and hides its bars on rangeChanged.
+    bar->setRange(0, maximum);
     bar->setPageStep(std::max(client, 1)); // slider size only; page clicks move kScrollPage
+}
+
+int SetPositionQuietly(QScrollBar* bar, int pos) {
+    const QSignalBlocker blocker(bar);
+    bar->setValue(pos);
+    return bar->value();
 }
 
 void PageByFixedStep(QScrollBar* bar, int action) {
@@ -32,13 +43,22 @@ void PageByFixedStep(QScrollBar* bar, int action) {
 } // namespace
 
 void CKerfanView::SetScrollSizes(QSize size) {
-    m_sizeScroll = size;
-    UpdateScrollRanges();
+    SetRange(horizontalScrollBar(), size.width(), viewport()->width());
+    SetRange(verticalScrollBar(), size.height(), viewport()->height());
 }
 
-void CKerfanView::UpdateScrollRanges() {
-    SetRangeQuietly(horizontalScrollBar(), m_sizeScroll.width(), viewport()->width());
-    SetRangeQuietly(verticalScrollBar(), m_sizeScroll.height(), viewport()->height());
+void CKerfanView::FitScrollBarsToPicture() {
+    SetScrollSizes(m_rcPicture.size());
+    // The positions say how far the picture lies beyond the window's top-left corner; it is not
+    // moved again.
+    m_nLastHScrollPos = SetPositionQuietly(horizontalScrollBar(), -m_rcPicture.left());
+    m_nLastVScrollPos = SetPositionQuietly(verticalScrollBar(), -m_rcPicture.top());
+}
+
+void CKerfanView::StartLayoutAfresh() {
+    m_rcPicture = QRect();
+    m_nScrollStep = 0;
+    m_bMarksPlaced = false;
 }
 
 void CKerfanView::ConnectScrollBars() {
@@ -73,15 +93,6 @@ void CKerfanView::FollowVerticalScroll() {
         RedrawNow();
     }
     m_nLastVScrollPos = pos;
-}
-
-void CKerfanView::ResetScrollPosition() {
-    // Setting the position runs the follow rule through valueChanged when it moves; running it
-    // again records the position when it did not.
-    horizontalScrollBar()->setValue(0);
-    FollowHorizontalScroll();
-    verticalScrollBar()->setValue(0);
-    FollowVerticalScroll();
 }
 
 void CKerfanView::wheelEvent(QWheelEvent* event) {

@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace kerfan;
 
 namespace {
@@ -29,25 +31,27 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
     const GSize reference = ReferenceSize(m_cache, *ShownPoint());
     const int columns = ThumbnailColumns(m_nThumbZoom);
 
-    // Scrolling moved the grid: start from where it lies now instead of the window's corner.
-    GPoint origin{0, 0};
-    if (m_nScrollStep == 1 || m_nScrollStep == 3)
-        origin.x = m_rcPicture.left();
-    else if (m_nScrollStep == 2)
-        origin.y = m_rcPicture.top();
-    const ThumbnailGrid grid =
-        LayoutThumbnails(viewport()->width(), reference, columns,
-                         static_cast<int>(component.arrPoints.size()), origin);
-    if (m_nScrollStep == 0)
-        m_rcPicture =
-            QRect(grid.bounds.left, grid.bounds.top, grid.bounds.Width(), grid.bounds.Height());
+    // The grid stays where it lies: at the top after a fresh start, where scrolling moved it
+    // after that. A grid that came out shorter (a wider window, another reference picture) is
+    // moved down so that no white shows below it while it is scrolled.
+    GPoint origin{m_rcPicture.left(), m_rcPicture.top()};
+    const int count = static_cast<int>(component.arrPoints.size());
+    ThumbnailGrid grid = LayoutThumbnails(viewport()->width(), reference, columns, count, origin);
+    const int gap = viewport()->height() - grid.bounds.bottom;
+    if (origin.y < 0 && gap > 0) {
+        origin.y = std::min(0, origin.y + gap);
+        grid = LayoutThumbnails(viewport()->width(), reference, columns, count, origin);
+    }
+    m_rcPicture =
+        QRect(grid.bounds.left, grid.bounds.top, grid.bounds.Width(), grid.bounds.Height());
+    m_nScrollStep = 0;
     m_nThumbCount = static_cast<int>(grid.cells.size());
 
     painter.setPen(QColor(kOverlayTextColour));
     const QRect visible = viewport()->rect();
     DrawThumbnails(painter, grid, component, m_doc.m_nCurPoint, m_pSelBackImage, m_cache,
                    {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
-    ApplyScrollSizes(false);
+    FitScrollBarsToPicture();
 }
 
 void CKerfanView::ThumbnailHit(QPoint pt) {

@@ -3,23 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace kerfan {
+
+// Read by the test's failure messages.
+void PrintTo(const GPoint& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
 namespace {
 
 double Side(GPoint a, GPoint b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// Each vertex is the mark plus an offset, the sum truncated toward zero: with h = 15 * 1.732 / 2
+// = 12.99 and half a side 7.5, y - h gives y - 13 and x - 7.5 gives x - 8 where the coordinates
+// are positive, and -100 + 7.5 gives -92 where they are negative (on a zoomed, scrolled picture).
 TEST(ArrowheadsTest, EqualXPutsMarkOneAboveAndMarkTwoBelowWhateverTheOrder) {
-    for (const auto& [m1, m2] : {std::pair{GPoint{100, 300}, GPoint{100, 100}},
-                                 std::pair{GPoint{100, 100}, GPoint{100, 300}}}) {
-        const ArrowheadPair a = ComputeArrowheads(m2, m1, 15);
-        // h = trunc(15 * 1.732 / 2) = 12, half side trunc(7.5) = 7
-        EXPECT_EQ(a.mark1[1], (GPoint{m1.x + 7, m1.y - 12}));
-        EXPECT_EQ(a.mark1[2], (GPoint{m1.x - 7, m1.y - 12}));
-        EXPECT_EQ(a.mark2[1], (GPoint{m2.x - 7, m2.y + 12}));
-        EXPECT_EQ(a.mark2[2], (GPoint{m2.x + 7, m2.y + 12}));
+    struct Case {
+        GPoint m1, m2;
+        Arrowhead mark1, mark2;
+    };
+    const Case cases[] = {
+        {{100, 300},
+         {100, 100},
+         {{{100, 300}, {107, 287}, {92, 287}}},
+         {{{100, 100}, {92, 112}, {107, 112}}}},
+        {{100, 100},
+         {100, 300},
+         {{{100, 100}, {107, 87}, {92, 87}}},
+         {{{100, 300}, {92, 312}, {107, 312}}}},
+        {{-100, -50},
+         {-100, -300},
+         {{{-100, -50}, {-92, -62}, {-107, -62}}},
+         {{{-100, -300}, {-107, -287}, {-92, -287}}}},
+    };
+    for (const Case& c : cases) {
+        const ArrowheadPair a = ComputeArrowheads(c.m2, c.m1, 15);
+        EXPECT_EQ(a.mark1, c.mark1) << c.m1.x << "," << c.m1.y;
+        EXPECT_EQ(a.mark2, c.mark2) << c.m2.x << "," << c.m2.y;
     }
 }
 
@@ -27,9 +51,9 @@ TEST(ArrowheadsTest, TrianglesPointAlongTheLineTowardsTheOtherMark) {
     // Horizontal: each base lies behind its mark, away from the other.
     const ArrowheadPair h = ComputeArrowheads({300, 200}, {100, 200}, 15);
     EXPECT_EQ(h.mark1[0], (GPoint{100, 200}));
-    EXPECT_EQ(h.mark1[1], (GPoint{88, 207}));
-    EXPECT_EQ(h.mark1[2], (GPoint{88, 193}));
-    EXPECT_EQ(h.mark2[1], (GPoint{312, 193}));
+    EXPECT_EQ(h.mark1[1], (GPoint{87, 207}));
+    EXPECT_EQ(h.mark1[2], (GPoint{87, 192}));
+    EXPECT_EQ(h.mark2[1], (GPoint{312, 192}));
     EXPECT_EQ(h.mark2[2], (GPoint{312, 207}));
 
     // Any direction: sides close to g, the base behind the tip.
@@ -43,7 +67,7 @@ TEST(ArrowheadsTest, TrianglesPointAlongTheLineTowardsTheOtherMark) {
     }
     EXPECT_GT(Side(d.mark1[1], m2), Side(m1, m2));
     EXPECT_GT(Side(d.mark2[2], m1), Side(m1, m2));
-    EXPECT_EQ(ArrowheadCentre(h.mark1), (GPoint{92, 200}));
+    EXPECT_EQ(ArrowheadCentre(h.mark1), (GPoint{91, 199}));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST(PictureFrameTest, LaysOutPictureMarksTextAndRuler) {
     EXPECT_EQ(frame.nMarkSize, 14);
 }
 
-TEST(PictureFrameTest, ScrollingMovesThePictureButKeepsTheRulerHeight) {
+TEST(PictureFrameTest, ScrollingAndRepaintsKeepTheLayoutAndTheRulerHeight) {
     PictureFrame frame;
     PictureFrameInput input = Input(1);
     LayOutPictureFrame(frame, input);
@@ -50,6 +50,14 @@ TEST(PictureFrameTest, ScrollingMovesThePictureButKeepsTheRulerHeight) {
     LayOutPictureFrame(frame, input);
     EXPECT_EQ(frame.rcPicture, (GRect{-140, -230, 1140, 730}));
     EXPECT_EQ(frame.ptRulerStart.y, 350); // stays on the screen while the picture moves
+    EXPECT_EQ(frame.marks.mark1[0], (GPoint{-140 + 400, -230 + 480}));
+
+    // A repaint with nothing changed draws what is laid out: no centring, the ruler stays.
+    input.nScrollStep = 0;
+    input.bPlaceMarks = false;
+    LayOutPictureFrame(frame, input);
+    EXPECT_EQ(frame.rcPicture, (GRect{-140, -230, 1140, 730}));
+    EXPECT_EQ(frame.ptRulerStart.y, 350);
     EXPECT_EQ(frame.marks.mark1[0], (GPoint{-140 + 400, -230 + 480}));
 }
 

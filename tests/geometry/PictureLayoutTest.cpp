@@ -58,12 +58,10 @@ TEST(PictureLayoutTest, MarksArePlacedScaledAndClampedOntoTheEdge) {
     EXPECT_EQ(LayoutSize({320, 240}), (GSize{320, 240}));
 }
 
-TEST(PictureLayoutTest, MarkSizeAndScrollCentring) {
+TEST(PictureLayoutTest, MarkSize) {
     EXPECT_EQ(MarkSizeFor(640), 15);
     EXPECT_EQ(MarkSizeFor(150), 10);
     EXPECT_EQ(MarkSizeFor(20), 3);
-    EXPECT_EQ(CentredScrollPosition(1280, 1000), 140);
-    EXPECT_EQ(CentredScrollPosition(640, 1000), 0);
 }
 
 TEST(PictureLayoutTest, PointButtonsSitInTheRightTenth) {

@@ -1,112 +1,16 @@
-#include "view/KerfanView.h"
+#include "PictureViewHost.h"
 
 #include "geometry/Arrowheads.h"
-#include "model/ComponentStatistics.h"
-#include "model/KerfanDoc.h"
 #include "panel/ClassView.h"
 #include "table/GridCtrl.h"
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
+#include "view/KerfanView.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QMainWindow>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
-
-#include <memory>
 
 using namespace kerfan;
-
-namespace {
-
-std::string Jpeg640x480() {
-    QImage image(640, 480, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes.toStdString();
-}
-
-// One component: two points with pictures and marks (200, 240)-(260, 240), one depth-only point.
-std::shared_ptr<COMPOTENT> Component() {
-    auto comp = std::make_shared<COMPOTENT>();
-    comp->strName = "A";
-    comp->fScale = 50.0F;
-    const auto picture = std::make_shared<const IMAGEBUFFER>(Jpeg640x480());
-    for (int i = 0; i < 3; ++i) {
-        auto point = std::make_shared<IMAGEINFO>();
-        point->strName = "P" + std::to_string(i);
-        if (i < 2)
-            point->pPicture = picture;
-        point->nX1 = 200;
-        point->nY1 = 240;
-        point->nX2 = 260;
-        point->nY2 = 240;
-        point->UpdateWidth();
-        comp->arrPoints.push_back(point);
-    }
-    comp->nPointCount = 3;
-    ComputeLoadStatistics(*comp);
-    return comp;
-}
-
-struct Host {
-    CKerfanDoc doc;
-    QMainWindow window;
-    CClassView* classView = new CClassView(doc, &window);
-    COutputWnd* output = new COutputWnd(doc, &window);
-    CKerfanView* view = new CKerfanView(doc, *classView, *output, &window);
-
-    Host() {
-        window.setCentralWidget(view);
-        window.addDockWidget(Qt::LeftDockWidgetArea, classView);
-        window.addDockWidget(Qt::BottomDockWidgetArea, output);
-        window.resize(1200, 900);
-        view->OnInitialUpdate();
-        window.show();
-        QTest::qWaitForWindowExposed(&window);
-        doc.m_arrComponents = {Component()};
-        doc.m_nCurComp = 0;
-        doc.m_nCurPoint = 0;
-        classView->FillTree();
-        view->SyncTreeSelection(0, 0);
-        output->RefreshComponentGrid();
-        view->PointGrid()->FillPointTable();
-        view->RedrawNow();
-    }
-
-    QWidget* Viewport() const { return view->viewport(); }
-    IMAGEINFO& Point(int i) const { return *doc.m_arrComponents[0]->arrPoints[i]; }
-    QPoint Mark(int which) const {
-        const GPoint p = which == 1 ? view->m_frame.marks.mark1[0] : view->m_frame.marks.mark2[0];
-        return {p.x, p.y};
-    }
-
-    void Move(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QMouseEvent move(QEvent::MouseMove, pos, Viewport()->mapToGlobal(pos), Qt::NoButton,
-                         Qt::LeftButton, modifiers);
-        QApplication::sendEvent(Viewport(), &move);
-    }
-
-    void Wheel(QPoint pos, int delta) {
-        QWheelEvent wheel(pos, Viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Viewport(), &wheel);
-    }
-
-    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        Move(to, modifiers);
-        QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
-    }
-};
-
-} // namespace
 
 class KerfanViewMarksTest : public QObject {
     Q_OBJECT
@@ -124,7 +28,7 @@ private slots:
         QFETCH(int, zoomSteps);
         QFETCH(int, screenMove);
         QFETCH(int, pictureMove);
-        Host host;
+        PictureViewHost host;
         for (int i = 0; i < std::abs(zoomSteps); ++i)
             zoomSteps > 0 ? host.view->OnZoomIn() : host.view->OnZoomOut();
         const QPoint mark1 = host.Mark(1);
@@ -147,7 +51,12 @@ private slots:
     }
 
     void grabTakesTheNearerMarkWithinTheRadius() {
-        Host host;
+        PictureViewHost host;
+        // Marks 61 pixels apart put the triangles' centres an even number of pixels apart, so
+        // a point halfway lies at equal distance.
+        host.Point(0).nX2 = 261;
+        host.view->m_bMarksPlaced = false;
+        host.view->RedrawNow();
         const QPoint c1 = host.Mark(1);
         const QPoint c2 = host.Mark(2);
         // Distances are measured from the triangles' centres; equal distance grabs mark 2.
@@ -172,7 +81,7 @@ private slots:
     }
 
     void markStopsAtThePicturesEdge() {
-        Host host;
+        PictureViewHost host;
         const QPoint mark1 = host.Mark(1);
         host.Drag(mark1, mark1 - QPoint(400, 0));
         QCOMPARE(host.Point(0).nX1, 0);
@@ -180,7 +89,7 @@ private slots:
     }
 
     void ctrlHeldMovesNothingAndReleaseAnywhereEndsTheDrag() {
-        Host host;
+        PictureViewHost host;
         const QPoint mark1 = host.Mark(1);
         host.Drag(mark1, mark1 + QPoint(20, 0), Qt::ControlModifier);
         QCOMPARE(host.Point(0).nX1, 200);
@@ -194,7 +103,7 @@ private slots:
     }
 
     void depthOnlyPointHasNoMarksToGrab() {
-        Host host;
+        PictureViewHost host;
         host.doc.m_nCurPoint = 2;
         host.view->m_bMarksPlaced = false;
         host.view->RedrawNow();
@@ -202,24 +111,35 @@ private slots:
         QCOMPARE(host.view->m_nDragMark, 0);
     }
 
-    void wheelScrollsOnlyAPictureTallerThanTheWindow() {
-        Host host;
-        QScrollBar* bar = host.view->verticalScrollBar();
-        const QPoint centre = host.Viewport()->rect().center();
-        host.Wheel(centre, -120);
-        QCOMPARE(bar->value(), 0);
+    void dragAfterPanningLeavesPictureAndMarksWhereTheUserPutThem() {
+        PictureViewHost host;
         host.view->OnZoomIn();
         host.view->OnZoomIn();
-        const int start = bar->value();
-        QVERIFY(start > 0); // a picture larger than the window starts centred
-        const int top = host.view->m_rcPicture.top();
-        host.Wheel(centre, -120);
-        QCOMPARE(bar->value(), start + 32);
-        QCOMPARE(host.view->m_rcPicture.top(), top - 32);
+        PictureViewHost::Settle();
+        const QRect centred = host.Picture();
+        // Well away from the marks, which sit in the picture's middle row.
+        const QPoint grab(host.Viewport()->width() / 2, 20);
+        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        host.Move(grab + QPoint(80, 60));
+        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, grab);
+        const QRect panned = host.Picture();
+        QCOMPARE(panned, centred.translated(80, 60));
+
+        // 31 screen pixels are 10 picture pixels at three-fold: the mark settles on the 30th.
+        host.Drag(host.Mark(1), host.Mark(1) + QPoint(31, 0));
+        QCOMPARE(host.Point(0).nX1, 210);
+        QCOMPARE(host.Picture(), panned);
+        QCOMPARE(host.Mark(1), panned.topLeft() + QPoint(3 * 210, 3 * 240));
+        QCOMPARE(host.Mark(2), panned.topLeft() + QPoint(3 * 260, 3 * 240));
+        QCOMPARE(host.view->horizontalScrollBar()->value(), -panned.left());
+        QCOMPARE(host.view->verticalScrollBar()->value(), -panned.top());
+        host.Viewport()->repaint();
+        QCOMPARE(host.Picture(), panned);
+        QCOMPARE(host.Mark(1), panned.topLeft() + QPoint(3 * 210, 3 * 240));
     }
 
     void thumbnailClickSelectsOnlyOnAPicture() {
-        Host host;
+        PictureViewHost host;
         host.view->OnViewThumbnails();
         host.view->RedrawNow();
         const QRect grid = host.view->m_rcPicture;

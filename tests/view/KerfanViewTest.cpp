@@ -1,3 +1,5 @@
+#include "PictureViewHost.h"
+
 #include "view/KerfanView.h"
 
 #include "model/ComponentStatistics.h"
@@ -12,9 +14,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <memory>
 
@@ -64,13 +64,7 @@ struct Host {
     void Load() {
         doc.m_arrComponents = {Component("A", {10, 20, 30}), Component("B", {40, 50}),
                                Component("C", {})};
-        doc.m_nCurComp = 0;
-        doc.m_nCurPoint = 0;
-        classView->FillTree();
-        view->SyncTreeSelection(0, 0);
-        output->RefreshComponentGrid();
-        view->PointGrid()->FillPointTable();
-        view->ShowPointButtons(true);
+        ShowLoaded(doc, *classView, *output, *view);
     }
 
     QTreeWidgetItem* TreeSelection() const {
@@ -112,8 +106,6 @@ private slots:
     void tableSelectionsMakeComponentAndPointCurrent();
     void componentWithoutPointsLeavesNoPointCurrent();
     void storingRefreshUpdatesTheComponentGrid();
-    void switchingModeResetsScrolling();
-    void wheelScrollsOnlyTallPictures();
     void tableModeWithoutCurrentComponentShowsHeadingsOnly();
 
 private:
@@ -350,58 +342,6 @@ void KerfanViewTest::storingRefreshUpdatesTheComponentGrid() {
     QCOMPARE(grid->GetItemText(2, 4), u"2023-01-01"_s);
     QCOMPARE(h.view->PointGrid()->GetItemText(3, 2), u"2.50"_s);
     VerifyInStep(0, 0);
-}
-
-void KerfanViewTest::switchingModeResetsScrolling() {
-    Host& h = *m_host;
-    h.Load();
-    CKerfanView* view = h.view;
-    view->OnViewThumbnails();
-    // As a laid-out thumbnail grid larger than the view leaves it.
-    view->m_rcPicture = QRect(0, 0, 3000, 2000);
-    view->SetScrollSizes(QSize(3000, 2000));
-    view->m_nLastHScrollPos = 0;
-    view->m_nLastVScrollPos = 0;
-
-    QScrollBar* hbar = view->horizontalScrollBar();
-    QScrollBar* vbar = view->verticalScrollBar();
-    hbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    hbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QCOMPARE(hbar->value(), 48);
-    QCOMPARE(view->m_nScrollStep, 1);
-    vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    QCOMPARE(view->m_nScrollStep, 2);
-    QCOMPARE(view->m_rcPicture.topLeft(), QPoint(-48, -32));
-
-    view->OnViewSingle();
-    QCOMPARE(hbar->value(), 0);
-    QCOMPARE(vbar->value(), 0);
-    QCOMPARE(view->m_rcPicture.topLeft(), QPoint(0, 0));
-}
-
-void KerfanViewTest::wheelScrollsOnlyTallPictures() {
-    Host& h = *m_host;
-    h.Load();
-    CKerfanView* view = h.view;
-    view->m_rcPicture = QRect(0, 0, 100, view->viewport()->height());
-    view->SetScrollSizes(QSize(100, 3000));
-    view->m_nLastVScrollPos = 0;
-    const auto wheel = [view](int delta) {
-        const QPointF pos(10, 10);
-        QWheelEvent event(pos, view->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &event);
-        QVERIFY(event.isAccepted());
-    };
-    wheel(-120);
-    QCOMPARE(view->verticalScrollBar()->value(), 0);
-
-    view->m_rcPicture.setHeight(3000);
-    wheel(-120);
-    wheel(-120);
-    wheel(120);
-    QCOMPARE(view->verticalScrollBar()->value(), 32);
-    QCOMPARE(view->m_rcPicture.top(), -32);
 }
 
 void KerfanViewTest::tableModeWithoutCurrentComponentShowsHeadingsOnly() {

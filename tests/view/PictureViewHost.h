@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/KerfanDoc.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+
+class CClassView;
+class CKerfanView;
+class COutputWnd;
+
+// The view with both panes in a shown window, in single-picture mode at zoom 0, showing one
+// component at 50 pixels per millimetre: two points with a grey 640 x 480 picture and marks at
+// (200, 240) and (260, 240), and one depth-only point.
+struct PictureViewHost {
+    kerfan::CKerfanDoc doc;
+    QMainWindow window;
+    CClassView* classView;
+    COutputWnd* output;
+    CKerfanView* view;
+
+    PictureViewHost();
+
+    QWidget* Viewport() const;
+    kerfan::IMAGEINFO& Point(int i) const;
+    QRect Picture() const;
+    QPoint Mark(int which) const;
+
+    // Lets the scroll area show or hide its bars and lay the view out again, as the event loop
+    // does after a command.
+    static void Settle();
+    void Move(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Whether the view took the wheel.
+    bool Wheel(QPoint pos, int delta);
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+};
+
+// Makes the first component and its first point current and fills the panes, as a replacing
+// open leaves them.
+void ShowLoaded(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
+                CKerfanView& view);
