@@ -14,12 +14,12 @@
 using namespace Qt::StringLiterals;
 
 void CMainFrame::CreateCommands() {
-    const auto curComp = [this] { return m_doc.m_nCurComp >= 0; };
-    const auto curPoint = [this] { return m_doc.m_nCurPoint >= 0; };
-    const auto loaded = [this] { return !m_doc.m_arrComponents.empty(); };
+    const auto curComp = [this] { return m_doc.CurComp() >= 0; };
+    const auto curPoint = [this] { return m_doc.CurPoint() >= 0; };
+    const auto loaded = [this] { return m_doc.ComponentCount() > 0; };
     const auto canZoom = [this] { return m_pView->CanZoom(); };
-    const auto historyNotEmpty = [this] { return !m_doc.m_dequeUndo.empty(); };
-    const auto redoNotEmpty = [this] { return !m_doc.m_dequeRedo.empty(); };
+    const auto historyNotEmpty = [this] { return m_doc.History().CanUndo(); };
+    const auto redoNotEmpty = [this] { return m_doc.History().CanRedo(); };
     // The internal clipboard comes with editing; until then it stays empty.
     const auto clipboardHolds = [] { return false; };
 

@@ -1,7 +1,6 @@
 // Mouse work on the single picture: dragging the caliper marks and panning a large picture.
 #include "KerfanView.h"
 
-#include "edit/UndoItemInfo.h"
 #include "geometry/MarkDrag.h"
 #include "model/KerfanDoc.h"
 #include "panel/ClassView.h"
@@ -21,8 +20,8 @@ GPoint ToG(QPoint p) {
 
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
-    if (viewport()->rect().contains(pt) && m_doc.m_nCurPoint != m_classView.TreePoint())
-        SyncTreeSelection(m_doc.m_nCurPoint, m_doc.m_nCurComp);
+    if (viewport()->rect().contains(pt) && m_doc.CurPoint() != m_classView.TreePoint())
+        SyncTreeSelection(m_doc.CurComp(), m_doc.CurPoint());
 
     if (event->button() == Qt::RightButton) {
         if (m_nViewMode == VIEW_THUMBNAILS)
@@ -122,36 +121,14 @@ void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
     m_ptPanLast = QPoint(-1, -1);
     m_ptDragLast = QPoint(-1, -1);
     if (dragged != 0 && moved)
-        CommitMarkMove(dragged == 1 ? -1 : 1, m_doc.m_nCurComp, m_doc.m_nCurPoint);
+        CommitMarkMove(dragged == 1 ? -1 : 1, m_doc.CurComp(), m_doc.CurPoint());
 }
 
 void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
-    if (nComp < 0 || nComp >= static_cast<int>(m_doc.m_arrComponents.size()))
+    const IMAGEINFO* point = m_doc.Point(nComp, nPoint);
+    if (!point)
         return;
-    COMPOTENT& component = *m_doc.m_arrComponents[nComp];
-    const int index = std::max(nPoint, 0);
-    if (index >= static_cast<int>(component.arrPoints.size()))
-        return;
-    IMAGEINFO& point = *component.arrPoints[index];
-    const bool first = which == -1;
-    const GPoint other = first ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
-    const GPoint moved = DraggedPicturePosition(point, first);
-
-    UndoItemInfo record;
-    record.nComp = nComp;
-    record.nPoint = index;
-    record.nType = UNDO_MARK;
-    record.nMark = which;
-    record.nOldX = first ? point.nX1 : point.nX2;
-    record.nOldY = first ? point.nY1 : point.nY2;
-    m_doc.m_dequeUndo.push_back(record);
-    (first ? point.nX1 : point.nX2) = moved.x;
-    (first ? point.nY1 : point.nY2) = moved.y;
-    point.fWidthPx = static_cast<float>(IntegerMarkDistance(moved, other));
-
-    m_bMarksMoved = false;
-    RefreshCurrentComponent(true);
-    emit stateChanged();
+    m_doc.MoveMark(nComp, nPoint, which, DraggedPicturePosition(*point, which == -1));
 }
 
 double CKerfanView::DragWidth() const {
@@ -161,7 +138,7 @@ double CKerfanView::DragWidth() const {
     const bool first = m_nDragMark == 1;
     const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
     return IntegerMarkDistance(DraggedPicturePosition(*point, first), other) /
-           m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale;
+           m_doc.CurrentComponent()->fScale;
 }
 
 GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, bool bFirst) const {

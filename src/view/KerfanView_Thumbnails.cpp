@@ -6,7 +6,6 @@
 #include "model/KerfanDoc.h"
 #include "render/OverlayColours.h"
 #include "render/ThumbnailPainter.h"
-#include "table/PointTable.h"
 
 #include <QPainter>
 
@@ -25,7 +24,7 @@ GSize ReferenceSize(PictureCache& cache, const IMAGEINFO& point) {
 
 void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
     painter.fillRect(viewport()->rect(), Qt::white);
-    const COMPOTENT& component = *m_doc.m_arrComponents[m_doc.m_nCurComp];
+    const COMPOTENT& component = *m_doc.CurrentComponent();
     const GSize reference = ReferenceSize(m_cache, *ShownPoint());
     const int columns = ThumbnailColumns(m_nThumbZoom);
 
@@ -45,7 +44,7 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
 
     painter.setPen(QColor(kOverlayTextColour));
     const QRect visible = viewport()->rect();
-    DrawThumbnails(painter, grid, component, m_doc.m_nCurPoint, m_pSelBackImage, m_cache,
+    DrawThumbnails(painter, grid, component, m_doc.CurPoint(), m_pSelBackImage, m_cache,
                    {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
     ApplyScrollSizes(false);
 }
@@ -61,9 +60,5 @@ void CKerfanView::ThumbnailHit(QPoint pt) {
                          ThumbnailColumns(m_nThumbZoom), m_nThumbCount);
     if (hit < 0)
         return;
-    m_doc.m_nCurPoint = hit;
-    SyncTreeSelection(hit, m_doc.m_nCurComp);
-    m_pPointGrid->SetFocusPoint(hit);
-    RedrawNow();
-    emit stateChanged();
+    m_doc.SelectPoint(hit);
 }

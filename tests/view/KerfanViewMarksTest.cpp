@@ -3,6 +3,7 @@
 #include "geometry/Arrowheads.h"
 #include "model/ComponentStatistics.h"
 #include "model/KerfanDoc.h"
+#include "notify/DocNotifier.h"
 #include "panel/ClassView.h"
 #include "table/GridCtrl.h"
 #include "table/OutputWnd.h"
@@ -57,10 +58,12 @@ std::shared_ptr<COMPOTENT> Component() {
 
 struct Host {
     CKerfanDoc doc;
+    CDocNotifier notifier{doc};
+    PictureCache pictures;
     QMainWindow window;
-    CClassView* classView = new CClassView(doc, &window);
-    COutputWnd* output = new COutputWnd(doc, &window);
-    CKerfanView* view = new CKerfanView(doc, *classView, *output, &window);
+    CClassView* classView = new CClassView(notifier, &window);
+    COutputWnd* output = new COutputWnd(notifier, &window);
+    CKerfanView* view = new CKerfanView(notifier, pictures, *classView, &window);
 
     Host() {
         window.setCentralWidget(view);
@@ -69,19 +72,14 @@ struct Host {
         window.resize(1200, 900);
         view->OnInitialUpdate();
         window.show();
-        QTest::qWaitForWindowExposed(&window);
-        doc.m_arrComponents = {Component()};
-        doc.m_nCurComp = 0;
-        doc.m_nCurPoint = 0;
-        classView->FillTree();
-        view->SyncTreeSelection(0, 0);
-        output->RefreshComponentGrid();
-        view->PointGrid()->FillPointTable();
-        view->RedrawNow();
+        bExposed = QTest::qWaitForWindowExposed(&window);
+        doc.ReplaceComponents({Component()}, "");
     }
 
+    bool bExposed = false;
+
     QWidget* Viewport() const { return view->viewport(); }
-    IMAGEINFO& Point(int i) const { return *doc.m_arrComponents[0]->arrPoints[i]; }
+    const IMAGEINFO& Point(int i) const { return *doc.Point(0, i); }
     QPoint Mark(int which) const {
         const GPoint p = which == 1 ? view->m_frame.marks.mark1[0] : view->m_frame.marks.mark2[0];
         return {p.x, p.y};
@@ -125,6 +123,7 @@ private slots:
         QFETCH(int, screenMove);
         QFETCH(int, pictureMove);
         Host host;
+        QVERIFY(host.bExposed);
         for (int i = 0; i < std::abs(zoomSteps); ++i)
             zoomSteps > 0 ? host.view->OnZoomIn() : host.view->OnZoomOut();
         const QPoint mark1 = host.Mark(1);
@@ -134,8 +133,8 @@ private slots:
         QCOMPARE(point.nX1, 200 + pictureMove);
         QCOMPARE(point.nY1, 240);
         QCOMPARE(point.fWidthPx, static_cast<float>(60 - pictureMove));
-        QCOMPARE(host.doc.m_dequeUndo.size(), std::size_t{1});
-        const UndoItemInfo& record = host.doc.m_dequeUndo.back();
+        QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
+        const UndoItemInfo& record = host.doc.History().UndoStack().back();
         QCOMPARE(record.nType, UNDO_MARK);
         QCOMPARE(record.nMark, -1);
         QCOMPARE(record.nOldX, 200);
@@ -148,6 +147,7 @@ private slots:
 
     void grabTakesTheNearerMarkWithinTheRadius() {
         Host host;
+        QVERIFY(host.bExposed);
         const QPoint c1 = host.Mark(1);
         const QPoint c2 = host.Mark(2);
         // Distances are measured from the triangles' centres; equal distance grabs mark 2.
@@ -168,11 +168,12 @@ private slots:
         QCOMPARE(host.view->m_nDragMark, 0);
         QCOMPARE(host.view->m_ptPanLast, QPoint(-1, -1));
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        QVERIFY(host.doc.m_dequeUndo.empty()); // a click without a move records nothing
+        QVERIFY(!host.doc.History().CanUndo()); // a click without a move records nothing
     }
 
     void markStopsAtThePicturesEdge() {
         Host host;
+        QVERIFY(host.bExposed);
         const QPoint mark1 = host.Mark(1);
         host.Drag(mark1, mark1 - QPoint(400, 0));
         QCOMPARE(host.Point(0).nX1, 0);
@@ -181,10 +182,11 @@ private slots:
 
     void ctrlHeldMovesNothingAndReleaseAnywhereEndsTheDrag() {
         Host host;
+        QVERIFY(host.bExposed);
         const QPoint mark1 = host.Mark(1);
         host.Drag(mark1, mark1 + QPoint(20, 0), Qt::ControlModifier);
         QCOMPARE(host.Point(0).nX1, 200);
-        QVERIFY(host.doc.m_dequeUndo.empty());
+        QVERIFY(!host.doc.History().CanUndo());
 
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, mark1);
         host.Move(mark1 + QPoint(10, 0));
@@ -195,15 +197,15 @@ private slots:
 
     void depthOnlyPointHasNoMarksToGrab() {
         Host host;
-        host.doc.m_nCurPoint = 2;
-        host.view->m_bMarksPlaced = false;
-        host.view->RedrawNow();
+        QVERIFY(host.bExposed);
+        host.doc.SelectPoint(2);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, host.Mark(1));
         QCOMPARE(host.view->m_nDragMark, 0);
     }
 
     void wheelScrollsOnlyAPictureTallerThanTheWindow() {
         Host host;
+        QVERIFY(host.bExposed);
         QScrollBar* bar = host.view->verticalScrollBar();
         const QPoint centre = host.Viewport()->rect().center();
         host.Wheel(centre, -120);
@@ -220,6 +222,7 @@ private slots:
 
     void thumbnailClickSelectsOnlyOnAPicture() {
         Host host;
+        QVERIFY(host.bExposed);
         host.view->OnViewThumbnails();
         host.view->RedrawNow();
         const QRect grid = host.view->m_rcPicture;
@@ -228,10 +231,10 @@ private slots:
         // Below the second picture, on its texts: nothing.
         QTest::mouseClick(host.Viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(cw + cw / 2, rh * 19 / 20));
-        QCOMPARE(host.doc.m_nCurPoint, 0);
+        QCOMPARE(host.doc.CurPoint(), 0);
         QTest::mouseClick(host.Viewport(), Qt::RightButton, Qt::NoModifier,
                           QPoint(cw + cw / 2, rh / 2));
-        QCOMPARE(host.doc.m_nCurPoint, 1);
+        QCOMPARE(host.doc.CurPoint(), 1);
         QCOMPARE(host.classView->TreePoint(), 1);
     }
 };
