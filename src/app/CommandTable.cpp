@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QIcon>
 
-QAction* CCommandTable::Add(CommandSpec command, QObject* parent,
+QAction* CCommandTable::Add(Command command, QObject* parent,
                             const std::function<void()>& afterRun) {
     auto* action = new QAction(command.strText, parent);
     const qsizetype newline = command.strPrompt.indexOf(u'\n');

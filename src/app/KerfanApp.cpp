@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "MainFrame.h"
+#include "QtGapTranslator.h"
 
 #include "view/Prompter.h"
 
@@ -21,9 +22,11 @@ CKerfanApp::~CKerfanApp() = default;
 void CKerfanApp::InstallTranslations() {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     static QTranslator qtTranslator;
+    static CQtGapTranslator gapTranslator;
     if (qtTranslator.isEmpty() &&
         qtTranslator.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
+    QCoreApplication::installTranslator(&gapTranslator);
 }
 
 bool CKerfanApp::InitInstance(const QStringList& files) {

@@ -31,6 +31,10 @@ int main(int argc, char* argv[]) {
     const bool bNoDisplay = NoDisplay();
     if (bNoDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own dialogs write dates in the system's format, which QLocale::setDefault does not
+    // change; the system locale is read from the environment when the application starts.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "zh_CN.UTF-8");
     QApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(KERFAN_VERSION));
     CKerfanApp::InstallTranslations();

@@ -3,6 +3,7 @@
 #include "geometry/PictureLayout.h"
 #include "model/KerfanDoc.h"
 #include "notify/DocNotifier.h"
+#include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"
 #include "table/PointTable.h"
 
@@ -73,13 +74,10 @@ void CKerfanView::resizeEvent(QResizeEvent* event) {
 }
 
 void CKerfanView::PlacePointButtons() {
-    const auto place = [](QPushButton* button, const kerfan::GRect& r) {
-        button->setGeometry(r.left, r.top, r.Width(), r.Height());
-    };
     const int w = viewport()->width();
     const int h = viewport()->height();
-    place(m_pBtnPrevPoint, kerfan::PrevPointButtonRect(w, h));
-    place(m_pBtnNextPoint, kerfan::NextPointButtonRect(w, h));
+    m_pBtnPrevPoint->setGeometry(kerfan::ToQRect(kerfan::PrevPointButtonRect(w, h)));
+    m_pBtnNextPoint->setGeometry(kerfan::ToQRect(kerfan::NextPointButtonRect(w, h)));
 }
 
 bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {

@@ -4,19 +4,12 @@
 #include "geometry/MarkDrag.h"
 #include "model/KerfanDoc.h"
 #include "panel/ClassView.h"
+#include "render/QtGeometry.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace kerfan;
-
-namespace {
-
-GPoint ToG(QPoint p) {
-    return {p.x(), p.y()};
-}
-
-} // namespace
 
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
@@ -40,15 +33,15 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
 
     // A point without picture shows no marks to grab.
     const int grabbed =
-        point->HasWidth() ? GrabMark(ToG(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
+        point->HasWidth() ? GrabMark(ToGPoint(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
     if (grabbed != 0) {
         m_nDragMark = grabbed;
         m_ptDragLast = pt;
         return;
     }
     const QRect visible = viewport()->rect().intersected(m_rcPicture);
-    const bool nearMark = point->HasWidth() && (InGrabCircle(ToG(pt), m_frame.marks.mark1) ||
-                                                InGrabCircle(ToG(pt), m_frame.marks.mark2));
+    const bool nearMark = point->HasWidth() && (InGrabCircle(ToGPoint(pt), m_frame.marks.mark1) ||
+                                                InGrabCircle(ToGPoint(pt), m_frame.marks.mark2));
     if (visible.contains(pt) && !nearMark && visible != m_rcPicture)
         m_ptPanLast = pt;
 }

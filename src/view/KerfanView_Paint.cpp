@@ -4,24 +4,13 @@
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureLayout.h"
 #include "model/KerfanDoc.h"
+#include "render/QtGeometry.h"
 #include "render/SinglePicturePainter.h"
 
 #include <QPainter>
 #include <QScrollBar>
 
 using namespace kerfan;
-
-namespace {
-
-GRect ToGRect(const QRect& r) {
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-QRect ToQRect(const GRect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-} // namespace
 
 const IMAGEINFO* CKerfanView::ShownPoint() const {
     const int count = CurrentPointCount();

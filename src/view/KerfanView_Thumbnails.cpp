@@ -5,6 +5,7 @@
 #include "geometry/Zoom.h"
 #include "model/KerfanDoc.h"
 #include "render/OverlayColours.h"
+#include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"
 
 #include <QPainter>
@@ -38,25 +39,21 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
         LayoutThumbnails(viewport()->width(), reference, columns,
                          static_cast<int>(component.arrPoints.size()), origin);
     if (m_nScrollStep == 0)
-        m_rcPicture =
-            QRect(grid.bounds.left, grid.bounds.top, grid.bounds.Width(), grid.bounds.Height());
+        m_rcPicture = ToQRect(grid.bounds);
     m_nThumbCount = static_cast<int>(grid.cells.size());
 
     painter.setPen(QColor(kOverlayTextColour));
     const QRect visible = viewport()->rect();
     DrawThumbnails(painter, grid, component, m_doc.CurPoint(), m_pSelBackImage, m_cache,
-                   {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
+                   ToGRect(visible));
     ApplyScrollSizes(false);
 }
 
 void CKerfanView::ThumbnailHit(QPoint pt) {
     if (m_nThumbCount <= 0 || !ShownPoint())
         return;
-    const GRect bounds{m_rcPicture.left(), m_rcPicture.top(),
-                       m_rcPicture.left() + m_rcPicture.width(),
-                       m_rcPicture.top() + m_rcPicture.height()};
     const int hit =
-        ThumbnailHitTest({pt.x(), pt.y()}, bounds, ReferenceSize(m_cache, *ShownPoint()),
+        ThumbnailHitTest(ToGPoint(pt), ToGRect(m_rcPicture), ReferenceSize(m_cache, *ShownPoint()),
                          ThumbnailColumns(m_nThumbZoom), m_nThumbCount);
     if (hit < 0)
         return;

@@ -168,6 +168,9 @@ void KerfanAppTest::qtDialogsSpeakChinese() {
     QVERIFY(m_app->InitInstance({}));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), u"打开(&O)"_s);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"取消"_s);
+    // The open dialog's type column: missing from Qt's translation, supplied by the program.
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), u"文件夹"_s);
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Neither"), u"Neither"_s);
 }
 
 QTEST_MAIN(KerfanAppTest)

@@ -130,11 +130,11 @@ void KerfanViewTest::VerifyInStep(int nComp, int nPoint) {
     h.classView->GetItemPos(h.TreeSelection(), &treeComp, &treePoint);
     QCOMPARE(treeComp, nComp);
     QCOMPARE(treePoint, nPoint);
-    QCOMPARE(h.output->Grid()->GetFocusCell().row, nComp + 2);
+    QCOMPARE(h.output->Grid()->GetFocusCell().row, CGridCtrl::GridRow(nComp));
     const int points = static_cast<int>(h.doc.Component(nComp)->arrPoints.size());
-    QCOMPARE(h.view->PointGrid()->GetRowCount(), points + 2);
+    QCOMPARE(h.view->PointGrid()->GetRowCount(), CGridCtrl::GridRow(points));
     if (nPoint >= 0)
-        QCOMPARE(h.view->PointGrid()->GetFocusCell().row, nPoint + 2);
+        QCOMPARE(h.view->PointGrid()->GetFocusCell().row, CGridCtrl::GridRow(nPoint));
 }
 
 void KerfanViewTest::modesShowTheirWidgets() {
