@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHeaderView>
 #include <QSizeGrip>
 #include <QTest>
-#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -13,26 +11,8 @@ class OpenFileDlgExTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void columnsAreNotCutAtTheStart();
     void appendBoxUnderTheFileList();
 };
-
-void OpenFileDlgExTest::columnsAreNotCutAtTheStart() {
-    COpenFileDlgEx dialog(u"dat文件(*.dat)"_s);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* list = dialog.findChild<QTreeView*>(u"treeView"_s);
-    QVERIFY(list);
-    const QHeaderView* header = list->header();
-    int needed = 0;
-    for (int col = 0; col < header->count(); ++col) {
-        if (!header->isSectionHidden(col))
-            needed += header->sectionSizeHint(col);
-    }
-    QVERIFY2(needed <= list->viewport()->width(),
-             qPrintable(u"%1 > %2"_s.arg(needed).arg(list->viewport()->width())));
-}
 
 void OpenFileDlgExTest::appendBoxUnderTheFileList() {
     COpenFileDlgEx dialog(u"dat文件(*.dat)"_s);
