@@ -17,13 +17,12 @@ class COutputWnd : public QDockWidget {
 public:
     explicit COutputWnd(CDocNotifier& notifier, QWidget* parent = nullptr);
 
-    // Refills the grid from the loaded components and puts the focus on the current one.
-    void RefreshComponentGrid();
-
     CGridCtrl* Grid() const { return m_pCompGrid; }
 
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
+    // Refills the grid from the loaded components and puts the focus on the current one.
+    void RefreshComponentGrid();
     void RefreshComponentRow(int nComp);
 
     kerfan::CKerfanDoc& m_doc;

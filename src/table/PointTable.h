@@ -16,11 +16,10 @@ class CPointTable : public CGridCtrl {
 public:
     explicit CPointTable(CDocNotifier& notifier, QWidget* parent = nullptr);
 
-    // Shows the points of the current component, the current one in focus.
-    void FillPointTable();
-
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
+    // Shows the points of the current component, the current one in focus.
+    void FillPointTable();
     // Moves the focus row to the current point (clamped into the rows there are).
     void FocusCurrentPoint();
 

@@ -23,7 +23,6 @@ void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         m_bMarksMoved = false;
     if (m_nViewMode != VIEW_TABLE)
         RedrawNow();
-    emit stateChanged();
 }
 
 void CKerfanView::OnPrevPoint() {

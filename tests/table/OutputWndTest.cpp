@@ -130,12 +130,11 @@ private slots:
     }
 
     void clickingARowMakesItsComponentCurrent() {
-        m_doc->ReplaceComponents(Components({1, 1, 1}), "");
         COutputWnd pane(*m_notifier);
         pane.resize(900, 200);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        pane.RefreshComponentGrid();
+        m_doc->ReplaceComponents(Components({1, 1, 1}), "");
         CGridCtrl& grid = *pane.Grid();
         const auto centre = [&](int row, int col) {
             return grid.visualRect(grid.model()->index(row, col)).center();
