@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QIcon>
 
-QAction* CCommandTable::Add(CommandSpec command, QObject* parent,
+QAction* CCommandTable::Add(Command command, QObject* parent,
                             const std::function<void()>& afterRun) {
     auto* action = new QAction(command.strText, parent);
     const qsizetype newline = command.strPrompt.indexOf(u'\n');
@@ -14,6 +14,8 @@ QAction* CCommandTable::Add(CommandSpec command, QObject* parent,
     if (!command.strIcon.isEmpty())
         action->setIcon(QIcon(command.strIcon));
     action->setCheckable(static_cast<bool>(command.isChecked));
+    // A menu draws a checkable action's picture in place of its check mark.
+    action->setIconVisibleInMenu(!command.isChecked);
     QObject::connect(action, &QAction::triggered, parent,
                      [handler = std::move(command.handler), afterRun] {
                          if (handler)

@@ -11,7 +11,7 @@ class QAction;
 class QObject;
 
 // One command of the program: what the user sees and what it does.
-struct CommandSpec {
+struct Command {
     int nId = 0;
     QString strText;   // menu text, mnemonic and shortcut text included
     QString strPrompt; // status-bar prompt, then "\n" and the tooltip; either part may be empty
@@ -27,7 +27,7 @@ struct CommandSpec {
 class CCommandTable {
 public:
     // Makes the action (owned by parent) and wires its handler; afterRun runs after every handler.
-    QAction* Add(CommandSpec command, QObject* parent, const std::function<void()>& afterRun);
+    QAction* Add(Command command, QObject* parent, const std::function<void()>& afterRun);
     QAction* Action(int nId) const;
     void Update() const;
 

@@ -7,7 +7,7 @@ void CConsolePrompter::ShowMessage(QWidget* /*owner*/, const QString& text,
     std::fprintf(stderr, "kerfan: %s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
 }
 
-bool CConsolePrompter::ChooseOpenFiles(QWidget* /*owner*/, QStringList* /*paths*/,
-                                       bool* /*bAppend*/) {
+bool CConsolePrompter::ChooseOpenFiles(QWidget* /*owner*/, const QString& /*strFolder*/,
+                                       QStringList* /*paths*/, bool* /*bAppend*/) {
     return false;
 }

@@ -7,5 +7,6 @@
 class CConsolePrompter : public CPrompter {
 public:
     void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
-    bool ChooseOpenFiles(QWidget* owner, QStringList* paths, bool* bAppend) override;
+    bool ChooseOpenFiles(QWidget* owner, const QString& strFolder, QStringList* paths,
+                         bool* bAppend) override;
 };

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "MainFrame.h"
+#include "QtGapTranslator.h"
 
 #include "view/Prompter.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -17,25 +19,33 @@ CKerfanApp::CKerfanApp(CPrompter& prompter, QObject* parent)
 
 CKerfanApp::~CKerfanApp() = default;
 
-bool CKerfanApp::InitInstance(const QString& strFileArg) {
-    // Qt's own dialogs and buttons speak the program's language.
+void CKerfanApp::InstallTranslations() {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    if (m_qtTranslator.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&m_qtTranslator);
+    static QTranslator qtTranslator;
+    static CQtGapTranslator gapTranslator;
+    if (qtTranslator.isEmpty() &&
+        qtTranslator.load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+    QCoreApplication::installTranslator(&gapTranslator);
+}
 
+bool CKerfanApp::InitInstance(const QStringList& files) {
+    InstallTranslations();
     QCoreApplication::setOrganizationName(u"应用程序向导生成的本地应用程序"_s);
     QCoreApplication::setApplicationName(u"Kerfan"_s);
     m_recentFiles.Load();
 
-    if (!strFileArg.isEmpty()) {
-        if (!OpenDocumentFile(QFileInfo(strFileArg).absoluteFilePath()))
+    if (!files.isEmpty()) {
+        if (!OpenDocumentFile(QFileInfo(files.front()).absoluteFilePath()))
             return false;
+        for (qsizetype i = 1; i < files.size(); ++i)
+            m_pendingPaths.append(QFileInfo(files[i]).absoluteFilePath());
     } else {
         CreateMainFrame();
     }
-    if (!m_strPendingPath.isEmpty()) {
-        m_pMainFrame->OpenFileByPath(m_strPendingPath);
-        m_strPendingPath.clear();
+    if (!m_pendingPaths.isEmpty()) {
+        m_pMainFrame->OpenFiles(m_pendingPaths, false);
+        m_pendingPaths.clear();
     }
     m_pMainFrame->showMaximized();
     return true;
@@ -51,7 +61,7 @@ bool CKerfanApp::OpenDocumentFile(const QString& path) {
         return true;
     }
     // At start-up the file is loaded once the frame exists; it heads the recent list already.
-    m_strPendingPath = path;
+    m_pendingPaths = {path};
     CreateMainFrame();
     m_recentFiles.Add(path);
     return true;

@@ -4,7 +4,7 @@
 
 #include <QObject>
 #include <QString>
-#include <QTranslator>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +20,12 @@ public:
     explicit CKerfanApp(CPrompter& prompter, QObject* parent = nullptr);
     ~CKerfanApp() override;
 
-    // False when the program is to end without showing its window.
-    bool InitInstance(const QString& strFileArg);
+    // Qt's own texts (dialogs, buttons, command-line help) in the program's language; before
+    // anything shows them.
+    static void InstallTranslations();
+    // Opens the files named on the command line as if chosen together in the open dialog. False
+    // when the program is to end without showing its window.
+    bool InitInstance(const QStringList& files);
     // Opens path in place of the loaded data; false, after telling the user, when it is missing.
     bool OpenDocumentFile(const QString& path);
 
@@ -34,7 +38,6 @@ private:
 
     CPrompter& m_prompter;
     CRecentFileList m_recentFiles;
-    QTranslator m_qtTranslator;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    QString m_strPendingPath;
+    QStringList m_pendingPaths;
 };

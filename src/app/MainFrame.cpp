@@ -19,7 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kControlPanelWidth = 180;
-constexpr int kResultPaneHeight = 130;
+// The result pane starts tall enough for its fixed rows and this many components.
+constexpr int kShownComponentRows = 6;
 
 } // namespace
 
@@ -30,7 +31,7 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     setWindowIcon(QIcon(u":/kerfan.svg"_s));
 
     CreateDockingWindows();
-    m_pView = new CKerfanView(m_doc, *m_pClassView, *m_pOutput, this);
+    m_pView = new CKerfanView(m_notifier, m_pictures, *m_pClassView, this);
     setCentralWidget(m_pView);
 
     CreateCommands();
@@ -39,6 +40,7 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     CreateStatusBar();
 
     connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);
     connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     m_pView->OnInitialUpdate();
@@ -48,15 +50,15 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
 CMainFrame::~CMainFrame() {
     // The panes still signal while the base class destroys them; this frame is gone by then.
     for (QObject* sender : std::initializer_list<QObject*>{m_pClassView, m_pOutput, m_pToolBar,
-                                                           m_pView, &m_recentFiles})
+                                                           m_pView, &m_recentFiles, &m_notifier})
         disconnect(sender, nullptr, this, nullptr);
 }
 
 void CMainFrame::CreateDockingWindows() {
-    m_pClassView = new CClassView(m_doc, this);
+    m_pClassView = new CClassView(m_notifier, this);
     m_pClassView->setObjectName(u"ClassView"_s);
     m_pClassView->setAllowedAreas(Qt::LeftDockWidgetArea);
-    m_pOutput = new COutputWnd(m_doc, this);
+    m_pOutput = new COutputWnd(m_notifier, this);
     m_pOutput->setObjectName(u"OutputWnd"_s);
 
     // The control panel runs the full height; the result pane sits below the view only.
@@ -65,7 +67,11 @@ void CMainFrame::CreateDockingWindows() {
     addDockWidget(Qt::LeftDockWidgetArea, m_pClassView);
     addDockWidget(Qt::BottomDockWidgetArea, m_pOutput);
     resizeDocks({m_pClassView}, {kControlPanelWidth}, Qt::Horizontal);
-    resizeDocks({m_pOutput}, {kResultPaneHeight}, Qt::Vertical);
+    const CGridCtrl* grid = m_pOutput->Grid();
+    resizeDocks({m_pOutput},
+                {CGridCtrl::GridRow(kShownComponentRows) * kerfan::kComponentGridRowHeight +
+                 2 * grid->frameWidth()},
+                Qt::Vertical);
 
     for (QDockWidget* dock :
          {static_cast<QDockWidget*>(m_pClassView), static_cast<QDockWidget*>(m_pOutput)})

@@ -3,7 +3,9 @@
 #include "CommandTable.h"
 
 #include "model/KerfanDoc.h"
+#include "notify/DocNotifier.h"
 #include "output/PrintLayout.h"
+#include "render/PictureCache.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -23,7 +25,8 @@ class QMenu;
 class QToolBar;
 
 // The program's only top-level window: menus, toolbar, status bar, the control panel on the
-// left, the result pane at the bottom and the view in the middle. It owns the loaded data.
+// left, the result pane at the bottom and the view in the middle. It owns the document and the
+// decoded pictures that the view, printing and export share.
 // Its duties are spread over MainFrame_*.cpp by concern.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -35,6 +38,9 @@ public:
     // Open flows (MainFrame_Open.cpp).
     void OnFileOpen();
     void OpenFileByPath(const QString& path);
+    // Loads files as chosen together in the open dialog: unless bAppend, the first replaces
+    // what is loaded and the others are appended.
+    void OpenFiles(const QStringList& paths, bool bAppend);
 
     // Printing (MainFrame_Print.cpp).
     void OnReportPrint();
@@ -55,6 +61,7 @@ public:
     void UpdateCommandStates();
 
     kerfan::CKerfanDoc& Doc() { return m_doc; }
+    kerfan::PictureCache& Pictures() { return m_pictures; }
     CClassView* ClassView() const { return m_pClassView; }
     COutputWnd* OutputWnd() const { return m_pOutput; }
     CKerfanView* View() const { return m_pView; }
@@ -80,14 +87,16 @@ private:
     void OnViewControlPanel();
     void OnNextPane(bool bForward);
     void OnAppAbout();
-    bool ReadReplacing(const std::string& path);
-    void FinishLoad();
-    void ShowInvalidFile();
+    // Loads the files as the open command does; false after telling the user of a failure.
+    bool LoadFiles(const QStringList& paths, bool bAppend);
+    void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
     COutputPrompter& OutputPrompter();
 
     kerfan::CKerfanDoc m_doc;
+    CDocNotifier m_notifier{m_doc};
+    kerfan::PictureCache m_pictures;
     CPrompter& m_prompter;
     COutputPrompter* m_pOutputPrompter = nullptr; // none: the desktop's
     CRecentFileList& m_recentFiles;

@@ -6,5 +6,6 @@
 class CMessageBoxPrompter : public CPrompter {
 public:
     void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
-    bool ChooseOpenFiles(QWidget* owner, QStringList* paths, bool* bAppend) override;
+    bool ChooseOpenFiles(QWidget* owner, const QString& strFolder, QStringList* paths,
+                         bool* bAppend) override;
 };

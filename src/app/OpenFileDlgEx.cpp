@@ -6,6 +6,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+constexpr int kInitialWidth = 900;
+constexpr int kInitialHeight = 560;
+
+} // namespace
+
 COpenFileDlgEx::COpenFileDlgEx(const QString& filter, QWidget* parent)
     : QFileDialog(parent), m_pAppendBox(new QCheckBox(u"以追加形式打开"_s, this)) {
     // Only Qt's own dialog can take extra controls.
@@ -25,4 +32,7 @@ COpenFileDlgEx::COpenFileDlgEx(const QString& filter, QWidget* parent)
         grid->addWidget(m_pAppendBox, row + 1, 0, 1, grid->columnCount(), Qt::AlignLeft);
     }
     connect(m_pAppendBox, &QCheckBox::toggled, this, [this](bool checked) { m_bAppend = checked; });
+
+    // Qt's size leaves the list's name, size, type and date columns cut off.
+    resize(kInitialWidth, kInitialHeight);
 }

@@ -27,7 +27,7 @@ bool SaveScreenshot(CMainFrame& frame, const QString& path, const QList<int>& co
         frame.Action(id)->trigger();
     QCoreApplication::processEvents();
     // Thumbnails arrive from background decodes; the picture shows them all.
-    frame.View()->Pictures().WaitForBackground(-1);
+    frame.Pictures().WaitForBackground(-1);
     QCoreApplication::processEvents();
     return frame.grab().save(path);
 }

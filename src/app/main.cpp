@@ -31,10 +31,21 @@ int main(int argc, char* argv[]) {
     const bool bNoDisplay = NoDisplay();
     if (bNoDisplay)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own dialogs write dates in the system's format, which QLocale::setDefault does not
+    // change; the system locale is read from the environment when the application starts.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "zh_CN.UTF-8");
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KERFAN_VERSION));
+    CKerfanApp::InstallTranslations();
 
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"file"_s, u"measurement file to open"_s, u"[file]"_s);
+    parser.setApplicationDescription(u"裂缝宽度测量结果的查看与整理"_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(u"文件"_s,
+                                 u"要打开的测量文件(*.dat)；多个文件如同在打开对话框中一起选择"_s,
+                                 u"[文件...]"_s);
     QCommandLineOption screenshotOption(u"screenshot"_s, u"render the window to a PNG"_s, u"png"_s);
     QCommandLineOption tableOption(u"table"_s, u"render it in table mode"_s);
     QCommandLineOption thumbnailsOption(u"thumbnails"_s, u"render it in thumbnail mode"_s);
@@ -55,7 +66,7 @@ int main(int argc, char* argv[]) {
     CConsolePrompter console;
     CPrompter& prompter = screenshot.isEmpty() ? static_cast<CPrompter&>(boxes) : console;
     CKerfanApp app(prompter);
-    if (!app.InitInstance(files.isEmpty() ? QString() : files.front()))
+    if (!app.InitInstance(files))
         return 1;
 
     if (!screenshot.isEmpty()) {

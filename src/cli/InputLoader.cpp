@@ -13,14 +13,11 @@ void AddInputFiles(CLI::App& command, std::vector<std::string>& paths) {
 }
 
 int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc) {
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const ReadResult result = doc.ReadDatFile(paths[i], i > 0);
-        if (result.Ok())
-            continue;
-        PrintFailure(paths[i], ReadFailureReason(result));
-        return kExitInput;
-    }
-    return kExitOk;
+    const CKerfanDoc::LoadResult result = doc.LoadFiles(paths, false);
+    if (result.Ok())
+        return kExitOk;
+    PrintFailure(paths[result.nFailed], ReadFailureReason(result.failure));
+    return kExitInput;
 }
 
 } // namespace kerfan::cli

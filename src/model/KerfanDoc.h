@@ -2,32 +2,93 @@
 
 #include "Compotent.h"
 #include "DatReader.h"
-#include "edit/UndoItemInfo.h"
+#include "DocListener.h"
+#include "edit/History.h"
+#include "geometry/Geometry.h"
 
-#include <deque>
-
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kerfan {
 
-// The loaded measurement data and what is current in it. The desktop program's views and the
-// command-line tool both work through this object.
+// The loaded measurement data, what is current in it and its history. Every change goes through
+// an operation here, which tells the listeners once it is complete. The desktop program's panes
+// and view and the command-line tool all work through this object.
 class CKerfanDoc {
 public:
-    // Reads a measurement file. bAppend false: on success it replaces what is loaded and empties
-    // the history; on failure nothing changes. bAppend true: the components read are added at the
-    // end, on a damaged file those completed before the damage. Returns the read's status and
-    // reason; its components are in the document.
-    ReadResult ReadDatFile(const std::string& utf8Path, bool bAppend);
+    // How loading several files ended.
+    struct LoadResult {
+        // The file that failed and why; npos when all were read.
+        std::size_t nFailed = npos;
+        ReadResult failure;
+        // A replacing read succeeded; strReplacedPath is the file it replaced (may be empty).
+        bool bReplaced = false;
+        std::string strReplacedPath;
 
+        static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+        bool Ok() const { return nFailed == npos; }
+    };
+
+    // Reads a measurement file. bAppend false: on success it replaces what is loaded, becomes
+    // the current file, makes the first component and its first point current and empties the
+    // history; on failure nothing changes. bAppend true: the components read are added at the
+    // end, on a damaged file those completed before the damage; what is current stays.
+    ReadResult ReadDatFile(const std::string& utf8Path, bool bAppend);
+    // Loads files in order as the open command does: unless bAppend, the first replaces what is
+    // loaded and each further one is appended. Stops at the first file that fails.
+    LoadResult LoadFiles(const std::vector<std::string>& utf8Paths, bool bAppend);
+    // The same for components already in memory.
+    void ReplaceComponents(ComponentList components, std::string utf8Path);
+    void AppendComponents(ComponentList components);
+
+    // Component nComp, point nPoint of it; null when there is none.
+    const COMPOTENT* Component(int nComp) const;
+    const IMAGEINFO* Point(int nComp, int nPoint) const;
+    int ComponentCount() const { return static_cast<int>(m_arrComponents.size()); }
+    int PointCount(int nComp) const;
+
+    int CurComp() const { return m_nCurComp; }
+    int CurPoint() const { return m_nCurPoint; }
+    const COMPOTENT* CurrentComponent() const { return Component(m_nCurComp); }
+    // Another component becomes current with its first point (none when it has no points);
+    // its creation time is refreshed, as after every change of its points.
+    void SelectComponent(int nComp);
+    // A point of the current component becomes current; out of range it is ignored.
+    void SelectPoint(int nPoint);
+    // The rule of a selection in the tree: another component starts at its first point whichever
+    // point was chosen; within the current component a component item (nPoint -1) stands for its
+    // first point.
+    void SelectItem(int nComp, int nPoint);
+
+    // Recomputes component nComp's creation time and statistics after its points changed.
+    void RefreshComponent(int nComp);
+    // Moves caliper mark `which` (-1 the first, 1 the second) of a point to a picture position,
+    // recording it for undo; the width and the component's statistics follow.
+    void MoveMark(int nComp, int nPoint, int which, GPoint position);
+
+    const CHistory& History() const { return m_history; }
+
+    // Listeners are not owned; each removes itself before it goes.
+    void AddListener(CDocListener* listener);
+    void RemoveListener(CDocListener* listener);
+
+    // Read freely; changed only through the operations above.
     ComponentList m_arrComponents;
-    int m_nCurComp = -1;
-    int m_nCurPoint = -1;
     std::string m_strFilePath; // UTF-8
     double m_dDefaultScale = kDefaultScale;
-    // The history; a non-empty undo stack means unsaved edits.
-    std::deque<UndoItemInfo> m_dequeUndo;
-    std::deque<UndoItemInfo> m_dequeRedo;
+
+private:
+    COMPOTENT* MutableComponent(int nComp);
+    bool RefreshCreationTime(COMPOTENT& component);
+    void Recompute(COMPOTENT& component);
+    void SetCurrent(int nComp, int nPoint);
+    void Notify(const DocChangeInfo& change);
+
+    int m_nCurComp = -1;
+    int m_nCurPoint = -1;
+    CHistory m_history;
+    std::vector<CDocListener*> m_listeners;
 };
 
 } // namespace kerfan

@@ -4,6 +4,7 @@
 #include "ViewTree.h"
 #include "model/KerfanDoc.h"
 #include "model/TextCodec.h"
+#include "notify/DocNotifier.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
@@ -31,11 +32,11 @@ void SetChildStates(QTreeWidgetItem* comp, bool bCheck) {
 
 } // namespace
 
-CClassView::CClassView(kerfan::CKerfanDoc& doc, QWidget* parent)
+CClassView::CClassView(CDocNotifier& notifier, QWidget* parent)
     : QDockWidget(u"控制面板"_s, parent),
-      m_doc(doc), m_arrPictures{QIcon(u":/icons/tree/camera.svg"_s),
-                                QIcon(u":/icons/tree/figure.svg"_s),
-                                QIcon(u":/icons/tree/crack.svg"_s)},
+      m_doc(notifier.Doc()), m_arrPictures{QIcon(u":/icons/tree/camera.svg"_s),
+                                           QIcon(u":/icons/tree/figure.svg"_s),
+                                           QIcon(u":/icons/tree/crack.svg"_s)},
       m_wndPane(new CClassViewPane(this)), m_wndTree(m_wndPane->Tree()),
       m_wndCheckAll(m_wndPane->CheckAll()) {
     setWidget(m_wndPane);
@@ -47,45 +48,108 @@ CClassView::CClassView(kerfan::CKerfanDoc& doc, QWidget* parent)
     // panel's own changes are made with the tree's signals blocked and notified once.
     connect(m_wndTree, &QTreeWidget::itemChanged, this, &CClassView::NotifyChecks);
     connect(m_wndCheckAll, &QCheckBox::clicked, this, &CClassView::SetAllChecks);
+    connect(&notifier, &CDocNotifier::docChanged, this, &CClassView::OnDocChanged);
+}
+
+void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
+    switch (change.kind) {
+    case kerfan::DocChange::Loaded:
+        FillTree();
+        ShowCurrent();
+        break;
+    case kerfan::DocChange::CurrentMoved:
+        ShowCurrent();
+        break;
+    case kerfan::DocChange::ComponentChanged:
+        if (const kerfan::COMPOTENT* comp = m_doc.Component(change.nComp))
+            if (QTreeWidgetItem* item = FindItem(change.nComp, -1)) {
+                const QSignalBlocker blocker(m_wndTree);
+                SetComponentText(item, *comp);
+            }
+        break;
+    case kerfan::DocChange::PointChanged:
+        if (const kerfan::IMAGEINFO* point = m_doc.Point(change.nComp, change.nPoint))
+            if (QTreeWidgetItem* item = FindItem(change.nComp, change.nPoint)) {
+                const QSignalBlocker blocker(m_wndTree);
+                item->setText(0, QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
+            }
+        break;
+    case kerfan::DocChange::Inserted:
+        InsertItems(change.nComp, change.nPoint, change.nCount);
+        break;
+    case kerfan::DocChange::Removed:
+        RemoveItems(change.nComp, change.nPoint, change.nCount);
+        ShowCurrent();
+        break;
+    }
 }
 
 void CClassView::FillTree() {
     if (m_wndTree->topLevelItemCount() > 0) {
         ResetTree();
     }
-    AddComponentItems(0, static_cast<int>(m_doc.m_arrComponents.size()));
+    InsertItems(0, -1, m_doc.ComponentCount());
 }
 
-void CClassView::AppendTreeComponent(int nComp) {
-    if (nComp >= 0 && nComp < static_cast<int>(m_doc.m_arrComponents.size())) {
-        AddComponentItems(nComp, nComp + 1);
-    }
-}
-
-void CClassView::AddComponentItems(int nFirst, int nEnd) {
+void CClassView::InsertItems(int nComp, int nPoint, int nCount) {
     QList<QTreeWidgetItem*> items;
-    items.reserve(nEnd - nFirst);
-    for (int i = nFirst; i < nEnd; ++i) {
-        items.append(MakeComponentItem(*m_doc.m_arrComponents[static_cast<std::size_t>(i)]));
+    items.reserve(nCount);
+    for (int i = 0; i < nCount; ++i) {
+        if (nPoint < 0)
+            items.append(MakeComponentItem(*m_doc.Component(nComp + i)));
+        else
+            items.append(MakePointItem(*m_doc.Point(nComp, nPoint + i)));
     }
-    m_wndTree->addTopLevelItems(items);
-    for (QTreeWidgetItem* item : items) {
-        item->setExpanded(true);
+    {
+        const QSignalBlocker blocker(m_wndTree);
+        if (nPoint < 0)
+            m_wndTree->insertTopLevelItems(nComp, items);
+        else if (QTreeWidgetItem* comp = FindItem(nComp, -1))
+            comp->insertChildren(nPoint, items);
     }
+    if (nPoint < 0) {
+        for (QTreeWidgetItem* item : items) {
+            item->setExpanded(true);
+        }
+    }
+    NotifyChecks();
+}
+
+void CClassView::RemoveItems(int nComp, int nPoint, int nCount) {
+    {
+        const QSignalBlocker blocker(m_wndTree);
+        for (int i = 0; i < nCount; ++i) {
+            delete FindItem(nComp, nPoint);
+        }
+    }
+    // The selection may have gone with the items.
+    m_nTreeComp = -1;
+    m_nTreePoint = -1;
     NotifyChecks();
 }
 
 QTreeWidgetItem* CClassView::MakeComponentItem(const kerfan::COMPOTENT& comp) const {
     // Built before it joins the tree, so that no item reports a change while it is made.
-    QTreeWidgetItem* item =
-        MakeItem(QString::fromUtf8(comp.strName.c_str()), comp.nTestType == 0 ? 0 : 1);
+    QTreeWidgetItem* item = MakeItem(QString(), 0);
+    SetComponentText(item, comp);
     QFont bold = m_wndTree->font();
     bold.setBold(true);
     item->setFont(0, bold);
     for (const auto& point : comp.arrPoints) {
-        item->addChild(MakeItem(QString::fromStdString(kerfan::GbkToUtf8(point->strName)), 2));
+        item->addChild(MakePointItem(*point));
     }
     return item;
+}
+
+QTreeWidgetItem* CClassView::MakePointItem(const kerfan::IMAGEINFO& point) const {
+    return MakeItem(QString::fromStdString(kerfan::GbkToUtf8(point.strName)), 2);
+}
+
+void CClassView::SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const {
+    const int nPicture = comp.nTestType == 0 ? 0 : 1;
+    item->setText(0, QString::fromUtf8(comp.strName.c_str()));
+    item->setIcon(0, m_arrPictures[static_cast<std::size_t>(nPicture)]);
+    item->setData(0, kPictureRole, nPicture);
 }
 
 QTreeWidgetItem* CClassView::MakeItem(const QString& text, int nPicture) const {
@@ -108,7 +172,23 @@ void CClassView::ResetTree() {
     NotifyChecks();
 }
 
+void CClassView::ShowCurrent() {
+    const int nComp = m_doc.CurComp();
+    const int nPoint = m_doc.CurPoint();
+    if (nComp == m_nTreeComp && (nPoint == m_nTreePoint || (m_nTreePoint < 0 && nPoint <= 0)))
+        return;
+    if (m_bUserSelecting) {
+        // Qt is still moving its selection and focus for a key or a click; selecting another
+        // item now would leave the highlight and the focus frame on different items.
+        QMetaObject::invokeMethod(this, &CClassView::ShowCurrent, Qt::QueuedConnection);
+        return;
+    }
+    SelectPos(nComp, nPoint);
+}
+
 void CClassView::SelectPos(int nComp, int nPoint) {
+    // The tree shows what is current; only the user's own selections go to the document.
+    const QSignalBlocker blocker(m_wndTree);
     if (nPoint >= 0) {
         if (QTreeWidgetItem* item = FindItem(nComp, nPoint)) {
             m_wndTree->setCurrentItem(item);
@@ -132,7 +212,9 @@ void CClassView::OnSelectionChanged() {
         return;
     }
     GetItemPos(selected.first(), &m_nTreeComp, &m_nTreePoint);
-    emit treeItemSelected(m_nTreePoint, m_nTreeComp);
+    m_bUserSelecting = true;
+    m_doc.SelectItem(m_nTreeComp, m_nTreePoint);
+    m_bUserSelecting = false;
 }
 
 QTreeWidgetItem* CClassView::FindItem(int nComp, int nPoint) const {

@@ -11,16 +11,20 @@
 class QCheckBox;
 class QTreeWidgetItem;
 class CClassViewPane;
+class CDocNotifier;
 class CViewTree;
 
 namespace kerfan {
 class CKerfanDoc;
 struct COMPOTENT;
+struct DocChangeInfo;
+struct IMAGEINFO;
 } // namespace kerfan
 
 // The control panel: the loaded components as a tree with check boxes, and the "全选" box.
 // Positions in the tree are positions in the document's model; check states live only in
-// the tree.
+// the tree. The tree follows the document's changes, and the user's selection in it goes to the
+// document.
 class CClassView : public QDockWidget {
     Q_OBJECT
 
@@ -29,13 +33,10 @@ public:
     // (other components), 2 crack (points).
     static constexpr int kPictureRole = Qt::UserRole;
 
-    explicit CClassView(kerfan::CKerfanDoc& doc, QWidget* parent = nullptr);
+    explicit CClassView(CDocNotifier& notifier, QWidget* parent = nullptr);
 
-    // Builds the tree from the model after a replacing load; the caller selects the current
-    // item afterwards.
+    // Builds the tree from the model; the current item is selected afterwards.
     void FillTree();
-    // Adds the item of a component that an appending load put at the end of the model.
-    void AppendTreeComponent(int nComp);
     void ResetTree();
 
     void SelectPos(int nComp, int nPoint);
@@ -65,15 +66,21 @@ public:
     CViewTree* Tree() const { return m_wndTree; }
 
 signals:
-    void treeItemSelected(int nPoint, int nComp);
     void checksChanged();
 
 private:
+    void OnDocChanged(const kerfan::DocChangeInfo& change);
+    // Selects the item of the document's current point; a selected component item stays when it
+    // stands for its current first point.
+    void ShowCurrent();
+    void InsertItems(int nComp, int nPoint, int nCount);
+    void RemoveItems(int nComp, int nPoint, int nCount);
     void OnSelectionChanged();
     void OnCheckClicked(QTreeWidgetItem* item, bool bWasChecked);
     void NotifyChecks();
-    void AddComponentItems(int nFirst, int nEnd);
     QTreeWidgetItem* MakeComponentItem(const kerfan::COMPOTENT& comp) const;
+    QTreeWidgetItem* MakePointItem(const kerfan::IMAGEINFO& point) const;
+    void SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const;
     QTreeWidgetItem* MakeItem(const QString& text, int nPicture) const;
 
     kerfan::CKerfanDoc& m_doc;
@@ -83,5 +90,6 @@ private:
     QCheckBox* m_wndCheckAll;
     int m_nTreeComp = -1;
     int m_nTreePoint = -1;
+    bool m_bUserSelecting = false; // the user's selection is on its way to the document
     std::vector<kerfan::CheckItemInfo> m_arrCheckItems;
 };

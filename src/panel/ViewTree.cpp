@@ -58,6 +58,12 @@ bool CViewTree::PressCheck(QMouseEvent* event) {
 }
 
 void CViewTree::mousePressEvent(QMouseEvent* event) {
+    // A right click selects once, through the context menu event, so that it takes the path of
+    // a left click instead of selecting twice.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     if (!PressCheck(event)) {
         QTreeWidget::mousePressEvent(event);
     }

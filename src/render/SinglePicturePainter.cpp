@@ -4,6 +4,7 @@
 #include "OverlayColours.h"
 #include "RulerPainter.h"
 
+#include "QtGeometry.h"
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
 #include "model/ImageInfo.h"
@@ -13,10 +14,6 @@
 namespace kerfan {
 
 namespace {
-
-QRect ToQRect(const GRect& r) {
-    return {r.left, r.top, r.Width(), r.Height()};
-}
 
 // One line of text from the top left of its band, cut off at the band's edges as it does not
 // wrap.

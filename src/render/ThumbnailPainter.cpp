@@ -3,6 +3,7 @@
 #include "ArrowheadPainter.h"
 #include "PictureCache.h"
 
+#include "QtGeometry.h"
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
 #include "model/Compotent.h"
@@ -21,10 +22,6 @@ static void InitRenderResources() {
 namespace kerfan {
 
 namespace {
-
-QRect ToQRect(const GRect& r) {
-    return {r.left, r.top, r.Width(), r.Height()};
-}
 
 bool Meets(const GRect& a, const GRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

@@ -20,6 +20,9 @@ class CGridCtrl : public QTableWidget {
 public:
     static constexpr int kFixedRows = 2;
     static constexpr int kFixedColumns = 1;
+    // Grid row of data row i, and back (-1 for a fixed row).
+    static constexpr int GridRow(int nIndex) { return nIndex + kFixedRows; }
+    static constexpr int DataIndex(int row) { return row >= kFixedRows ? row - kFixedRows : -1; }
 
     struct CellID {
         int row = -1;

@@ -4,9 +4,10 @@
 
 #include "model/KerfanDoc.h"
 #include "model/TableTexts.h"
+#include "notify/DocNotifier.h"
 
-COutputWnd::COutputWnd(kerfan::CKerfanDoc& doc, QWidget* parent)
-    : QDockWidget(QStringLiteral("结果查看栏"), parent), m_doc(doc),
+COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
+    : QDockWidget(QStringLiteral("结果查看栏"), parent), m_doc(notifier.Doc()),
       m_pCompGrid(new CGridCtrl(this)) {
     // No title bar: the pane can only be resized.
     setTitleBarWidget(new QWidget(this));
@@ -14,32 +15,41 @@ COutputWnd::COutputWnd(kerfan::CKerfanDoc& doc, QWidget* parent)
     m_pCompGrid->InitLayout(kerfan::kComponentGridTitle, kerfan::kComponentGridColumns,
                             kerfan::kComponentGridRowHeight);
     setWidget(m_pCompGrid);
-    connect(m_pCompGrid, &CGridCtrl::selectionChanged, this, [this](int row) {
-        if (row >= CGridCtrl::kFixedRows)
-            emit componentSelected(row - CGridCtrl::kFixedRows);
-    });
+    connect(m_pCompGrid, &CGridCtrl::selectionChanged, this,
+            [this](int row) { m_doc.SelectComponent(CGridCtrl::DataIndex(row)); });
+    connect(&notifier, &CDocNotifier::docChanged, this, &COutputWnd::OnDocChanged);
+}
+
+void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
+    switch (change.kind) {
+    case kerfan::DocChange::Loaded:
+    case kerfan::DocChange::Inserted:
+    case kerfan::DocChange::Removed:
+        RefreshComponentGrid();
+        break;
+    case kerfan::DocChange::ComponentChanged:
+    case kerfan::DocChange::PointChanged:
+        RefreshComponentRow(change.nComp);
+        break;
+    case kerfan::DocChange::CurrentMoved:
+        if (m_doc.CurComp() >= 0)
+            m_pCompGrid->SetFocusCell(CGridCtrl::GridRow(m_doc.CurComp()), 1);
+        break;
+    }
 }
 
 void COutputWnd::RefreshComponentGrid() {
     m_pCompGrid->DeleteNonFixedRows();
-    const kerfan::ComponentList& components = m_doc.m_arrComponents;
-    const int n = static_cast<int>(components.size());
-    // A lone component without points leaves the table empty.
-    if (n == 1 && components[0]->nPointCount == 0)
-        return;
-    if (m_doc.m_nCurComp < 0)
-        return;
-    m_pCompGrid->SetRowCount(CGridCtrl::kFixedRows + n);
+    const int n = m_doc.ComponentCount();
+    m_pCompGrid->SetRowCount(CGridCtrl::GridRow(n));
     for (int i = 0; i < n; ++i)
-        m_pCompGrid->SetRowTexts(CGridCtrl::kFixedRows + i,
-                                 kerfan::ComponentRowTexts(*components[i], i));
-    m_pCompGrid->SetFocusCell(m_doc.m_nCurComp + CGridCtrl::kFixedRows, 1);
+        RefreshComponentRow(i);
+    if (m_doc.CurComp() >= 0)
+        m_pCompGrid->SetFocusCell(CGridCtrl::GridRow(m_doc.CurComp()), 1);
 }
 
-void COutputWnd::AppendComponentRow(int nComp) {
-    if (nComp < 0 || nComp >= static_cast<int>(m_doc.m_arrComponents.size()))
-        return;
-    const int row = m_pCompGrid->GetRowCount();
-    m_pCompGrid->SetRowCount(row + 1);
-    m_pCompGrid->SetRowTexts(row, kerfan::ComponentRowTexts(*m_doc.m_arrComponents[nComp], nComp));
+void COutputWnd::RefreshComponentRow(int nComp) {
+    if (const kerfan::COMPOTENT* component = m_doc.Component(nComp))
+        m_pCompGrid->SetRowTexts(CGridCtrl::GridRow(nComp),
+                                 kerfan::ComponentRowTexts(*component, nComp));
 }

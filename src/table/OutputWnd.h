@@ -4,28 +4,27 @@
 
 namespace kerfan {
 class CKerfanDoc;
-}
+struct DocChangeInfo;
+} // namespace kerfan
+class CDocNotifier;
 class CGridCtrl;
 
-// The result pane: the component information grid, one row per loaded component.
+// The result pane: the component information grid, row i for component i. It follows the
+// document's changes; a row the user selects makes its component current.
 class COutputWnd : public QDockWidget {
     Q_OBJECT
 
 public:
-    explicit COutputWnd(kerfan::CKerfanDoc& doc, QWidget* parent = nullptr);
-
-    // Refills the grid from the loaded components and puts the focus on the current one.
-    void RefreshComponentGrid();
-    // Adds a row at the end for component nComp, as a file appended it.
-    void AppendComponentRow(int nComp);
+    explicit COutputWnd(CDocNotifier& notifier, QWidget* parent = nullptr);
 
     CGridCtrl* Grid() const { return m_pCompGrid; }
 
-signals:
-    // The user selected the row of component nComp.
-    void componentSelected(int nComp);
-
 private:
+    void OnDocChanged(const kerfan::DocChangeInfo& change);
+    // Refills the grid from the loaded components and puts the focus on the current one.
+    void RefreshComponentGrid();
+    void RefreshComponentRow(int nComp);
+
     kerfan::CKerfanDoc& m_doc;
     CGridCtrl* m_pCompGrid;
 };

@@ -2,39 +2,54 @@
 
 #include "model/KerfanDoc.h"
 #include "model/TableTexts.h"
+#include "notify/DocNotifier.h"
 
-CPointTable::CPointTable(kerfan::CKerfanDoc& doc, QWidget* parent) : CGridCtrl(parent), m_doc(doc) {
+CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
+    : CGridCtrl(parent), m_doc(notifier.Doc()) {
     InitLayout(kerfan::kPointTableTitle, kerfan::kPointTableColumns, kerfan::kPointTableRowHeight);
     SetSingleRowSelection(true);
-    connect(this, &CGridCtrl::selectionChanging, this, [this](int row) {
-        if (row >= kFixedRows)
-            emit pointSelected(row - kFixedRows);
-    });
+    connect(this, &CGridCtrl::selectionChanging, this,
+            [this](int row) { m_doc.SelectPoint(DataIndex(row)); });
+    connect(&notifier, &CDocNotifier::docChanged, this, &CPointTable::OnDocChanged);
+}
+
+void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
+    switch (change.kind) {
+    case kerfan::DocChange::Loaded:
+    case kerfan::DocChange::Removed:
+        FillPointTable();
+        break;
+    case kerfan::DocChange::CurrentMoved:
+        if (m_doc.CurComp() != m_nShownComp)
+            FillPointTable();
+        else
+            FocusCurrentPoint();
+        break;
+    case kerfan::DocChange::ComponentChanged:
+    case kerfan::DocChange::PointChanged:
+    case kerfan::DocChange::Inserted:
+        if (change.nComp == m_nShownComp || (change.nPoint < 0 && change.nComp <= m_nShownComp))
+            FillPointTable();
+        break;
+    }
 }
 
 void CPointTable::FillPointTable() {
-    // With nothing loaded there is no first component to make current.
-    if (m_doc.m_arrComponents.empty()) {
-        DeleteNonFixedRows();
-        return;
-    }
-    m_doc.m_nCurComp = 0;
-    FillRows(0);
-    SetFocusPoint(0);
-}
-
-void CPointTable::FillRows(int nComp) {
     DeleteNonFixedRows();
-    if (nComp < 0 || nComp >= static_cast<int>(m_doc.m_arrComponents.size()))
+    m_nShownComp = m_doc.CurComp();
+    const kerfan::COMPOTENT* component = m_doc.CurrentComponent();
+    if (!component)
         return;
-    const kerfan::COMPOTENT& component = *m_doc.m_arrComponents[nComp];
-    const int count = static_cast<int>(component.arrPoints.size());
-    SetRowCount(kFixedRows + count);
+    const int count = static_cast<int>(component->arrPoints.size());
+    SetRowCount(GridRow(count));
     for (int i = 0; i < count; ++i)
-        SetRowTexts(kFixedRows + i,
-                    kerfan::PointRowTexts(*component.arrPoints[i], component.fScale, i));
+        SetRowTexts(GridRow(i),
+                    kerfan::PointRowTexts(*component->arrPoints[static_cast<std::size_t>(i)],
+                                          component->fScale, i));
+    FocusCurrentPoint();
 }
 
-void CPointTable::SetFocusPoint(int nPoint) {
-    SetFocusCell(nPoint + kFixedRows, 1);
+void CPointTable::FocusCurrentPoint() {
+    if (m_doc.CurPoint() >= 0)
+        SetFocusCell(GridRow(m_doc.CurPoint()), 1);
 }

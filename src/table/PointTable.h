@@ -4,27 +4,25 @@
 
 namespace kerfan {
 class CKerfanDoc;
-}
+struct DocChangeInfo;
+} // namespace kerfan
+class CDocNotifier;
 
-// The points of the current component, one row each; the view shows it in table mode.
+// The points of the current component, one row each; the view shows it in table mode. It
+// follows the document's changes; a row the user selects makes its point current.
 class CPointTable : public CGridCtrl {
     Q_OBJECT
 
 public:
-    explicit CPointTable(kerfan::CKerfanDoc& doc, QWidget* parent = nullptr);
-
-    // After a file was loaded: the first component becomes current and its points are shown,
-    // the first one in focus.
-    void FillPointTable();
-    // Shows the points of component nComp (none when there is no such component).
-    void FillRows(int nComp);
-    // Moves the focus row to point nPoint (clamped into the rows there are).
-    void SetFocusPoint(int nPoint);
-
-signals:
-    // The user is selecting the row of point nPoint of the current component.
-    void pointSelected(int nPoint);
+    explicit CPointTable(CDocNotifier& notifier, QWidget* parent = nullptr);
 
 private:
+    void OnDocChanged(const kerfan::DocChangeInfo& change);
+    // Shows the points of the current component, the current one in focus.
+    void FillPointTable();
+    // Moves the focus row to the current point (clamped into the rows there are).
+    void FocusCurrentPoint();
+
     kerfan::CKerfanDoc& m_doc;
+    int m_nShownComp = -1;
 };

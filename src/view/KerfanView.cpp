@@ -2,9 +2,9 @@
 
 #include "geometry/PictureLayout.h"
 #include "model/KerfanDoc.h"
-#include "panel/ClassView.h"
+#include "notify/DocNotifier.h"
+#include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"
-#include "table/OutputWnd.h"
 #include "table/PointTable.h"
 
 #include <QKeyEvent>
@@ -28,9 +28,10 @@ QPushButton* MakePointButton(const QString& caption, QWidget* parent) {
 
 } // namespace
 
-CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
-                         QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_classView(classView), m_output(output) {
+CKerfanView::CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures,
+                         CClassView& classView, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(notifier.Doc()), m_classView(classView),
+      m_cache(pictures) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pass paints every pixel of the viewport itself.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,7 +42,7 @@ CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutput
     });
     ConnectScrollBars();
 
-    m_pPointGrid = new CPointTable(doc, viewport());
+    m_pPointGrid = new CPointTable(notifier, viewport());
     m_pPointGrid->hide();
     m_pBtnPrevPoint = MakePointButton(u"↑"_s, viewport());
     m_pBtnNextPoint = MakePointButton(u"↓"_s, viewport());
@@ -53,10 +54,7 @@ CKerfanView::CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutput
          {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pPointGrid),
           static_cast<QWidget*>(m_pBtnPrevPoint), static_cast<QWidget*>(m_pBtnNextPoint)})
         widget->installEventFilter(this);
-
-    connect(&classView, &CClassView::treeItemSelected, this, &CKerfanView::SelectTreeItem);
-    connect(&output, &COutputWnd::componentSelected, this, &CKerfanView::OnComponentGridSelected);
-    connect(m_pPointGrid, &CPointTable::pointSelected, this, &CKerfanView::OnPointGridSelecting);
+    connect(&notifier, &CDocNotifier::docChanged, this, &CKerfanView::OnDocChanged);
 }
 
 void CKerfanView::OnInitialUpdate() {
@@ -75,13 +73,10 @@ void CKerfanView::resizeEvent(QResizeEvent* event) {
 }
 
 void CKerfanView::PlacePointButtons() {
-    const auto place = [](QPushButton* button, const kerfan::GRect& r) {
-        button->setGeometry(r.left, r.top, r.Width(), r.Height());
-    };
     const int w = viewport()->width();
     const int h = viewport()->height();
-    place(m_pBtnPrevPoint, kerfan::PrevPointButtonRect(w, h));
-    place(m_pBtnNextPoint, kerfan::NextPointButtonRect(w, h));
+    m_pBtnPrevPoint->setGeometry(kerfan::ToQRect(kerfan::PrevPointButtonRect(w, h)));
+    m_pBtnNextPoint->setGeometry(kerfan::ToQRect(kerfan::NextPointButtonRect(w, h)));
 }
 
 bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {
@@ -99,13 +94,6 @@ bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-bool CKerfanView::HasCurrentComponent() const {
-    return m_doc.m_nCurComp >= 0 &&
-           m_doc.m_nCurComp < static_cast<int>(m_doc.m_arrComponents.size());
-}
-
 int CKerfanView::CurrentPointCount() const {
-    if (!HasCurrentComponent())
-        return 0;
-    return static_cast<int>(m_doc.m_arrComponents[m_doc.m_nCurComp]->arrPoints.size());
+    return m_doc.PointCount(m_doc.CurComp());
 }

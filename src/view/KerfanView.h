@@ -11,10 +11,11 @@
 
 namespace kerfan {
 class CKerfanDoc;
+struct DocChangeInfo;
 struct IMAGEINFO;
 } // namespace kerfan
 class CClassView;
-class COutputWnd;
+class CDocNotifier;
 class CPointTable;
 class QPushButton;
 
@@ -23,13 +24,14 @@ inline constexpr int VIEW_THUMBNAILS = 1;
 inline constexpr int VIEW_TABLE = 2;
 
 // The main view: shows the current point of the loaded data as a single picture, as thumbnails
-// or as the point table, and keeps the current component and point in step with the control
-// panel's tree and both tables. Its duties are spread over KerfanView_*.cpp by concern.
+// or as the point table. It follows the document's changes; the user's selections and mark moves
+// go to the document. Its duties are spread over KerfanView_*.cpp by concern.
 class CKerfanView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    CKerfanView(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
+    // The pictures are decoded by a cache that others (printing, export) share.
+    CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures, CClassView& classView,
                 QWidget* parent = nullptr);
 
     // Resets the scroll sizes and hides the point table, as after a new document.
@@ -47,9 +49,7 @@ public:
     bool CanZoom() const;
 
     // Selection (KerfanView_Selection.cpp).
-    void SyncTreeSelection(int nPoint, int nComp);
-    void SelectTreeItem(int nPoint, int nComp);
-    void RefreshCurrentComponent(bool bStore);
+    void SyncTreeSelection(int nComp, int nPoint);
     void OnPrevPoint();
     void OnNextPoint();
     void ShowPointButtons(bool bShow);
@@ -81,8 +81,6 @@ public:
     // Caliper marks (KerfanView_Marks.cpp). which: -1 the first mark, 1 the second.
     void CommitMarkMove(int which, int nComp, int nPoint);
     double DragWidth() const;
-
-    kerfan::PictureCache& Pictures() { return m_cache; }
 
 signals:
     // The current component or point, the mode or the zoom changed: command states may differ.
@@ -118,17 +116,13 @@ private:
     void ConnectScrollBars();
     void FollowHorizontalScroll();
     void FollowVerticalScroll();
-    void StepToPoint(int nPoint);
-    void OnComponentGridSelected(int nComp);
-    void OnPointGridSelecting(int nPoint);
-    bool HasCurrentComponent() const;
+    void OnDocChanged(const kerfan::DocChangeInfo& change);
     int CurrentPointCount() const;
 
     kerfan::CKerfanDoc& m_doc;
     CClassView& m_classView;
-    COutputWnd& m_output;
     CPointTable* m_pPointGrid = nullptr;
-    kerfan::PictureCache m_cache;
+    kerfan::PictureCache& m_cache;
     QImage m_pSelBackImage; // drawn behind the current thumbnail
     bool m_bPainting = false;
     QPushButton* m_pBtnPrevPoint = nullptr;

@@ -1,28 +1,20 @@
 // Mouse work on the single picture: dragging the caliper marks and panning a large picture.
 #include "KerfanView.h"
 
-#include "edit/UndoItemInfo.h"
 #include "geometry/MarkDrag.h"
 #include "model/KerfanDoc.h"
 #include "panel/ClassView.h"
+#include "render/QtGeometry.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace kerfan;
 
-namespace {
-
-GPoint ToG(QPoint p) {
-    return {p.x(), p.y()};
-}
-
-} // namespace
-
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
-    if (viewport()->rect().contains(pt) && m_doc.m_nCurPoint != m_classView.TreePoint())
-        SyncTreeSelection(m_doc.m_nCurPoint, m_doc.m_nCurComp);
+    if (viewport()->rect().contains(pt) && m_doc.CurPoint() != m_classView.TreePoint())
+        SyncTreeSelection(m_doc.CurComp(), m_doc.CurPoint());
 
     if (event->button() == Qt::RightButton) {
         if (m_nViewMode == VIEW_THUMBNAILS)
@@ -41,15 +33,15 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
 
     // A point without picture shows no marks to grab.
     const int grabbed =
-        point->HasWidth() ? GrabMark(ToG(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
+        point->HasWidth() ? GrabMark(ToGPoint(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
     if (grabbed != 0) {
         m_nDragMark = grabbed;
         m_ptDragLast = pt;
         return;
     }
     const QRect visible = viewport()->rect().intersected(m_rcPicture);
-    const bool nearMark = point->HasWidth() && (InGrabCircle(ToG(pt), m_frame.marks.mark1) ||
-                                                InGrabCircle(ToG(pt), m_frame.marks.mark2));
+    const bool nearMark = point->HasWidth() && (InGrabCircle(ToGPoint(pt), m_frame.marks.mark1) ||
+                                                InGrabCircle(ToGPoint(pt), m_frame.marks.mark2));
     if (visible.contains(pt) && !nearMark && visible != m_rcPicture)
         m_ptPanLast = pt;
 }
@@ -119,7 +111,8 @@ void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
     // picture where the user put it and places the marks from the positions just stored.
     if (m_nDragMark != 0 && m_bMarksMoved) {
         m_bMarksPlaced = false;
-        CommitMarkMove(m_nDragMark == 1 ? -1 : 1, m_doc.m_nCurComp, m_doc.m_nCurPoint);
+        m_bMarksMoved = false;
+        CommitMarkMove(m_nDragMark == 1 ? -1 : 1, m_doc.CurComp(), m_doc.CurPoint());
     }
     m_nDragMark = 0;
     m_ptPanLast = QPoint(-1, -1);
@@ -127,32 +120,10 @@ void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
-    if (nComp < 0 || nComp >= static_cast<int>(m_doc.m_arrComponents.size()))
+    const IMAGEINFO* point = m_doc.Point(nComp, nPoint);
+    if (!point)
         return;
-    COMPOTENT& component = *m_doc.m_arrComponents[nComp];
-    const int index = std::max(nPoint, 0);
-    if (index >= static_cast<int>(component.arrPoints.size()))
-        return;
-    IMAGEINFO& point = *component.arrPoints[index];
-    const bool first = which == -1;
-    const GPoint other = first ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
-    const GPoint moved = DraggedPicturePosition(point, first);
-
-    UndoItemInfo record;
-    record.nComp = nComp;
-    record.nPoint = index;
-    record.nType = UNDO_MARK;
-    record.nMark = which;
-    record.nOldX = first ? point.nX1 : point.nX2;
-    record.nOldY = first ? point.nY1 : point.nY2;
-    m_doc.m_dequeUndo.push_back(record);
-    (first ? point.nX1 : point.nX2) = moved.x;
-    (first ? point.nY1 : point.nY2) = moved.y;
-    point.fWidthPx = static_cast<float>(IntegerMarkDistance(moved, other));
-
-    m_bMarksMoved = false;
-    RefreshCurrentComponent(true);
-    emit stateChanged();
+    m_doc.MoveMark(nComp, nPoint, which, DraggedPicturePosition(*point, which == -1));
 }
 
 double CKerfanView::DragWidth() const {
@@ -162,7 +133,7 @@ double CKerfanView::DragWidth() const {
     const bool first = m_nDragMark == 1;
     const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
     return IntegerMarkDistance(DraggedPicturePosition(*point, first), other) /
-           m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale;
+           m_doc.CurrentComponent()->fScale;
 }
 
 GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, bool bFirst) const {

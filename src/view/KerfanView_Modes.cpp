@@ -4,22 +4,19 @@
 #include "panel/ClassView.h"
 #include "table/PointTable.h"
 
+#include "geometry/Zoom.h"
 #include "model/KerfanDoc.h"
 
 #include <QPushButton>
 
-namespace {
-
-constexpr int kMaxZoom = 5;
-constexpr int kMinZoom = -2;
-constexpr int kMaxThumbZoom = 4;
-constexpr int kMinThumbZoom = -5;
-
-} // namespace
+using kerfan::kMaxThumbZoom;
+using kerfan::kMaxZoom;
+using kerfan::kMinThumbZoom;
+using kerfan::kMinZoom;
 
 void CKerfanView::SyncTreeBeforeCommand() {
-    if (m_doc.m_nCurPoint != m_classView.TreePoint())
-        SyncTreeSelection(m_doc.m_nCurPoint, m_doc.m_nCurComp);
+    if (m_doc.CurPoint() != m_classView.TreePoint())
+        SyncTreeSelection(m_doc.CurComp(), m_doc.CurPoint());
 }
 
 void CKerfanView::OnViewSingle() {
@@ -31,7 +28,7 @@ void CKerfanView::OnViewSingle() {
     if (m_nViewMode == VIEW_TABLE)
         m_pPointGrid->hide();
     m_nViewMode = VIEW_SINGLE;
-    if (!m_doc.m_arrComponents.empty()) {
+    if (m_doc.ComponentCount() > 0) {
         ShowPointButtons(true);
         RedrawNow();
     }
@@ -69,7 +66,7 @@ bool CKerfanView::IsPointTableShown() const {
 }
 
 bool CKerfanView::CanZoom() const {
-    return m_doc.m_nCurPoint >= 0 && m_nViewMode != VIEW_TABLE;
+    return m_doc.CurPoint() >= 0 && m_nViewMode != VIEW_TABLE;
 }
 
 void CKerfanView::SetZoom(int nZoom) {

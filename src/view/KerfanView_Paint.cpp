@@ -4,37 +4,21 @@
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureLayout.h"
 #include "model/KerfanDoc.h"
+#include "render/QtGeometry.h"
 #include "render/SinglePicturePainter.h"
-#include "table/PointTable.h"
 
 #include <QPainter>
 
 using namespace kerfan;
 
-namespace {
-
-GRect ToGRect(const QRect& r) {
-    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
-QRect ToQRect(const GRect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-} // namespace
-
 const IMAGEINFO* CKerfanView::ShownPoint() const {
     const int count = CurrentPointCount();
     if (count == 0)
         return nullptr;
-    const int index = std::clamp(m_doc.m_nCurPoint, 0, count - 1);
-    return m_doc.m_arrComponents[m_doc.m_nCurComp]->arrPoints[index].get();
+    return m_doc.Point(m_doc.CurComp(), std::clamp(m_doc.CurPoint(), 0, count - 1));
 }
 
 void CKerfanView::RedrawNow() {
-    // Without a point to show, the table mode shows the bare headings.
-    if (m_nViewMode == VIEW_TABLE && CurrentPointCount() == 0)
-        m_pPointGrid->DeleteNonFixedRows();
     if (m_bPainting)
         viewport()->update();
     else
@@ -59,7 +43,7 @@ void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
 
 void CKerfanView::DrawSingle(QPainter& painter) {
     const IMAGEINFO& point = *ShownPoint();
-    const COMPOTENT& component = *m_doc.m_arrComponents[m_doc.m_nCurComp];
+    const COMPOTENT& component = *m_doc.CurrentComponent();
 
     SinglePictureContent content;
     content.point = &point;

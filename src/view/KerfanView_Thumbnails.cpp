@@ -5,8 +5,8 @@
 #include "geometry/Zoom.h"
 #include "model/KerfanDoc.h"
 #include "render/OverlayColours.h"
+#include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"
-#include "table/PointTable.h"
 
 #include <QPainter>
 
@@ -27,7 +27,7 @@ GSize ReferenceSize(PictureCache& cache, const IMAGEINFO& point) {
 
 void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
     painter.fillRect(viewport()->rect(), Qt::white);
-    const COMPOTENT& component = *m_doc.m_arrComponents[m_doc.m_nCurComp];
+    const COMPOTENT& component = *m_doc.CurrentComponent();
     const GSize reference = ReferenceSize(m_cache, *ShownPoint());
     const int columns = ThumbnailColumns(m_nThumbZoom);
 
@@ -42,32 +42,24 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
         origin.y = std::min(0, origin.y + gap);
         grid = LayoutThumbnails(viewport()->width(), reference, columns, count, origin);
     }
-    m_rcPicture =
-        QRect(grid.bounds.left, grid.bounds.top, grid.bounds.Width(), grid.bounds.Height());
+    m_rcPicture = ToQRect(grid.bounds);
     m_nScrollStep = 0;
     m_nThumbCount = static_cast<int>(grid.cells.size());
 
     painter.setPen(QColor(kOverlayTextColour));
     const QRect visible = viewport()->rect();
-    DrawThumbnails(painter, grid, component, m_doc.m_nCurPoint, m_pSelBackImage, m_cache,
-                   {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
+    DrawThumbnails(painter, grid, component, m_doc.CurPoint(), m_pSelBackImage, m_cache,
+                   ToGRect(visible));
     FitScrollBarsToPicture();
 }
 
 void CKerfanView::ThumbnailHit(QPoint pt) {
     if (m_nThumbCount <= 0 || !ShownPoint())
         return;
-    const GRect bounds{m_rcPicture.left(), m_rcPicture.top(),
-                       m_rcPicture.left() + m_rcPicture.width(),
-                       m_rcPicture.top() + m_rcPicture.height()};
     const int hit =
-        ThumbnailHitTest({pt.x(), pt.y()}, bounds, ReferenceSize(m_cache, *ShownPoint()),
+        ThumbnailHitTest(ToGPoint(pt), ToGRect(m_rcPicture), ReferenceSize(m_cache, *ShownPoint()),
                          ThumbnailColumns(m_nThumbZoom), m_nThumbCount);
     if (hit < 0)
         return;
-    m_doc.m_nCurPoint = hit;
-    SyncTreeSelection(hit, m_doc.m_nCurComp);
-    m_pPointGrid->SetFocusPoint(hit);
-    RedrawNow();
-    emit stateChanged();
+    m_doc.SelectPoint(hit);
 }

@@ -14,7 +14,9 @@ public:
     // A message with an OK button only.
     virtual void ShowMessage(QWidget* owner, const QString& text, const QString& caption) = 0;
 
-    // The open dialog: false when the user did not confirm; otherwise the chosen paths, in the
-    // dialog's order, and the state of its "open as append" box.
-    virtual bool ChooseOpenFiles(QWidget* owner, QStringList* paths, bool* bAppend) = 0;
+    // The open dialog, starting in strFolder (empty: where it likes): false when the user did not
+    // confirm; otherwise the chosen paths, in the dialog's order, and the state of its "open as
+    // append" box.
+    virtual bool ChooseOpenFiles(QWidget* owner, const QString& strFolder, QStringList* paths,
+                                 bool* bAppend) = 0;
 };

@@ -26,8 +26,10 @@ public:
         messages.push_back({text, caption, owner != nullptr});
     }
 
-    bool ChooseOpenFiles(QWidget* /*owner*/, QStringList* paths, bool* bAppend) override {
+    bool ChooseOpenFiles(QWidget* /*owner*/, const QString& strFolder, QStringList* paths,
+                         bool* bAppend) override {
         ++nOpenDialogs;
+        openFolder = strFolder;
         if (!bConfirmOpen)
             return false;
         *paths = openPaths;
@@ -46,6 +48,7 @@ public:
     int nOpenDialogs = 0;
     bool bConfirmOpen = true;
     QStringList openPaths;
+    QString openFolder; // where the last open dialog started
     bool bOpenAppend = false;
 };
 

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -23,6 +24,7 @@ private slots:
     void cleanup();
 
     void fileOnTheCommandLineIsLoaded();
+    void severalFilesOnTheCommandLineOpenTogether();
     void missingFileOnTheCommandLineEndsTheProgram();
     void invalidFileOnTheCommandLineIsReported();
     void recentFilesOpenAndMissingOnesAreDropped();
@@ -79,7 +81,7 @@ QStringList KerfanAppTest::StoredRecentFiles() const {
 
 void KerfanAppTest::fileOnTheCommandLineIsLoaded() {
     SeedRecentFiles({m_b});
-    QVERIFY(m_app->InitInstance(m_a));
+    QVERIFY(m_app->InitInstance({m_a}));
     CMainFrame* frame = m_app->MainFrame();
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowState() & Qt::WindowMaximized);
@@ -90,8 +92,18 @@ void KerfanAppTest::fileOnTheCommandLineIsLoaded() {
     QVERIFY(m_prompter.messages.empty());
 }
 
+void KerfanAppTest::severalFilesOnTheCommandLineOpenTogether() {
+    QVERIFY(m_app->InitInstance({m_a, m_b, m_missing, m_a}));
+    const kerfan::CKerfanDoc& doc = m_app->MainFrame()->Doc();
+    // The first replaces, the others are appended until one fails, which is named.
+    QCOMPARE(doc.m_arrComponents.size(), 3U);
+    QCOMPARE(doc.m_strFilePath, m_a.toStdString());
+    QCOMPARE(m_prompter.messages.size(), 1U);
+    QVERIFY(m_prompter.messages[0].text.contains(QDir::toNativeSeparators(m_missing)));
+}
+
 void KerfanAppTest::missingFileOnTheCommandLineEndsTheProgram() {
-    QVERIFY(!m_app->InitInstance(m_missing));
+    QVERIFY(!m_app->InitInstance({m_missing}));
     QVERIFY(m_app->MainFrame() == nullptr);
     QCOMPARE(m_prompter.messages.size(), 1U);
     QCOMPARE(m_prompter.messages[0].text, u"文件不存在！"_s);
@@ -101,16 +113,18 @@ void KerfanAppTest::missingFileOnTheCommandLineEndsTheProgram() {
 }
 
 void KerfanAppTest::invalidFileOnTheCommandLineIsReported() {
-    QVERIFY(m_app->InitInstance(m_bad));
+    QVERIFY(m_app->InitInstance({m_bad}));
     QVERIFY(m_app->MainFrame()->isVisible());
-    QCOMPARE(m_prompter.MessageTexts(), (QStringList{u"文件无效请重新选择！"_s}));
+    QCOMPARE(m_prompter.messages.size(), 1U);
+    QVERIFY(m_prompter.messages[0].text.startsWith(u"文件无效请重新选择！\n"_s));
+    QVERIFY(m_prompter.messages[0].text.contains(QDir::toNativeSeparators(m_bad)));
     QVERIFY(m_app->MainFrame()->Doc().m_arrComponents.empty());
     QCOMPARE(StoredRecentFiles(), (QStringList{m_bad}));
 }
 
 void KerfanAppTest::recentFilesOpenAndMissingOnesAreDropped() {
     SeedRecentFiles({m_b, m_missing, m_a});
-    QVERIFY(m_app->InitInstance(QString()));
+    QVERIFY(m_app->InitInstance({}));
     CMainFrame* frame = m_app->MainFrame();
     QAction* first = frame->Action(ID_FILE_MRU_FILE1);
     emit frame->menuBar()->actions().front()->menu()->aboutToShow();
@@ -138,7 +152,7 @@ void KerfanAppTest::recentFilesOpenAndMissingOnesAreDropped() {
 }
 
 void KerfanAppTest::closingRemembersTheCurrentFile() {
-    QVERIFY(m_app->InitInstance(QString()));
+    QVERIFY(m_app->InitInstance({}));
     CMainFrame* frame = m_app->MainFrame();
     emit frame->menuBar()->actions().front()->menu()->aboutToShow();
     QCOMPARE(frame->Action(ID_FILE_MRU_FILE1)->text(), u"最近的文件"_s);
@@ -151,9 +165,12 @@ void KerfanAppTest::closingRemembersTheCurrentFile() {
 }
 
 void KerfanAppTest::qtDialogsSpeakChinese() {
-    QVERIFY(m_app->InitInstance(QString()));
+    QVERIFY(m_app->InitInstance({}));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "&Open"), u"打开(&O)"_s);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"取消"_s);
+    // The open dialog's type column: missing from Qt's translation, supplied by the program.
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), u"文件夹"_s);
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Neither"), u"Neither"_s);
 }
 
 QTEST_MAIN(KerfanAppTest)

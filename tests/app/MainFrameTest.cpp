@@ -49,6 +49,7 @@ private slots:
     void nextAndPreviousPane();
     void showAndHideCommands();
     void statusBarShowsPromptsAndReady();
+    void checkMarksAndPaneHeightShowTheirContents();
 
 private:
     void Activate();
@@ -195,13 +196,13 @@ void MainFrameTest::menuItemsAndTheirRules() {
 void MainFrameTest::rulesAreEvaluatedBeforeAMenuShows() {
     CMainFrame& frame = m_host->frame;
     frame.OpenFileByPath(m_file);
-    QAction* save = frame.Action(ID_FILE_SAVE);
-    QVERIFY(save->isEnabled());
+    QAction* zoomIn = frame.Action(ID_ZOOM_IN);
+    QVERIFY(zoomIn->isEnabled());
     // A change that told nobody: the rule catches up when the menu opens.
-    frame.Doc().m_nCurComp = -1;
-    QVERIFY(save->isEnabled());
+    frame.View()->m_nViewMode = VIEW_TABLE;
+    QVERIFY(zoomIn->isEnabled());
     emit frame.menuBar()->actions().front()->menu()->aboutToShow();
-    QVERIFY(!save->isEnabled());
+    QVERIFY(!zoomIn->isEnabled());
 }
 
 void MainFrameTest::toolbarButtonsInOrder() {
@@ -324,6 +325,27 @@ void MainFrameTest::showAndHideCommands() {
     QVERIFY(!frame.ClassView()->isFloating());
     QVERIFY(frame.ClassView()->geometry().right() < frame.View()->geometry().left());
     QVERIFY(frame.OutputWnd()->geometry().top() > frame.View()->geometry().bottom());
+}
+
+void MainFrameTest::checkMarksAndPaneHeightShowTheirContents() {
+    CMainFrame& frame = m_host->frame;
+    // A menu would draw a checkable item's picture in place of its check mark.
+    for (const int id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CONTROL_PANEL, ID_VIEW_SINGLE,
+                         ID_VIEW_THUMBNAILS, ID_VIEW_TABLE}) {
+        QVERIFY(frame.Action(id)->isCheckable());
+        QVERIFY(!frame.Action(id)->isIconVisibleInMenu());
+    }
+    QVERIFY(frame.Action(ID_FILE_OPEN)->isIconVisibleInMenu());
+
+    // The result pane starts tall enough for six components below its fixed rows.
+    std::vector<kerfan::test::RawComponent> components;
+    for (int i = 0; i < 8; ++i)
+        components.push_back(RawComp("构件" + std::to_string(i), 0, 1));
+    frame.OpenFiles({WriteDat(m_files, "many.dat", components)}, false);
+    const CGridCtrl* grid = frame.OutputWnd()->Grid();
+    const QRect sixth = grid->visualRect(grid->model()->index(CGridCtrl::GridRow(5), 1));
+    QVERIFY2(sixth.bottom() < grid->viewport()->height(),
+             qPrintable(u"%1 < %2"_s.arg(sixth.bottom()).arg(grid->viewport()->height())));
 }
 
 void MainFrameTest::statusBarShowsPromptsAndReady() {

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 class MessageBoxPrompterTest : public QObject {
@@ -24,13 +26,20 @@ private slots:
 
 namespace {
 
-// Runs answer on the modal window once it is up.
-template <typename Dialog, typename Answer> void WhenModal(Answer answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        answer(dialog);
+// Runs answer on the modal window once it is up. A window of another kind is closed instead, so
+// that a failing test ends rather than waits for a click; the caller checks the returned flag.
+template <typename Dialog, typename Answer> std::shared_ptr<bool> WhenModal(Answer answer) {
+    auto found = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [answer, found] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<Dialog*>(modal)) {
+            *found = true;
+            answer(dialog);
+        } else if (modal) {
+            modal->close();
+        }
     });
+    return found;
 }
 
 } // namespace
@@ -38,14 +47,21 @@ template <typename Dialog, typename Answer> void WhenModal(Answer answer) {
 void MessageBoxPrompterTest::messageShowsTextAndCaption() {
     QString text;
     QString caption;
-    WhenModal<QMessageBox>([&](QMessageBox* box) {
+    int width = 0;
+    int captionWidth = 0;
+    const auto found = WhenModal<QMessageBox>([&](QMessageBox* box) {
         text = box->text();
         caption = box->windowTitle();
+        width = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(caption);
         box->button(QMessageBox::Ok)->click();
     });
     CMessageBoxPrompter().ShowMessage(nullptr, u"文件不存在！"_s, u"文件打开错误"_s);
+    QVERIFY(*found);
     QCOMPARE(text, u"文件不存在！"_s);
     QCOMPARE(caption, u"文件打开错误"_s);
+    // Wide enough for the caption beside the title bar's buttons.
+    QVERIFY2(width >= captionWidth + 100, qPrintable(u"%1, %2"_s.arg(width).arg(captionWidth)));
 }
 
 void MessageBoxPrompterTest::openDialogHandsBackFilesAndAppendBox() {
@@ -53,24 +69,28 @@ void MessageBoxPrompterTest::openDialogHandsBackFilesAndAppendBox() {
     kerfan::test::WriteBytes(dir / "1.dat", "");
     kerfan::test::WriteBytes(dir / "2.dat", "");
     const QString folder = QString::fromStdString(kerfan::PathToUtf8(dir.Path()));
-    WhenModal<COpenFileDlgEx>([&](COpenFileDlgEx* dialog) {
-        dialog->setDirectory(folder);
+    QString startFolder;
+    const auto found = WhenModal<COpenFileDlgEx>([&](COpenFileDlgEx* dialog) {
+        startFolder = dialog->directory().absolutePath();
         dialog->findChild<QLineEdit*>()->setText(u"\"2.dat\" \"1.dat\""_s);
         dialog->AppendBox()->click();
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QStringList paths;
     bool bAppend = false;
-    QVERIFY(CMessageBoxPrompter().ChooseOpenFiles(nullptr, &paths, &bAppend));
+    QVERIFY(CMessageBoxPrompter().ChooseOpenFiles(nullptr, folder, &paths, &bAppend));
+    QVERIFY(*found);
+    QCOMPARE(startFolder, folder);
     QCOMPARE(paths, (QStringList{folder + u"/2.dat"_s, folder + u"/1.dat"_s}));
     QVERIFY(bAppend);
 }
 
 void MessageBoxPrompterTest::cancelledOpenDialog() {
-    WhenModal<COpenFileDlgEx>([](COpenFileDlgEx* dialog) { dialog->reject(); });
+    const auto found = WhenModal<COpenFileDlgEx>([](COpenFileDlgEx* dialog) { dialog->reject(); });
     QStringList paths;
     bool bAppend = false;
-    QVERIFY(!CMessageBoxPrompter().ChooseOpenFiles(nullptr, &paths, &bAppend));
+    QVERIFY(!CMessageBoxPrompter().ChooseOpenFiles(nullptr, QString(), &paths, &bAppend));
+    QVERIFY(*found);
     QVERIFY(paths.isEmpty());
 }
 

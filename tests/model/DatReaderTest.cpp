@@ -2,7 +2,6 @@
 
 #include "model/DatReader.h"
 #include "model/FilePath.h"
-#include "model/KerfanDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -163,45 +162,6 @@ TEST(DatReaderTest, StatisticsAndCreationTimeOnLoad) {
     EXPECT_FLOAT_EQ(component.fMinDepth, 3.2F);
     EXPECT_FLOAT_EQ(component.fAvgDepth, 7.0F);
     EXPECT_EQ(component.strCreateTime, "2013-05-01 09:00:00");
-}
-
-TEST(DatReaderTest, DocumentReplacesAppendsAndKeepsWorkOnFailure) {
-    test::TempDir dir;
-    RawComponent k1;
-    k1.name = "K1";
-    k1.points = {PictureJpegPoint(1, 0)};
-    RawComponent k2 = k1;
-    k2.name = "K2";
-    const auto good = dir / "测试 文件夹.dat";
-    const auto bad = dir / "坏.dat";
-    test::WriteBytes(good, test::BuildDat({k1, k2}));
-    test::WriteBytes(bad, test::BuildDat({k2}) + test::BuildHeader(k1));
-    std::filesystem::permissions(good, std::filesystem::perms::owner_read,
-                                 std::filesystem::perm_options::replace);
-
-    CKerfanDoc doc;
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false).status, ReadStatus::Ok);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), true).status, ReadStatus::Ok);
-    ASSERT_EQ(doc.m_arrComponents.size(), 4U);
-    EXPECT_EQ(doc.m_arrComponents[2]->strName, "K1");
-    EXPECT_NE(doc.m_arrComponents[0], doc.m_arrComponents[2]);
-
-    doc.m_nCurComp = 1;
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(bad), false).status, ReadStatus::ShortRecord);
-    EXPECT_EQ(doc.m_arrComponents.size(), 4U);
-    EXPECT_EQ(doc.m_nCurComp, 1);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir / "missing.dat"), false).status, ReadStatus::Missing);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir.Path()), false).status, ReadStatus::CannotOpen);
-    EXPECT_EQ(doc.m_arrComponents.size(), 4U);
-
-    // Appending a damaged file keeps the components completed before the damage.
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(bad), true).status, ReadStatus::ShortRecord);
-    ASSERT_EQ(doc.m_arrComponents.size(), 5U);
-    EXPECT_EQ(doc.m_arrComponents[4]->strName, "K2");
-
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false).status, ReadStatus::Ok);
-    EXPECT_EQ(doc.m_arrComponents.size(), 2U);
-    EXPECT_EQ(doc.m_nCurComp, -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "model/KerfanDoc.h"
 #include "model/TextCodec.h"
+#include "notify/DocNotifier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,7 @@ private slots:
     void checkAllFollowsTheTree();
     void checkCommands();
     void selectionTravelsBothWays();
+    void keysAndBothButtonsFollowOneRule();
     void rightClickSelectsWithoutMenu();
     void positionsAndNeighbours();
     void collectCheckedItems();
@@ -59,26 +61,29 @@ private:
     QString States() const;
     void ClickCheck(int nComp, int nPoint);
     void ClickText(int nComp, int nPoint, Qt::MouseButton button = Qt::LeftButton);
+    // The document's current component and point, and the one item the tree shows for them.
+    void VerifyCurrent(int nComp, int nPoint, QTreeWidgetItem* shown);
     QCheckBox* CheckAll() const { return m_view->findChild<QCheckBox*>(); }
 
     kerfan::CKerfanDoc m_doc;
+    CDocNotifier m_notifier{m_doc};
     std::unique_ptr<QMainWindow> m_window;
     CClassView* m_view = nullptr;
 };
 
 void ClassViewTest::init() {
-    m_doc.m_arrComponents = {Component("梁 L-1", 0, {"测点1", "测点2"}),
-                             Component("柱 Z-2", 1, {"a", "b", "c"}), Component("板\xff", 2, {})};
     m_window = std::make_unique<QMainWindow>();
     // A context menu event that the tree lets through would open the window's own menu.
     m_window->setContextMenuPolicy(Qt::NoContextMenu);
     m_window->setCentralWidget(new QWidget);
-    m_view = new CClassView(m_doc, m_window.get());
+    m_view = new CClassView(m_notifier, m_window.get());
     m_window->addDockWidget(Qt::LeftDockWidgetArea, m_view);
     m_window->resize(800, 600);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_view->FillTree();
+    m_doc.ReplaceComponents({Component("梁 L-1", 0, {"测点1", "测点2"}),
+                             Component("柱 Z-2", 1, {"a", "b", "c"}), Component("板\xff", 2, {})},
+                            "");
 }
 
 void ClassViewTest::cleanup() {
@@ -119,6 +124,11 @@ void ClassViewTest::ClickText(int nComp, int nPoint, Qt::MouseButton button) {
     const QPoint pos(tree->CheckIndicatorRect(item).right() + 30, row.center().y());
     QVERIFY(row.contains(pos));
     QTest::mouseClick(tree->viewport(), button, {}, pos);
+    if (button == Qt::RightButton) {
+        // What the window system sends after a right press.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, tree->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(tree->viewport(), &menu);
+    }
 }
 
 void ClassViewTest::fillTreeShowsTheModel() {
@@ -160,23 +170,17 @@ void ClassViewTest::fillTreeShowsTheModel() {
 void ClassViewTest::appendKeepsExistingItems() {
     m_view->SetAllChecks(true);
     QVERIFY(CheckAll()->isChecked());
-    m_doc.m_arrComponents.push_back(Component("新", 0, {"x"}));
     QSignalSpy checks(m_view, &CClassView::checksChanged);
-
-    m_view->AppendTreeComponent(3);
+    m_doc.AppendComponents({Component("新", 0, {"x"})});
     QCOMPARE(States(), u"1[11] 1[111] 1[] 0[0]"_s);
     QVERIFY(Item(0, -1)->isExpanded() && Item(3, -1)->isExpanded());
     QVERIFY(Item(3, -1)->font(0).bold());
     QCOMPARE(Item(3, 0)->text(0), u"x"_s);
     QVERIFY(!CheckAll()->isChecked());
     QVERIFY(!checks.isEmpty());
-
-    m_view->AppendTreeComponent(4);
-    QCOMPARE(m_view->Tree()->topLevelItemCount(), 4);
 }
 
 void ClassViewTest::clickRulesOnTheCheckBoxes() {
-    QSignalSpy selected(m_view, &CClassView::treeItemSelected);
     struct Step {
         int nComp;
         int nPoint;
@@ -195,8 +199,7 @@ void ClassViewTest::clickRulesOnTheCheckBoxes() {
         QCOMPARE(States(), QString::fromUtf16(step.after));
     }
     // Check boxes do not select.
-    QCOMPARE(selected.count(), 0);
-    QVERIFY(m_view->Tree()->selectedItems().isEmpty());
+    VerifyCurrent(0, 0, Item(0, 0));
 
     // Both clicks of a double click toggle the box, each with the rules, also on the item
     // pressed last.
@@ -290,69 +293,91 @@ void ClassViewTest::checkCommands() {
 }
 
 void ClassViewTest::selectionTravelsBothWays() {
-    QSignalSpy selected(m_view, &CClassView::treeItemSelected);
-    auto last = [&selected] {
-        return std::pair(selected.last().at(0).toInt(), selected.last().at(1).toInt());
-    };
-
+    CViewTree* tree = m_view->Tree();
+    ClickText(0, 1);
+    VerifyCurrent(0, 1, Item(0, 1));
+    // Another component starts at its first point, and the tree shows that point.
     ClickText(1, 2);
-    QCOMPARE(last(), std::pair(2, 1));
-    QCOMPARE(m_view->TreeComp(), 1);
-    QCOMPARE(m_view->TreePoint(), 2);
-    ClickText(0, -1);
-    QCOMPARE(last(), std::pair(-1, 0));
+    VerifyCurrent(1, 0, Item(1, 0));
+    ClickText(1, 2);
+    VerifyCurrent(1, 2, Item(1, 2));
+    // A component item stands for its first point and stays selected.
+    ClickText(1, -1);
+    VerifyCurrent(1, 0, Item(1, -1));
     QCOMPARE(m_view->TreePoint(), -1);
 
-    m_view->SelectPos(1, 1);
-    QCOMPARE(m_view->Tree()->currentItem(), Item(1, 1));
-    QCOMPARE(last(), std::pair(1, 1));
-    m_view->SelectPos(0, -1);
-    QCOMPARE(m_view->Tree()->currentItem(), Item(0, -1));
-    QCOMPARE(last(), std::pair(-1, 0));
-
-    // A component the tree already records is not selected again, and items that do not
-    // exist change nothing.
-    ClickText(0, 1);
-    const qsizetype count = selected.count();
-    m_view->SelectPos(0, -1);
-    m_view->SelectPos(2, 0);
+    // What the document makes current the tree selects; items that do not exist change nothing.
+    m_doc.SelectComponent(0);
+    VerifyCurrent(0, 0, Item(0, 0));
     m_view->SelectPos(3, -1);
     m_view->SelectPos(1, 5);
-    QCOMPARE(selected.count(), count);
-    QCOMPARE(m_view->Tree()->currentItem(), Item(0, 1));
+    QCOMPARE(tree->currentItem(), Item(0, 0));
     QCOMPARE(m_view->TreeComp(), 0);
-    QCOMPARE(m_view->TreePoint(), 1);
-
-    // A view that answers a point of another component with that component's first point.
-    int nCurComp = 0;
-    connect(m_view, &CClassView::treeItemSelected, this, [&](int, int nComp) {
-        if (nComp != nCurComp) {
-            nCurComp = nComp;
-            m_view->SelectPos(nComp, 0);
-        }
-    });
-    ClickText(1, 2);
-    QCOMPARE(m_view->Tree()->currentItem(), Item(1, 0));
-    QCOMPARE(m_view->Tree()->selectedItems(), QList<QTreeWidgetItem*>{Item(1, 0)});
     QCOMPARE(m_view->TreePoint(), 0);
 
-    // After the tree is emptied, the first selection in the new tree is made.
-    m_view->ResetTree();
-    m_view->FillTree();
-    m_view->SelectPos(1, -1);
-    QCOMPARE(m_view->Tree()->currentItem(), Item(1, -1));
+    // A reload selects the first point of the new tree.
+    ClickText(1, -1);
+    m_doc.ReplaceComponents({Component("x", 0, {"1"}), Component("y", 0, {"2"})}, "");
+    VerifyCurrent(0, 0, Item(0, 0));
+}
+
+void ClassViewTest::keysAndBothButtonsFollowOneRule() {
+    CViewTree* tree = m_view->Tree();
+    // Down from the last point of a component lands on the next component's item, which stands
+    // for its first point; Up from there lands on a point of another component, so that
+    // component's first point becomes current and is shown.
+    ClickText(0, 1);
+    QTest::keyClick(tree, Qt::Key_Down);
+    VerifyCurrent(1, 0, Item(1, -1));
+    QTest::keyClick(tree, Qt::Key_Down);
+    VerifyCurrent(1, 0, Item(1, 0));
+    QTest::keyClick(tree, Qt::Key_Down);
+    VerifyCurrent(1, 1, Item(1, 1));
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Up);
+    VerifyCurrent(1, 0, Item(1, -1));
+    QTest::keyClick(tree, Qt::Key_Up);
+    VerifyCurrent(0, 0, Item(0, 0));
+    QTest::keyClick(tree, Qt::Key_Up);
+    VerifyCurrent(0, 0, Item(0, -1));
+
+    // A right click follows the rule of a left click.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        m_doc.SelectComponent(0);
+        ClickText(1, 2, button);
+        VerifyCurrent(1, 0, Item(1, 0));
+        ClickText(1, 1, button);
+        VerifyCurrent(1, 1, Item(1, 1));
+    }
+}
+
+void ClassViewTest::VerifyCurrent(int nComp, int nPoint, QTreeWidgetItem* shown) {
+    QCoreApplication::processEvents(); // the tree shows another item once Qt's move is done
+    // "current comp,point | focus frame comp,point | highlight comp,point"
+    const auto pos = [this](QTreeWidgetItem* item) {
+        int c = -2;
+        int p = -2;
+        m_view->GetItemPos(item, &c, &p);
+        return u"%1,%2"_s.arg(c).arg(p);
+    };
+    const QList<QTreeWidgetItem*> selected = m_view->Tree()->selectedItems();
+    const QString actual = u"%1,%2 | %3 | %4"_s.arg(m_doc.CurComp())
+                               .arg(m_doc.CurPoint())
+                               .arg(pos(m_view->Tree()->currentItem()),
+                                    selected.size() == 1 ? pos(selected.front()) : u"-"_s);
+    QCOMPARE(actual, u"%1,%2 | %3 | %3"_s.arg(nComp).arg(nPoint).arg(pos(shown)));
 }
 
 void ClassViewTest::rightClickSelectsWithoutMenu() {
-    QSignalSpy selected(m_view, &CClassView::treeItemSelected);
     CViewTree* tree = m_view->Tree();
     const QPoint pos = tree->visualItemRect(Item(1, 1)).center();
 
     QContextMenuEvent byMouse(QContextMenuEvent::Mouse, pos, tree->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(tree->viewport(), &byMouse);
     QVERIFY(byMouse.isAccepted());
-    QCOMPARE(tree->currentItem(), Item(1, 1));
-    QCOMPARE(selected.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(tree->currentItem(), Item(1, 0));
+    QCOMPARE(m_doc.CurComp(), 1);
     QVERIFY(!QApplication::activePopupWidget());
 
     const QPoint other = tree->visualItemRect(Item(0, -1)).center();
@@ -360,7 +385,7 @@ void ClassViewTest::rightClickSelectsWithoutMenu() {
                             tree->viewport()->mapToGlobal(other));
     QApplication::sendEvent(tree->viewport(), &byKey);
     QVERIFY(byKey.isAccepted());
-    QCOMPARE(tree->currentItem(), Item(1, 1));
+    QCOMPARE(tree->currentItem(), Item(1, 0));
 }
 
 void ClassViewTest::positionsAndNeighbours() {

@@ -4,9 +4,11 @@
 #include "table/OutputWnd.h"
 
 #include "model/KerfanDoc.h"
+#include "notify/DocNotifier.h"
 
-#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -26,10 +28,30 @@ QStringList RowTexts(const CGridCtrl& grid, int row) {
 class OutputWndTest : public QObject {
     Q_OBJECT
 
+private:
+    std::unique_ptr<kerfan::CKerfanDoc> m_doc;
+    std::unique_ptr<CDocNotifier> m_notifier;
+
+    static kerfan::ComponentList Components(std::initializer_list<int> pointCounts) {
+        kerfan::ComponentList components;
+        const char* names[] = {"梁1", "柱2", "板3", "墙4"};
+        int n = 0;
+        for (int count : pointCounts) {
+            kerfan::test::AppendComponent(components, names[n], n, count);
+            ++n;
+        }
+        return components;
+    }
+
 private slots:
+    void init() {
+        m_notifier.reset(); // before the document it listens to
+        m_doc = std::make_unique<kerfan::CKerfanDoc>();
+        m_notifier = std::make_unique<CDocNotifier>(*m_doc);
+    }
+
     void layout() {
-        kerfan::CKerfanDoc doc;
-        COutputWnd pane(doc);
+        COutputWnd pane(*m_notifier);
         const CGridCtrl& grid = *pane.Grid();
         QCOMPARE(grid.GetColumnCount(), 13);
         QCOMPARE(grid.GetRowCount(), 2);
@@ -54,15 +76,10 @@ private slots:
         QCOMPARE(pane.features(), QDockWidget::NoDockWidgetFeatures);
     }
 
-    void refreshFillsEveryComponentAndFocusesTheCurrentOne() {
-        kerfan::CKerfanDoc doc;
-        kerfan::test::AppendComponent(doc.m_arrComponents, "梁1", 0, 2);
-        kerfan::test::AppendComponent(doc.m_arrComponents, "柱2", 1, 1);
-        kerfan::test::AppendComponent(doc.m_arrComponents, "板3", 2, 0);
-        doc.m_nCurComp = 1;
-        COutputWnd pane(doc);
-        QSignalSpy selected(&pane, &COutputWnd::componentSelected);
-        pane.RefreshComponentGrid();
+    void showsEveryComponentAndFocusesTheCurrentOne() {
+        COutputWnd pane(*m_notifier);
+        m_doc->ReplaceComponents(Components({2, 1, 0}), "");
+        m_doc->SelectComponent(1);
         const CGridCtrl& grid = *pane.Grid();
         QCOMPARE(grid.GetRowCount(), 5);
         // 10 and 20 px at the default 54.656 px/mm
@@ -74,77 +91,59 @@ private slots:
         QCOMPARE(grid.GetItemText(4, 2), u"无测宽"_s);
         QCOMPARE(grid.GetFocusCell(), (Cell{3, 1}));
 
-        // A refill replaces the rows.
-        doc.m_arrComponents.pop_back();
-        doc.m_nCurComp = 0;
-        pane.RefreshComponentGrid();
+        // A reload replaces the rows; nothing loaded leaves the headings.
+        m_doc->ReplaceComponents(Components({1, 1}), "");
         QCOMPARE(grid.GetRowCount(), 4);
         QCOMPARE(grid.GetFocusCell(), (Cell{2, 1}));
-        QVERIFY(selected.isEmpty());
+        m_doc->ReplaceComponents({}, "");
+        QCOMPARE(grid.GetRowCount(), 2);
+        QCOMPARE(grid.GetFocusCell(), Cell{});
     }
 
-    void refreshLeavesTheTableEmpty_data() {
-        QTest::addColumn<int>("pointCounts"); // -1: nothing loaded
-        QTest::addColumn<int>("curComp");
-        QTest::newRow("nothing loaded") << -1 << -1;
-        QTest::newRow("a lone component without points") << 0 << 0;
-        QTest::newRow("no current component") << 3 << -1;
+    void rowsMatchComponentIndices_data() {
+        QTest::addColumn<QList<int>>("loaded");   // point counts of the replacing load
+        QTest::addColumn<QList<int>>("appended"); // point counts of an appended file
+        QTest::newRow("a lone component without points") << QList<int>{0} << QList<int>{3};
+        QTest::newRow("a first component without points") << QList<int>{0, 2} << QList<int>{1};
+        QTest::newRow("appended to nothing") << QList<int>{} << QList<int>{1, 0};
     }
 
-    void refreshLeavesTheTableEmpty() {
-        QFETCH(int, pointCounts);
-        QFETCH(int, curComp);
-        kerfan::CKerfanDoc doc;
-        if (pointCounts >= 0)
-            kerfan::test::AppendComponent(doc.m_arrComponents, "梁1", 0, pointCounts);
-        COutputWnd pane(doc);
-        doc.m_nCurComp = 0;
-        kerfan::test::AppendComponent(doc.m_arrComponents, "柱2", 0, 1);
-        pane.RefreshComponentGrid(); // earlier rows must go
-        doc.m_arrComponents.pop_back();
-        doc.m_nCurComp = curComp;
-        pane.RefreshComponentGrid();
-        QCOMPARE(pane.Grid()->GetRowCount(), 2);
-        QCOMPARE(pane.Grid()->GetFocusCell(), Cell{});
-    }
-
-    void appendAddsOneRowAtTheEnd() {
-        kerfan::CKerfanDoc doc;
-        kerfan::test::AppendComponent(doc.m_arrComponents, "梁1", 0, 0);
-        doc.m_nCurComp = 0;
-        COutputWnd pane(doc);
-        pane.RefreshComponentGrid(); // the lone empty component shows no row
-        kerfan::test::AppendComponent(doc.m_arrComponents, "柱2", 1, 3);
-        pane.AppendComponentRow(1);
-        pane.AppendComponentRow(2); // no such component
-        pane.AppendComponentRow(-1);
+    void rowsMatchComponentIndices() {
+        QFETCH(QList<int>, loaded);
+        QFETCH(QList<int>, appended);
+        COutputWnd pane(*m_notifier);
+        kerfan::ComponentList components;
+        kerfan::ComponentList more;
+        int n = 0;
+        for (int count : loaded)
+            kerfan::test::AppendComponent(components, "c" + std::to_string(n++), 0, count);
+        for (int count : appended)
+            kerfan::test::AppendComponent(more, "c" + std::to_string(n++), 0, count);
+        m_doc->ReplaceComponents(std::move(components), "");
+        m_doc->AppendComponents(std::move(more));
         const CGridCtrl& grid = *pane.Grid();
-        QCOMPARE(grid.GetRowCount(), 3);
-        QCOMPARE(grid.GetItemText(2, 0), u"2"_s);
-        QCOMPARE(grid.GetItemText(2, 1), u"柱2"_s);
-        QCOMPARE(grid.GetItemText(2, 3), u"3"_s);
+        QCOMPARE(grid.GetRowCount(), CGridCtrl::GridRow(n));
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(grid.GetItemText(CGridCtrl::GridRow(i), 0), QString::number(i + 1));
+            QCOMPARE(grid.GetItemText(CGridCtrl::GridRow(i), 1), u"c"_s + QString::number(i));
+        }
     }
 
-    void clickingARowSelectsItsComponent() {
-        kerfan::CKerfanDoc doc;
-        for (const char* name : {"梁1", "柱2", "板3"})
-            kerfan::test::AppendComponent(doc.m_arrComponents, name, 0, 1);
-        doc.m_nCurComp = 0;
-        COutputWnd pane(doc);
+    void clickingARowMakesItsComponentCurrent() {
+        COutputWnd pane(*m_notifier);
         pane.resize(900, 200);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        pane.RefreshComponentGrid();
-        QSignalSpy selected(&pane, &COutputWnd::componentSelected);
+        m_doc->ReplaceComponents(Components({1, 1, 1}), "");
         CGridCtrl& grid = *pane.Grid();
         const auto centre = [&](int row, int col) {
             return grid.visualRect(grid.model()->index(row, col)).center();
         };
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(4, 5));
+        QCOMPARE(m_doc->CurComp(), 2);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre(3, 0));
-        QCOMPARE(selected.count(), 2);
-        QCOMPARE(selected.at(0).at(0).toInt(), 2);
-        QCOMPARE(selected.at(1).at(0).toInt(), 1);
+        QCOMPARE(m_doc->CurComp(), 1);
+        QCOMPARE(m_doc->CurPoint(), 0);
         QCOMPARE(grid.GetFocusCell(), (Cell{3, 1}));
     }
 };

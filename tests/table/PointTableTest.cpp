@@ -3,9 +3,11 @@
 #include "table/PointTable.h"
 
 #include "model/KerfanDoc.h"
+#include "notify/DocNotifier.h"
 
-#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -19,18 +21,27 @@ class PointTableTest : public QObject {
     Q_OBJECT
 
 private:
-    kerfan::CKerfanDoc m_doc;
+    std::unique_ptr<kerfan::CKerfanDoc> m_doc;
+    std::unique_ptr<CDocNotifier> m_notifier;
+
+    // Components of 3, 40 and no points, the first one current.
+    void Load() {
+        kerfan::ComponentList components;
+        kerfan::test::AppendComponent(components, "梁1", 0, 3);
+        kerfan::test::AppendComponent(components, "柱2", 0, 40);
+        kerfan::test::AppendComponent(components, "板3", 0, 0);
+        m_doc->ReplaceComponents(std::move(components), "");
+    }
 
 private slots:
     void init() {
-        m_doc = kerfan::CKerfanDoc();
-        kerfan::test::AppendComponent(m_doc.m_arrComponents, "梁1", 0, 3);
-        kerfan::test::AppendComponent(m_doc.m_arrComponents, "柱2", 0, 40);
-        kerfan::test::AppendComponent(m_doc.m_arrComponents, "板3", 0, 0);
+        m_notifier.reset(); // before the document it listens to
+        m_doc = std::make_unique<kerfan::CKerfanDoc>();
+        m_notifier = std::make_unique<CDocNotifier>(*m_doc);
     }
 
     void layout() {
-        CPointTable table(m_doc);
+        CPointTable table(*m_notifier);
         QCOMPARE(table.GetColumnCount(), 9);
         QCOMPARE(table.GetRowCount(), 2);
         QCOMPARE(table.GetItemText(0, 0), u"测点信息"_s);
@@ -50,12 +61,9 @@ private slots:
         QCOMPARE(table.selectionMode(), QAbstractItemView::SingleSelection);
     }
 
-    void fillPointTableShowsTheFirstComponent() {
-        CPointTable table(m_doc);
-        m_doc.m_nCurComp = 1;
-        table.FillRows(1);
-        table.FillPointTable();
-        QCOMPARE(m_doc.m_nCurComp, 0);
+    void showsTheCurrentComponent() {
+        CPointTable table(*m_notifier);
+        Load();
         QCOMPARE(table.GetRowCount(), 5);
         const QStringList expected{u"2"_s,          u"2"_s,         u"0.37"_s,
                                    u"2013-05-02"_s, u" 10:00:00"_s, u"0"_s,
@@ -68,81 +76,41 @@ private slots:
         QCOMPARE(selected.size(), 8);
         for (const QModelIndex& index : selected)
             QCOMPARE(index.row(), 2);
-    }
 
-    void fillPointTableWithNothingLoaded() {
-        kerfan::CKerfanDoc empty;
-        CPointTable table(empty);
-        table.FillPointTable();
-        QCOMPARE(empty.m_nCurComp, -1);
+        // Rows follow the current component, the focus the current point.
+        const struct {
+            int nComp, nPoint;
+            int rows, focusRow; // -1: no focus cell
+        } steps[] = {{1, 39, 42, 41}, {1, 45, 42, 41}, {0, 2, 5, 4}, {2, 0, 2, -1}};
+        for (const auto& step : steps) {
+            m_doc->SelectComponent(step.nComp);
+            m_doc->SelectPoint(step.nPoint);
+            QCOMPARE(table.GetRowCount(), step.rows);
+            QCOMPARE(table.GetFocusCell().row, step.focusRow);
+        }
+        m_doc->ReplaceComponents({}, "");
         QCOMPARE(table.GetRowCount(), 2);
     }
 
-    void fillRowsShowsOneComponent_data() {
-        QTest::addColumn<int>("comp");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("second") << 1 << 42;
-        QTest::newRow("without points") << 2 << 2;
-        QTest::newRow("no such component") << 3 << 2;
-        QTest::newRow("none") << -1 << 2;
-    }
-
-    void fillRowsShowsOneComponent() {
-        QFETCH(int, comp);
-        QFETCH(int, rows);
-        CPointTable table(m_doc);
-        table.FillRows(0);
-        table.SetFocusPoint(2);
-        table.FillRows(comp);
-        QCOMPARE(table.GetRowCount(), rows);
-        QCOMPARE(table.GetFocusCell(), Cell{}); // the caller places the focus
-        if (rows > 2)
-            QCOMPARE(table.GetItemText(rows - 1, 1), QString::number(rows - 2));
-    }
-
-    void setFocusPointClamps_data() {
-        QTest::addColumn<int>("point");
-        QTest::addColumn<int>("row");
-        QTest::newRow("first") << 0 << 2;
-        QTest::newRow("last") << 2 << 4;
-        QTest::newRow("none") << -1 << 2;
-        QTest::newRow("beyond") << 7 << 4;
-    }
-
-    void setFocusPointClamps() {
-        QFETCH(int, point);
-        QFETCH(int, row);
-        CPointTable table(m_doc);
-        table.FillRows(0);
-        table.SetFocusPoint(point);
-        QCOMPARE(table.GetFocusCell(), (Cell{row, 1}));
-    }
-
-    void userSelectionNamesThePointBeforeTheFocusMoves() {
-        CPointTable table(m_doc);
+    void userSelectionMakesThePointCurrent() {
+        CPointTable table(*m_notifier);
         table.resize(700, 300);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
-        table.FillRows(1);
-        table.SetFocusPoint(0);
-        QList<int> points;
-        QList<int> focusRows;
-        connect(&table, &CPointTable::pointSelected, this, [&](int point) {
-            points << point;
-            focusRows << table.GetFocusCell().row;
-        });
+        Load();
+        m_doc->SelectComponent(1);
 
         const QModelIndex third = table.model()->index(4, 8);
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(third).center());
+        QCOMPARE(m_doc->CurPoint(), 2);
         QCOMPARE(table.GetFocusCell(), (Cell{4, 8}));
         QTest::keyClick(&table, Qt::Key_Down);
-        QCOMPARE(points, (QList<int>{2, 3}));
-        QCOMPARE(focusRows, (QList<int>{2, 4}));
+        QCOMPARE(m_doc->CurPoint(), 3);
+        QCOMPARE(table.GetFocusCell().row, 5);
 
         // The focus row is scrolled into view.
-        table.SetFocusPoint(39);
+        m_doc->SelectPoint(39);
         QVERIFY(table.viewport()->rect().contains(table.visualRect(table.model()->index(41, 1))));
-        QCOMPARE(points.size(), 2);
     }
 };
 

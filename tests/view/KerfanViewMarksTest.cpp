@@ -38,8 +38,8 @@ private slots:
         QCOMPARE(point.nX1, 200 + pictureMove);
         QCOMPARE(point.nY1, 240);
         QCOMPARE(point.fWidthPx, static_cast<float>(60 - pictureMove));
-        QCOMPARE(host.doc.m_dequeUndo.size(), std::size_t{1});
-        const UndoItemInfo& record = host.doc.m_dequeUndo.back();
+        QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
+        const UndoItemInfo& record = host.doc.History().UndoStack().back();
         QCOMPARE(record.nType, UNDO_MARK);
         QCOMPARE(record.nMark, -1);
         QCOMPARE(record.nOldX, 200);
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(host.view->m_nDragMark, 0);
         QCOMPARE(host.view->m_ptPanLast, QPoint(-1, -1));
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        QVERIFY(host.doc.m_dequeUndo.empty()); // a click without a move records nothing
+        QVERIFY(!host.doc.History().CanUndo()); // a click without a move records nothing
     }
 
     void markStopsAtThePicturesEdge() {
@@ -93,7 +93,7 @@ private slots:
         const QPoint mark1 = host.Mark(1);
         host.Drag(mark1, mark1 + QPoint(20, 0), Qt::ControlModifier);
         QCOMPARE(host.Point(0).nX1, 200);
-        QVERIFY(host.doc.m_dequeUndo.empty());
+        QVERIFY(!host.doc.History().CanUndo());
 
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, mark1);
         host.Move(mark1 + QPoint(10, 0));
@@ -104,9 +104,7 @@ private slots:
 
     void depthOnlyPointHasNoMarksToGrab() {
         PictureViewHost host;
-        host.doc.m_nCurPoint = 2;
-        host.view->m_bMarksPlaced = false;
-        host.view->RedrawNow();
+        host.doc.SelectPoint(2);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, host.Mark(1));
         QCOMPARE(host.view->m_nDragMark, 0);
     }
@@ -148,10 +146,10 @@ private slots:
         // Below the second picture, on its texts: nothing.
         QTest::mouseClick(host.Viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(cw + cw / 2, rh * 19 / 20));
-        QCOMPARE(host.doc.m_nCurPoint, 0);
+        QCOMPARE(host.doc.CurPoint(), 0);
         QTest::mouseClick(host.Viewport(), Qt::RightButton, Qt::NoModifier,
                           QPoint(cw + cw / 2, rh / 2));
-        QCOMPARE(host.doc.m_nCurPoint, 1);
+        QCOMPARE(host.doc.CurPoint(), 1);
         QCOMPARE(host.classView->TreePoint(), 1);
     }
 };

@@ -93,7 +93,7 @@ private slots:
             view.OnViewThumbnails();
         for (int i = 0; i < (thumbnails ? 4 : 2); ++i)
             view.OnZoomIn();
-        view.Pictures().WaitForBackground(-1); // every thumbnail is there before the comparison
+        host.pictures.WaitForBackground(-1); // every thumbnail is there before the comparison
         PictureViewHost::Settle();
         QScrollBar* vbar = view.verticalScrollBar();
         vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);

@@ -5,6 +5,7 @@
 #include "model/ComponentStatistics.h"
 #include "model/KerfanDoc.h"
 #include "model/TextCodec.h"
+#include "notify/DocNotifier.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 #include "table/GridCtrl.h"
@@ -46,10 +47,12 @@ std::shared_ptr<kerfan::COMPOTENT> Component(const char* name,
 // The view with both panes in a window, as the main frame arranges them.
 struct Host {
     kerfan::CKerfanDoc doc;
+    CDocNotifier notifier{doc};
+    kerfan::PictureCache pictures;
     QMainWindow window;
-    CClassView* classView = new CClassView(doc, &window);
-    COutputWnd* output = new COutputWnd(doc, &window);
-    CKerfanView* view = new CKerfanView(doc, *classView, *output, &window);
+    CClassView* classView = new CClassView(notifier, &window);
+    COutputWnd* output = new COutputWnd(notifier, &window);
+    CKerfanView* view = new CKerfanView(notifier, pictures, *classView, &window);
 
     Host() {
         window.addDockWidget(Qt::LeftDockWidgetArea, classView);
@@ -60,11 +63,10 @@ struct Host {
         window.show();
     }
 
-    // Components A (3 points), B (2 points) and C (none) loaded as a replacing open leaves them.
+    // Components A (3 points), B (2 points) and C (none), loaded in place of what was there.
     void Load() {
-        doc.m_arrComponents = {Component("A", {10, 20, 30}), Component("B", {40, 50}),
-                               Component("C", {})};
-        ShowLoaded(doc, *classView, *output, *view);
+        doc.ReplaceComponents(
+            {Component("A", {10, 20, 30}), Component("B", {40, 50}), Component("C", {})}, "");
     }
 
     QTreeWidgetItem* TreeSelection() const {
@@ -78,6 +80,7 @@ struct Host {
         // Right of the label, away from the check box.
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                           QPoint(rect.right() - 4, rect.center().y()));
+        QCoreApplication::processEvents(); // the tree may show another item after Qt's move
     }
 
     static void ClickRow(CGridCtrl* grid, int row) {
@@ -107,6 +110,7 @@ private slots:
     void componentWithoutPointsLeavesNoPointCurrent();
     void storingRefreshUpdatesTheComponentGrid();
     void tableModeWithoutCurrentComponentShowsHeadingsOnly();
+    void anEmptyLoadLeavesNothingOfTheEarlierFile();
 
 private:
     // Current component and point, the tree's selection and the focus rows of both tables agree.
@@ -117,18 +121,18 @@ private:
 
 void KerfanViewTest::VerifyInStep(int nComp, int nPoint) {
     Host& h = *m_host;
-    QCOMPARE(h.doc.m_nCurComp, nComp);
-    QCOMPARE(h.doc.m_nCurPoint, nPoint);
+    QCOMPARE(h.doc.CurComp(), nComp);
+    QCOMPARE(h.doc.CurPoint(), nPoint);
     int treeComp = -2;
     int treePoint = -2;
     h.classView->GetItemPos(h.TreeSelection(), &treeComp, &treePoint);
     QCOMPARE(treeComp, nComp);
     QCOMPARE(treePoint, nPoint);
-    QCOMPARE(h.output->Grid()->GetFocusCell().row, nComp + 2);
-    const int points = static_cast<int>(h.doc.m_arrComponents[nComp]->arrPoints.size());
-    QCOMPARE(h.view->PointGrid()->GetRowCount(), points + 2);
+    QCOMPARE(h.output->Grid()->GetFocusCell().row, CGridCtrl::GridRow(nComp));
+    const int points = static_cast<int>(h.doc.Component(nComp)->arrPoints.size());
+    QCOMPARE(h.view->PointGrid()->GetRowCount(), CGridCtrl::GridRow(points));
     if (nPoint >= 0)
-        QCOMPARE(h.view->PointGrid()->GetFocusCell().row, nPoint + 2);
+        QCOMPARE(h.view->PointGrid()->GetFocusCell().row, CGridCtrl::GridRow(nPoint));
 }
 
 void KerfanViewTest::modesShowTheirWidgets() {
@@ -234,7 +238,7 @@ void KerfanViewTest::pointButtonsArePlacedByIntegerArithmetic() {
     QFETCH(QRect, up);
     QFETCH(QRect, down);
     Host& h = *m_host;
-    CKerfanView view(h.doc, *h.classView, *h.output);
+    CKerfanView view(h.notifier, h.pictures, *h.classView);
     const int frame = 2 * view.frameWidth();
     view.resize(client + QSize(frame, frame));
     view.show();
@@ -294,7 +298,7 @@ void KerfanViewTest::treeSelectionTravelsToViewAndTables() {
     VerifyInStep(1, 1);
     // The component item stands for its first point.
     h.ClickTreeItem(1, -1);
-    QCOMPARE(h.doc.m_nCurPoint, 0);
+    QCOMPARE(h.doc.CurPoint(), 0);
     QCOMPARE(h.view->PointGrid()->GetFocusCell().row, 2);
     // A mode command first brings the tree back to the current point.
     h.view->OnViewThumbnails();
@@ -328,14 +332,14 @@ void KerfanViewTest::componentWithoutPointsLeavesNoPointCurrent() {
 void KerfanViewTest::storingRefreshUpdatesTheComponentGrid() {
     Host& h = *m_host;
     h.Load();
-    kerfan::COMPOTENT& comp = *h.doc.m_arrComponents[0];
+    kerfan::COMPOTENT& comp = *h.doc.m_arrComponents[0]; // as an edit would change it
     comp.arrPoints[1]->nX2 = 250;
     comp.arrPoints[1]->UpdateWidth();
     comp.arrPoints[0]->strWidthTime = "2023-01-01 08:00:00";
     CGridCtrl* grid = h.output->Grid();
     QCOMPARE(grid->GetItemText(2, 6), u"0.30"_s);
 
-    h.view->RefreshCurrentComponent(true);
+    h.doc.RefreshComponent(0);
     QCOMPARE(grid->GetItemText(2, 6), u"2.50"_s); // maximum width
     QCOMPARE(grid->GetItemText(2, 7), u"0.10"_s); // minimum width
     QCOMPARE(grid->GetItemText(2, 8), u"0.97"_s); // (0.10 + 2.50 + 0.30) / 3
@@ -349,10 +353,24 @@ void KerfanViewTest::tableModeWithoutCurrentComponentShowsHeadingsOnly() {
     h.Load();
     h.view->OnViewTable();
     QCOMPARE(h.view->PointGrid()->GetRowCount(), 5);
-    h.doc.m_nCurComp = -1;
-    h.doc.m_nCurPoint = -1;
-    h.view->RedrawNow();
+    h.doc.ReplaceComponents({}, "");
     QCOMPARE(h.view->PointGrid()->GetRowCount(), 2);
+}
+
+void KerfanViewTest::anEmptyLoadLeavesNothingOfTheEarlierFile() {
+    Host& h = *m_host;
+    h.Load();
+    h.view->OnZoomIn(); // a picture larger than the window has scroll bars too
+    QVERIFY(h.view->NextPointButton()->isVisible());
+    h.doc.ReplaceComponents({}, "");
+    QVERIFY(h.view->PrevPointButton()->isHidden());
+    QVERIFY(h.view->NextPointButton()->isHidden());
+    QCOMPARE(h.classView->Tree()->topLevelItemCount(), 0);
+    QCOMPARE(h.output->Grid()->GetRowCount(), 2);
+    const QImage shown = h.view->viewport()->grab().toImage();
+    for (int y = 0; y < shown.height(); y += 7)
+        for (int x = 0; x < shown.width(); x += 7)
+            QCOMPARE(shown.pixelColor(x, y), QColor(Qt::white));
 }
 
 QTEST_MAIN(KerfanViewTest)

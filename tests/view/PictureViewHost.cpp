@@ -5,7 +5,6 @@
 #include "model/ComponentStatistics.h"
 #include "panel/ClassView.h"
 #include "table/OutputWnd.h"
-#include "table/PointTable.h"
 #include "view/KerfanView.h"
 
 #include <QCoreApplication>
@@ -42,8 +41,8 @@ std::shared_ptr<COMPOTENT> Component() {
 } // namespace
 
 PictureViewHost::PictureViewHost()
-    : classView(new CClassView(doc, &window)), output(new COutputWnd(doc, &window)),
-      view(new CKerfanView(doc, *classView, *output, &window)) {
+    : classView(new CClassView(notifier, &window)), output(new COutputWnd(notifier, &window)),
+      view(new CKerfanView(notifier, pictures, *classView, &window)) {
     window.setCentralWidget(view);
     window.addDockWidget(Qt::LeftDockWidgetArea, classView);
     window.addDockWidget(Qt::BottomDockWidgetArea, output);
@@ -52,20 +51,9 @@ PictureViewHost::PictureViewHost()
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the test window was never shown");
-    doc.m_arrComponents = {Component()};
-    ShowLoaded(doc, *classView, *output, *view);
+    doc.ReplaceComponents({Component()}, "");
     view->RedrawNow();
     Settle();
-}
-
-void ShowLoaded(CKerfanDoc& doc, CClassView& classView, COutputWnd& output, CKerfanView& view) {
-    doc.m_nCurComp = 0;
-    doc.m_nCurPoint = 0;
-    classView.FillTree();
-    view.SyncTreeSelection(0, 0);
-    output.RefreshComponentGrid();
-    view.PointGrid()->FillPointTable();
-    view.ShowPointButtons(true);
 }
 
 QWidget* PictureViewHost::Viewport() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/KerfanDoc.h"
+#include "notify/DocNotifier.h"
+#include "render/PictureCache.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -15,6 +17,8 @@ class COutputWnd;
 // (200, 240) and (260, 240), and one depth-only point.
 struct PictureViewHost {
     kerfan::CKerfanDoc doc;
+    CDocNotifier notifier{doc};
+    kerfan::PictureCache pictures;
     QMainWindow window;
     CClassView* classView;
     COutputWnd* output;
@@ -35,8 +39,3 @@ struct PictureViewHost {
     bool Wheel(QPoint pos, int delta);
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };
-
-// Makes the first component and its first point current and fills the panes, as a replacing
-// open leaves them.
-void ShowLoaded(kerfan::CKerfanDoc& doc, CClassView& classView, COutputWnd& output,
-                CKerfanView& view);

@@ -1,0 +1,32 @@
+#include "History.h"
+
+#include "geometry/MarkDrag.h"
+#include "model/ImageInfo.h"
+
+#include <utility>
+
+namespace kerfan {
+
+void CHistory::Record(UndoItemInfo record) {
+    const bool bStructural = IsStructural(record.nType);
+    m_dequeUndo.push_back(std::move(record));
+    if (bStructural)
+        m_dequeRedo.clear();
+}
+
+void CHistory::Clear() {
+    m_dequeRedo.clear();
+    m_dequeUndo.clear();
+}
+
+void SwapMark(IMAGEINFO& point, UndoItemInfo& record) {
+    const bool bFirst = record.nMark == -1;
+    int& x = bFirst ? point.nX1 : point.nX2;
+    int& y = bFirst ? point.nY1 : point.nY2;
+    std::swap(x, record.nOldX);
+    std::swap(y, record.nOldY);
+    point.fWidthPx =
+        static_cast<float>(IntegerMarkDistance({point.nX1, point.nY1}, {point.nX2, point.nY2}));
+}
+
+} // namespace kerfan
