@@ -2,6 +2,8 @@
 #include "InfoCommand.h"
 #include "SaveCommands.h"
 
+#include "model/KerfanVersion.h"
+
 #include <CLI/CLI.hpp>
 
 #include <exception>

@@ -134,7 +134,6 @@ void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
         return;
     IMAGEINFO& point = *component.arrPoints[index];
     const bool first = which == -1;
-    const GPoint other = first ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
     const GPoint moved = DraggedPicturePosition(point, first);
 
     UndoItemInfo record;
@@ -147,7 +146,7 @@ void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
     m_doc.m_dequeUndo.push_back(record);
     (first ? point.nX1 : point.nX2) = moved.x;
     (first ? point.nY1 : point.nY2) = moved.y;
-    point.fWidthPx = static_cast<float>(IntegerMarkDistance(moved, other));
+    point.UpdateWidth();
 
     m_bMarksMoved = false;
     RefreshCurrentComponent(true);
@@ -160,8 +159,8 @@ double CKerfanView::DragWidth() const {
         return 0.0;
     const bool first = m_nDragMark == 1;
     const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
-    return IntegerMarkDistance(DraggedPicturePosition(*point, first), other) /
-           m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale;
+    return MarkWidthMillimetres(DraggedPicturePosition(*point, first), other,
+                                m_doc.m_arrComponents[m_doc.m_nCurComp]->fScale);
 }
 
 GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, bool bFirst) const {

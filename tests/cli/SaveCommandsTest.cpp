@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 #include "DatBuilder.h"
+#include "model/DatFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 namespace kerfan::test {
 namespace {
 
-constexpr std::size_t kHeader = 224;
-constexpr std::size_t kRecord = 164616;
+constexpr std::size_t kHeader = dat::kHeaderSize;
+constexpr std::size_t kRecord = dat::kRecordSize;
 
 // A component as the program itself writes it: scale exact in float, texts within the written
 // lengths, flag and angle as the gauge computes them, unused bytes zero.

@@ -1,5 +1,4 @@
 #include "model/ComponentStatistics.h"
-#include "model/ByteFields.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +15,15 @@ std::shared_ptr<IMAGEINFO> Point(int x2, int y2, bool picture, double depth = 0,
     point->UpdateWidth();
     if (picture)
         point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string(1000, 'j'));
-    StoreDouble(point->byDepthBlock.data() + 168, depth);
-    StoreDouble(point->byDepthBlock.data() + 184, flag);
+    point->SetDepth(depth);
+    point->SetDepthFlag(flag);
     point->SetDepthCorrected(corrected);
     return point;
 }
 
 void SetTimes(IMAGEINFO& point, const std::string& width, const std::string& depth) {
     point.strWidthTime = width;
-    std::copy(depth.begin(), depth.end(), point.byDepthBlock.begin() + 200);
+    point.SetDepthTime(depth);
 }
 
 TEST(ComponentStatisticsTest, WidthsUseRoundedSumAndUnroundedExtremes) {

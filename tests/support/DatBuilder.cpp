@@ -1,5 +1,6 @@
 #include "DatBuilder.h"
 
+#include "model/DatFormat.h"
 #include "model/FilePath.h"
 #include "model/TextCodec.h"
 
@@ -32,7 +33,7 @@ void PutText(std::string& s, std::size_t offset, const std::string& text) {
 } // namespace
 
 std::string BuildHeader(const RawComponent& c) {
-    std::string h(224, '\0');
+    std::string h(dat::kHeaderSize, '\0');
     PutText(h, 0, c.name);
     PutText(h, 100, c.remark);
     PutDouble(h, 200, c.scale);
@@ -43,7 +44,7 @@ std::string BuildHeader(const RawComponent& c) {
 }
 
 std::string BuildRecord(const RawPoint& p) {
-    std::string r(776 + 163840, '\0');
+    std::string r(dat::kRecordSize, '\0');
     PutInt(r, 0, p.serial);
     PutText(r, 4, p.name);
     PutText(r, 104, p.remark);
@@ -64,7 +65,8 @@ std::string BuildRecord(const RawPoint& p) {
     PutText(r, 568, p.depthTime);
     PutText(r, 672, p.widthTime);
     PutInt(r, 772, p.pictureLength.value_or(static_cast<std::int64_t>(p.picture.size())));
-    r.replace(776, std::min<std::size_t>(p.picture.size(), 163840), p.picture.substr(0, 163840));
+    r.replace(dat::kRecordFieldsSize, std::min<std::size_t>(p.picture.size(), kPictureFieldSize),
+              p.picture.substr(0, kPictureFieldSize));
     return r;
 }
 
