@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <sstream>
 
 namespace kerfan {
@@ -78,14 +84,17 @@ TEST(DatReaderTest, ScaleAndPictureLengthRules) {
         int expectedLength;
     };
     const Case cases[] = {
-        {0.0, 1000, 54.656F, 1000}, {1e-6, 0, 54.656F, 0},         {60.0, 200000, 60.0F, 163840},
-        {-3.0, -5, 54.656F, 0},     {48.5, 163840, 48.5F, 163840},
+        {0.0, 1000, 54.656F, 1000},
+        {1e-6, 0, 54.656F, 0},
+        {60.0, 200000, 60.0F, kPictureFieldSize},
+        {-3.0, -5, 54.656F, 0},
+        {48.5, kPictureFieldSize, 48.5F, kPictureFieldSize},
     };
     for (const Case& c : cases) {
         RawComponent component;
         component.scale = c.scale;
         RawPoint point;
-        point.picture = std::string(163840, 'x');
+        point.picture = std::string(kPictureFieldSize, 'x');
         point.pictureLength = c.storedLength;
         component.points = {point};
         const ReadResult result = ReadBytes(test::BuildDat({component}));
@@ -191,7 +200,7 @@ TEST(DatReaderTest, DocumentReplacesAppendsAndKeepsWorkOnFailure) {
     EXPECT_EQ(doc.m_arrComponents.size(), 4U);
     EXPECT_EQ(doc.m_nCurComp, 1);
     EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir / "missing.dat"), false).status, ReadStatus::Missing);
-    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir.Path()), false).status, ReadStatus::CannotOpen);
+    EXPECT_EQ(doc.ReadDatFile(PathToUtf8(dir.Path()), false).status, ReadStatus::NotRegular);
     EXPECT_EQ(doc.m_arrComponents.size(), 4U);
 
     // Appending a damaged file keeps the components completed before the damage.
@@ -202,6 +211,52 @@ TEST(DatReaderTest, DocumentReplacesAppendsAndKeepsWorkOnFailure) {
     EXPECT_EQ(doc.ReadDatFile(PathToUtf8(good), false).status, ReadStatus::Ok);
     EXPECT_EQ(doc.m_arrComponents.size(), 2U);
     EXPECT_EQ(doc.m_nCurComp, -1);
+}
+
+// Reads on another thread, so that a read blocked on a FIFO fails the test instead of hanging it.
+ReadResult ReadWithin(const std::filesystem::path& path, std::chrono::seconds limit) {
+    auto read = std::async(std::launch::async, [&] { return ReadDatPath(PathToUtf8(path)); });
+    if (read.wait_for(limit) == std::future_status::timeout) {
+        // A writer end lets a reader blocked in open go on.
+        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        read.wait();
+        if (writer >= 0)
+            ::close(writer);
+        ADD_FAILURE() << "the read of " << path << " blocked";
+    }
+    return read.get();
+}
+
+TEST(DatReaderTest, OnlyRegularFilesAreOpenedAndFailuresSayWhy) {
+    test::TempDir dir;
+    const auto fifo = dir / "管道.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop.dat", dir / "loop.dat");
+    const auto locked = dir / "locked.dat";
+    test::WriteBytes(locked, "");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    // Root reads whatever the permissions say.
+    const bool permissionsHold = ::geteuid() != 0;
+
+    struct Case {
+        std::filesystem::path path;
+        ReadStatus status;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {fifo, ReadStatus::NotRegular, "not a regular file (a FIFO)"},
+        {dir.Path(), ReadStatus::NotRegular, "not a regular file (a directory)"},
+        {"/dev/null", ReadStatus::NotRegular, "not a regular file (a device)"},
+        {dir / "loop.dat", ReadStatus::CannotOpen, "cannot be opened (a symbolic-link loop)"},
+        {dir / "missing.dat", ReadStatus::Missing, "file not found"},
+    };
+    if (permissionsHold)
+        cases.push_back({locked, ReadStatus::CannotOpen, "cannot be opened (no permission)"});
+    for (const Case& c : cases) {
+        const ReadResult result = ReadWithin(c.path, std::chrono::seconds(10));
+        EXPECT_EQ(result.status, c.status) << c.path;
+        EXPECT_EQ(ReadFailureReason(result), c.reason) << c.path;
+    }
 }
 
 } // namespace
