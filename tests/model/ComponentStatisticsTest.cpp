@@ -36,6 +36,23 @@ TEST(ComponentStatisticsTest, WidthsUseRoundedSumAndUnroundedExtremes) {
                     15.025F); // (10.05 + 20) / 2; the picture-less 50 is left out
 }
 
+TEST(ComponentStatisticsTest, TheWidthSumIsRoundedToFloatOncePerAddition) {
+    struct Case {
+        int x1, y1, x2, y2; // the far marks of two points whose near marks sit at (0, 0)
+        float sum;          // float(float(0 + 48.27) + 70.46), float(float(0 + 78.26) + 65.92)
+    };
+    // Rounding each addend to float first ends one float away: the averages would show 59.36
+    // and 72.08 at 1 px/mm.
+    const Case cases[] = {{31, 37, 70, 8, 118.7300033569336F},
+                          {70, 35, 61, 25, 144.1800079345703F}};
+    for (const Case& c : cases) {
+        COMPOTENT component;
+        component.arrPoints = {Point(c.x1, c.y1, true), Point(c.x2, c.y2, true)};
+        ComputeLoadStatistics(component);
+        EXPECT_EQ(component.fAvgWidth, c.sum / 2.0F) << c.sum;
+    }
+}
+
 TEST(ComponentStatisticsTest, DepthsUseEffectiveDepthOfFlaggedPointsOnly) {
     COMPOTENT component;
     component.arrPoints = {Point(0, 0, false, 4.0, 10.6, 1.0), Point(0, 0, false, 3.2, 0, 1.0),
