@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -156,6 +158,8 @@ TEST_F(SaveCommandsTest, OutputsThatCannotBeWrittenLeaveNothingBehind) {
     const std::string empty = WriteDat("empty.dat", {});
     std::filesystem::create_directories(m_dir / "folder");
     WriteBytes(m_dir / "plain", "keep");
+    const std::string fifo = Arg(m_dir / "fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         std::string subject;
@@ -164,6 +168,7 @@ TEST_F(SaveCommandsTest, OutputsThatCannotBeWrittenLeaveNothingBehind) {
     const std::vector<Case> cases = {
         {{"save-as", missing, input}, missing},
         {{"save-as", Arg(m_dir / "folder"), input}, Arg(m_dir / "folder")},
+        {{"save-as", fifo, input}, fifo},
         {{"save-as", Arg(m_dir / "new.dat"), empty}, Arg(m_dir / "new.dat")},
         {{"split", "--dir", Arg(m_dir / "没有"), input}, Arg(m_dir / "没有")},
         {{"split", "--dir", Arg(m_dir / "plain"), input}, Arg(m_dir / "plain")},
@@ -178,6 +183,7 @@ TEST_F(SaveCommandsTest, OutputsThatCannotBeWrittenLeaveNothingBehind) {
         EXPECT_TRUE(Listing(m_dir / "folder").empty()) << c.subject;
     }
     EXPECT_EQ(ReadBytes(m_dir / "plain"), "keep");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(SaveCommandsTest, BadInputWritesNothing) {
