@@ -29,8 +29,8 @@ protected:
         args.insert(args.end(), files.begin(), files.end());
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        // Only the picture decoders may speak here, about pictures that do not decode.
-        EXPECT_EQ(run.err.find("kerfan-cli"), std::string::npos) << run.err;
+        // Not even the picture decoders, about pictures that do not decode.
+        EXPECT_EQ(run.err, "");
         m_text = run.out;
         return Json::parse(run.out);
     }
