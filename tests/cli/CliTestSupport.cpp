@@ -7,8 +7,6 @@
 #include <QProcess>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace kerfan::test {
 
 CliRun RunCli(const std::vector<std::string>& args) {
@@ -28,14 +26,6 @@ CliRun RunCli(const std::vector<std::string>& args) {
 
 std::string Arg(const std::filesystem::path& path) {
     return PathToUtf8(path);
-}
-
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(PathToUtf8(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::string PngBytes(int width, int height) {

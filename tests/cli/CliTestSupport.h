@@ -20,9 +20,6 @@ CliRun RunCli(const std::vector<std::string>& args);
 // A path as the command line takes it.
 std::string Arg(const std::filesystem::path& path);
 
-// The names in a folder, sorted; shows leftovers such as temporary files.
-std::vector<std::string> Listing(const std::filesystem::path& folder);
-
 // A small picture that decodes, encoded as PNG.
 std::string PngBytes(int width, int height);
 

@@ -1,7 +1,6 @@
 #include "DatBuilder.h"
 
 #include "model/AtomicFile.h"
-#include "model/FilePath.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -19,13 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Listing(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(PathToUtf8(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::Listing;
 
 bool Save(const fs::path& target, const std::string& bytes) {
     AtomicFile file(target);

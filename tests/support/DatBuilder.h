@@ -45,6 +45,9 @@ std::string Gbk(const std::string& utf8);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
+// The names in a folder, sorted; shows leftovers such as temporary files.
+std::vector<std::string> Listing(const std::filesystem::path& folder);
+
 // A fresh folder under the system's temporary folder, removed with its contents.
 class TempDir {
 public:
