@@ -69,7 +69,7 @@ struct Host {
         window.resize(1200, 900);
         view->OnInitialUpdate();
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         doc.m_arrComponents = {Component()};
         doc.m_nCurComp = 0;
         doc.m_nCurPoint = 0;
