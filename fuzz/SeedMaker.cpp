@@ -31,8 +31,7 @@ std::string Record(std::int32_t storedLength) {
     point.strWidthTime = "2013-05-02 10:00:00";
     point.nX2 = 3;
     point.nY2 = 4;
-    point.byDepthBlock[184 + 7] = 0x3F; // depth flag 1.0 (only the top byte is non-zero)
-    point.byDepthBlock[184 + 6] = 0xF0;
+    point.SetDepthFlag(1.0);
     const std::string picture = "\xFF\xD8\xFF\xE0 a picture that does not decode \xFF\xD9";
     point.pPicture = std::make_shared<const IMAGEBUFFER>(picture);
     auto fields = EncodeRecordFields(point);

@@ -76,7 +76,7 @@ SingleSetup SetUpSingle(PictureCache& cache, const COMPOTENT& component, int zoo
     setup.content.picture = cache.Picture(point.pPicture);
     setup.content.fScale = component.fScale;
     setup.content.dWidthMm =
-        IntegerMarkDistance({point.nX1, point.nY1}, {point.nX2, point.nY2}) / component.fScale;
+        MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2}, component.fScale);
     setup.content.nZoom = zoom;
     setup.content.client = kClient;
     setup.input.client = kClient;
@@ -121,7 +121,7 @@ void BM_DragFrame(benchmark::State& state) {
         const GPoint moved =
             DraggedMarkPosition(mark, frame.marks.mark2[0], {point.nX2, point.nY2}, zoom);
         setup.content.dWidthMm =
-            IntegerMarkDistance(moved, {point.nX2, point.nY2}) / component.fScale;
+            MarkWidthMillimetres(moved, {point.nX2, point.nY2}, component.fScale);
         DrawFrame(canvas, frame, setup.input, setup.content);
         benchmark::DoNotOptimize(canvas.constBits());
     }

@@ -1,5 +1,7 @@
 #include "ComponyDlg.h"
 
+#include "model/KerfanVersion.h"
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -17,7 +19,7 @@ CComponyDlg::CComponyDlg(QWidget* parent) : QDialog(parent), m_pText(new QPlainT
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     m_pText->setReadOnly(true);
-    m_pText->setPlainText(u"Kerfan1.1\n"
+    m_pText->setPlainText(u"Kerfan" KERFAN_VERSION "\n"
                           "\n"
                           "裂缝宽度测量数据的查看、校核与报表程序\n"
                           "读取测宽仪的测量文件，校核卡尺标记，打印和导出报告。\n"

@@ -3,6 +3,7 @@
 #include "ComponyDlg.h"
 #include "RecentFileList.h"
 
+#include "model/KerfanVersion.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 #include "table/GridCtrl.h"
@@ -27,7 +28,7 @@ constexpr int kShownComponentRows = 6;
 CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter), m_recentFiles(recentFiles) {
     // The title names the product whatever is loaded.
-    setWindowTitle(u"Kerfan1.1"_s);
+    setWindowTitle(u"Kerfan" KERFAN_VERSION ""_s);
     setWindowIcon(QIcon(u":/kerfan.svg"_s));
 
     CreateDockingWindows();

@@ -2,6 +2,7 @@
 
 #include "CliStatus.h"
 #include "InputLoader.h"
+#include "SilencedStderr.h"
 #include "model/KerfanDoc.h"
 #include "model/TextCodec.h"
 #include "render/PictureDecoder.h"
@@ -40,8 +41,13 @@ Json Number(float value) {
     return Number(wide);
 }
 
+QImage QuietlyDecoded(const IMAGEBUFFER& picture) {
+    const SilencedStderr silenced;
+    return DecodePicture(picture);
+}
+
 Json PointJson(const IMAGEINFO& point) {
-    const QImage picture = DecodePicture(*point.pPicture);
+    const QImage picture = QuietlyDecoded(*point.pPicture);
     Json j;
     j["serial"] = point.strSerial;
     j["name"] = GbkToUtf8(point.strName);

@@ -5,6 +5,8 @@
 #include "ReportXlsxCommand.h"
 #include "SaveCommands.h"
 
+#include "model/KerfanVersion.h"
+
 #include <CLI/CLI.hpp>
 
 #include <exception>

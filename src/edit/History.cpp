@@ -1,6 +1,5 @@
 #include "History.h"
 
-#include "geometry/MarkDrag.h"
 #include "model/ImageInfo.h"
 
 #include <utility>
@@ -25,8 +24,7 @@ void SwapMark(IMAGEINFO& point, UndoItemInfo& record) {
     int& y = bFirst ? point.nY1 : point.nY2;
     std::swap(x, record.nOldX);
     std::swap(y, record.nOldY);
-    point.fWidthPx =
-        static_cast<float>(IntegerMarkDistance({point.nX1, point.nY1}, {point.nX2, point.nY2}));
+    point.UpdateWidth();
 }
 
 } // namespace kerfan

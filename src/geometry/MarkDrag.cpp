@@ -2,6 +2,8 @@
 
 #include "Zoom.h"
 
+#include "model/ImageInfo.h"
+
 #include <cmath>
 
 namespace kerfan {
@@ -30,10 +32,8 @@ GPoint DraggedMarkPosition(GPoint movedScreen, GPoint otherScreen, GPoint otherP
             ZoomUnscale(movedScreen.y - otherScreen.y + ZoomScale(otherPicture.y, zoom), zoom)};
 }
 
-double IntegerMarkDistance(GPoint a, GPoint b) {
-    const long long dx = static_cast<long long>(a.x) - b.x;
-    const long long dy = static_cast<long long>(a.y) - b.y;
-    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+double MarkWidthMillimetres(GPoint a, GPoint b, float scale) {
+    return MarkDistance(a.x, a.y, b.x, b.y) / static_cast<double>(scale);
 }
 
 } // namespace kerfan

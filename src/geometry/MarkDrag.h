@@ -18,7 +18,8 @@ bool InGrabCircle(GPoint pt, const Arrowhead& triangle);
 // position of the one that stayed: relative to it, so the picture's placement does not enter.
 GPoint DraggedMarkPosition(GPoint movedScreen, GPoint otherScreen, GPoint otherPicture, int zoom);
 
-// Width in pixels between two picture positions, the squares taken in integers.
-double IntegerMarkDistance(GPoint a, GPoint b);
+// The width shown for marks at picture positions a and b, in millimetres at `scale` pixels per
+// millimetre: the stored width's rule, unnarrowed.
+double MarkWidthMillimetres(GPoint a, GPoint b, float scale);
 
 } // namespace kerfan

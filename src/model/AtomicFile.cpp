@@ -1,20 +1,23 @@
 #include "AtomicFile.h"
 
+#include "FilePath.h"
+#include "FileReasons.h"
+#include "TextCodec.h"
+
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <charconv>
 #include <limits>
-#include <random>
 #include <system_error>
 
 #ifdef _WIN32
 #include <process.h>
-#define KERFAN_GETPID _getpid
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define KERFAN_GETPID getpid
+
+#include <csignal>
 #endif
 
 namespace kerfan {
@@ -22,6 +25,19 @@ namespace kerfan {
 namespace {
 
 constexpr std::size_t kStreamBuffer = 1 << 20;
+// Links followed before the target counts as a loop, as the system counts them.
+constexpr int kMaxLinkHops = 40;
+// ".<pid>-<n>.tmp" at its longest: two 10-digit numbers.
+constexpr std::size_t kLongestSuffix = 1 + 10 + 1 + 10 + 4;
+constexpr std::size_t kDefaultNameLimit = 255;
+
+long long ProcessId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return ::getpid();
+#endif
+}
 
 std::FILE* OpenExclusive(const std::filesystem::path& path) {
 #ifdef _WIN32
@@ -31,12 +47,101 @@ std::FILE* OpenExclusive(const std::filesystem::path& path) {
 #endif
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target, unsigned attempt) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path name = target.filename();
-    name += "." + std::to_string(KERFAN_GETPID()) + "-" + std::to_string(counter++) + "-" +
-            std::to_string(attempt) + ".tmp";
-    return target.parent_path() / (std::filesystem::path(".") += name);
+// Follows symbolic links at `path` as far as they lead; a dangling link gives the path it names.
+bool ResolveLinks(std::filesystem::path& path, std::string& error) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(path, ec))
+            return true;
+        const std::filesystem::path link = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            error = SystemReason(ec.value());
+            return false;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    error = SystemReason(ELOOP);
+    return false;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+std::size_t NameLimit(const std::filesystem::path& folder) {
+#ifdef _WIN32
+    (void)folder;
+    return kDefaultNameLimit;
+#else
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : kDefaultNameLimit;
+#endif
+}
+
+// Every temporary for the target starts with this: "." and the target's name, cut so that the
+// longest suffix still fits the file system's name limit.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    const std::size_t limit = NameLimit(FolderOf(target));
+    const std::size_t room = limit > kLongestSuffix + 1 ? limit - kLongestSuffix - 1 : 0;
+    return "." + std::string(CutUtf8(PathToUtf8(target.filename()), room));
+}
+
+bool IsRunning(long long pid) {
+#ifdef _WIN32
+    (void)pid;
+    return true;
+#else
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+#endif
+}
+
+// The process that made a temporary named prefix + ".<pid>-<n>.tmp"; -1 for any other name.
+long long TemporaryOwner(std::string_view name, std::string_view prefix) {
+    constexpr std::string_view end = ".tmp";
+    if (name.size() <= prefix.size() + 1 + end.size() || !name.starts_with(prefix) ||
+        name[prefix.size()] != '.' || !name.ends_with(end))
+        return -1;
+    const std::string_view middle =
+        name.substr(prefix.size() + 1, name.size() - prefix.size() - 1 - end.size());
+    long long pid = -1;
+    const auto [dash, error] = std::from_chars(middle.data(), middle.data() + middle.size(), pid);
+    if (error != std::errc() || dash == middle.data() + middle.size() || *dash != '-')
+        return -1;
+    unsigned long long number = 0;
+    const auto [last, numberError] =
+        std::from_chars(dash + 1, middle.data() + middle.size(), number);
+    return numberError == std::errc() && last == middle.data() + middle.size() ? pid : -1;
+}
+
+// Temporaries of processes that were killed before they could remove them.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const long long owner = TemporaryOwner(PathToUtf8(it->path().filename()), prefix);
+        if (owner > 0 && !IsRunning(owner)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
+// The replaced file's permission bits and, where the system lets us, its owner and group.
+void KeepPermissions(const std::filesystem::path& target, std::FILE* file) {
+#ifdef _WIN32
+    (void)target;
+    (void)file;
+#else
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0)
+        return; // a new file: the process's defaults
+    const int fd = ::fileno(file);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Another user's file written by us: it becomes ours, with its permission bits.
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+#endif
 }
 
 // 0, or the errno of the failure; EEXIST when `to` exists.
@@ -71,22 +176,43 @@ int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesys
 } // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {
-    for (unsigned attempt = 0; attempt < 100 && !m_file; ++attempt) {
-        m_temp = TemporaryBeside(m_target, attempt);
+    if (!ResolveLinks(m_target, m_error))
+        return;
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::status(m_target, ec).type();
+    if (type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
+        m_error = "not a regular file (" + FileTypeName(type) + ")";
+        return;
+    }
+    Open();
+}
+
+AtomicFile::~AtomicFile() {
+    Discard();
+}
+
+void AtomicFile::Open() {
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix = TemporaryPrefix(m_target);
+    const std::filesystem::path folder = FolderOf(m_target);
+    RemoveStaleTemporaries(folder, prefix);
+    for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
+        m_temp = folder / PathFromUtf8(prefix + "." + std::to_string(ProcessId()) + "-" +
+                                       std::to_string(counter++) + ".tmp");
         errno = 0;
         m_file = OpenExclusive(m_temp);
         if (!m_file && errno != EEXIST)
             break;
     }
     if (!m_file) {
-        m_error = std::strerror(errno != 0 ? errno : EACCES);
+        m_error = SystemReason(errno != 0 ? errno : EACCES);
+        m_temp.clear();
         return;
     }
+    m_removal.Arm(m_temp);
+    KeepPermissions(m_target, m_file);
     std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
-}
-
-AtomicFile::~AtomicFile() {
-    Discard();
 }
 
 bool AtomicFile::Write(const void* data, std::size_t size) {
@@ -109,8 +235,7 @@ bool AtomicFile::Close() {
     const int closed = std::fclose(m_file);
     m_file = nullptr;
     if (closed != 0) {
-        m_error = std::strerror(errno);
-        Discard();
+        Fail();
         return false;
     }
     return true;
@@ -122,10 +247,12 @@ bool AtomicFile::Commit() {
     std::error_code ec;
     std::filesystem::rename(m_temp, m_target, ec);
     if (ec) {
-        m_error = ec.message();
+        m_error = SystemReason(ec.value());
         Discard();
         return false;
     }
+    // Only now: a signal before the rename must still find the temporary to remove.
+    m_removal.Cancel();
     m_temp.clear();
     return true;
 }
@@ -140,21 +267,22 @@ AtomicFile::CommitAsNew(const std::function<std::filesystem::path(int)>& name) {
         if (error == EEXIST)
             continue;
         if (error != 0) {
-            m_error = std::strerror(error);
+            m_error = SystemReason(error);
             Discard();
             return {};
         }
+        m_removal.Cancel();
         m_temp.clear();
         return target;
     }
-    m_error = std::strerror(EEXIST);
+    m_error = SystemReason(EEXIST);
     Discard();
     return {};
 }
 
 void AtomicFile::Fail() {
     if (m_error.empty())
-        m_error = std::strerror(errno != 0 ? errno : EIO);
+        m_error = SystemReason(errno != 0 ? errno : EIO);
     Discard();
 }
 
@@ -168,6 +296,7 @@ void AtomicFile::Discard() {
         std::filesystem::remove(m_temp, ec);
         m_temp.clear();
     }
+    m_removal.Cancel();
 }
 
 } // namespace kerfan

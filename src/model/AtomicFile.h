@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RemovalOnInterrupt.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -8,7 +10,12 @@
 namespace kerfan {
 
 // Writes to a temporary file beside the target and renames it into place on Commit, so the
-// target is either replaced whole or left as it was. Dropped without Commit, it leaves nothing.
+// target is either replaced whole or left as it was. Dropped without Commit, stopped by Ctrl-C,
+// SIGTERM or SIGHUP, it leaves nothing; a temporary that a killed process left for the same
+// target is removed when the next one starts.
+//
+// The replaced file keeps its permissions and owner; a symbolic link is written through to the
+// file it points to; a directory, a FIFO or a device is refused, never replaced.
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target);
@@ -25,17 +32,19 @@ public:
     // Where the file is written until it is committed, for writers that open files by name.
     const std::filesystem::path& TemporaryPath() const { return m_temp; }
 
-    // The system's reason for the first failure.
+    // The reason for the first failure: "not a regular file (a FIFO)", "no permission"…
     const std::string& Error() const { return m_error; }
 
 private:
+    void Open();
     bool Close();
     void Fail();
     void Discard();
 
-    std::filesystem::path m_target;
+    std::filesystem::path m_target; // symbolic links resolved
     std::filesystem::path m_temp;
     std::FILE* m_file = nullptr;
+    RemovalOnInterrupt m_removal;
     std::string m_error;
 };
 

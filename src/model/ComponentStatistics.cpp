@@ -17,7 +17,8 @@ void ComputeLoadStatistics(COMPOTENT& component) {
     for (const auto& point : component.arrPoints) {
         if (point->HasWidth()) {
             const float w = point->fWidthPx;
-            widthSum += static_cast<float>(RoundTo(w, 2));
+            // The rounded width is added as a double: one rounding to float per addition.
+            widthSum = static_cast<float>(widthSum + RoundTo(w, 2));
             if (w >= widthMax)
                 widthMax = w;
             if (widthCount == 0 || w <= widthMin)
@@ -26,7 +27,7 @@ void ComputeLoadStatistics(COMPOTENT& component) {
         }
         if (point->HasDepth()) {
             const auto d = static_cast<float>(point->EffectiveDepth());
-            depthSum += static_cast<float>(RoundTo(d, 0));
+            depthSum = static_cast<float>(depthSum + RoundTo(d, 0));
             if (d > depthMax)
                 depthMax = d;
             if (depthCount == 0 || d < depthMin)

@@ -24,8 +24,8 @@ const char* TestTypeText(int testType) {
     }
 }
 
-double WidthMillimetres(float widthPx, float scale) {
-    return static_cast<double>(widthPx) / static_cast<double>(scale);
+float WidthMillimetres(float widthPx, float scale) {
+    return widthPx / scale;
 }
 
 } // namespace kerfan

@@ -38,7 +38,8 @@ std::shared_ptr<IMAGEINFO> CopyPoint(const IMAGEINFO& source);
 // "监测", "检测" or "无测宽" (UTF-8).
 const char* TestTypeText(int testType);
 
-// Width in millimetres at the component's scale.
-double WidthMillimetres(float widthPx, float scale);
+// Width in millimetres at the component's scale. A float quotient, as every text that shows it
+// expects: 9 px at 40 px/mm is 0.22499999, shown "0.22".
+float WidthMillimetres(float widthPx, float scale);
 
 } // namespace kerfan

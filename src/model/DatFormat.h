@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageBuffer.h"
+
 // Byte layout of a measurement file: component headers, each followed by its point records.
 namespace kerfan::dat {
 
@@ -30,7 +32,15 @@ inline constexpr int kRecordWidthTime = 672;
 inline constexpr int kRecordWidthTimeSize = 100;
 inline constexpr int kRecordPictureLength = 772;
 inline constexpr int kRecordPicture = 776;
-inline constexpr int kRecordSize = kRecordFieldsSize + 163840;
+inline constexpr int kRecordSize = kRecordFieldsSize + kPictureFieldSize;
+static_assert(kHeaderSize == 224 && kRecordSize == 164616, "the gauge's record sizes");
+
+// Inside the depth block, which the model keeps whole; the rest of it is the gauge's own.
+inline constexpr int kDepthBlockDepth = 168;
+inline constexpr int kDepthBlockCorrected = 176;
+inline constexpr int kDepthBlockFlag = 184;
+inline constexpr int kDepthBlockTime = 200;
+inline constexpr int kDepthBlockTimeSize = 104;
 
 // Texts are written with at most this many bytes before their NUL.
 inline constexpr int kMaxNameBytes = 99;

@@ -4,6 +4,7 @@
 #include "ComponentStatistics.h"
 #include "DatFormat.h"
 #include "FilePath.h"
+#include "FileReasons.h"
 #include "Numeric.h"
 
 #include <algorithm>
@@ -94,15 +95,28 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
     ReadResult result;
     const std::filesystem::path path = PathFromUtf8(utf8Path);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
         result.status = ReadStatus::Missing;
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec || std::filesystem::is_directory(path, ec)) {
+    if (ec) {
         result.status = ReadStatus::CannotOpen;
-        result.error = ec ? ec.message() : std::strerror(errno);
+        result.error = SystemReason(ec.value());
+        return result;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        result.status = ReadStatus::NotRegular;
+        result.error = FileTypeName(status.type());
+        return result;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    const int openErrno = errno;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        result.status = ReadStatus::CannotOpen;
+        result.error = SystemReason(ec ? ec.value() : openErrno);
         return result;
     }
     return ReadDatStream(in, size, defaultScale);
@@ -114,6 +128,8 @@ std::string ReadFailureReason(const ReadResult& result) {
         break;
     case ReadStatus::Missing:
         return "file not found";
+    case ReadStatus::NotRegular:
+        return "not a regular file (" + result.error + ")";
     case ReadStatus::CannotOpen:
         return result.error.empty() ? "cannot be opened"
                                     : "cannot be opened (" + result.error + ")";

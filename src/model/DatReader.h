@@ -11,6 +11,7 @@ namespace kerfan {
 enum class ReadStatus {
     Ok,          // read to the end at a component boundary (a partial header at the end is ignored)
     Missing,     // no file at the path
+    NotRegular,  // a directory, a FIFO, a device or a socket: never opened
     CannotOpen,  // exists but cannot be opened for reading
     ShortRecord, // a point record is cut short
 };
@@ -19,7 +20,9 @@ struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     // The components read completely; on ShortRecord those before the damaged one.
     ComponentList components;
-    std::string error; // the system's reason when the file could not be opened
+    // Why the file was not read: what the path is instead of a file ("a directory"), or the
+    // system's reason it could not be opened ("no permission", "a symbolic-link loop").
+    std::string error;
 
     bool Ok() const { return status == ReadStatus::Ok; }
 };
@@ -28,10 +31,12 @@ struct ReadResult {
 // stores no usable scale. Never allocates from a count in the file before the bytes are there.
 ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale = kDefaultScale);
 
-// The same for the file at a UTF-8 path. The file is opened read-only.
+// The same for the file at a UTF-8 path. Only a regular file is opened (read-only): a FIFO would
+// block the caller until some other process writes to it.
 ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefaultScale);
 
-// Why a read failed, for messages that name the file: "file not found", "cannot be opened (…)".
+// Why a read failed, for messages that name the file: "file not found", "not a regular file (a
+// directory)", "cannot be opened (no permission)", "not a valid measurement file (…)".
 std::string ReadFailureReason(const ReadResult& result);
 
 } // namespace kerfan

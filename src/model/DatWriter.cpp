@@ -77,7 +77,7 @@ std::string ComponentFileName(const COMPOTENT& component) {
     return component.strName + ".dat";
 }
 
-std::array<std::uint8_t, 224> EncodeHeader(const COMPOTENT& component) {
+std::array<std::uint8_t, dat::kHeaderSize> EncodeHeader(const COMPOTENT& component) {
     std::array<std::uint8_t, dat::kHeaderSize> h{};
     StoreText(h.data() + dat::kHeaderName, CutUtf8(component.strName, dat::kMaxNameBytes));
     StoreText(h.data() + dat::kHeaderRemark, CutGbk(component.strRemark, dat::kMaxRemarkBytes));
@@ -89,7 +89,7 @@ std::array<std::uint8_t, 224> EncodeHeader(const COMPOTENT& component) {
     return h;
 }
 
-std::array<std::uint8_t, 776> EncodeRecordFields(const IMAGEINFO& point) {
+std::array<std::uint8_t, dat::kRecordFieldsSize> EncodeRecordFields(const IMAGEINFO& point) {
     std::array<std::uint8_t, dat::kRecordFieldsSize> r{};
     StoreInt(r.data() + dat::kRecordSerial, SerialNumber(point.strSerial));
     StoreText(r.data() + dat::kRecordName, CutGbk(point.strName, dat::kMaxNameBytes));
@@ -110,7 +110,7 @@ std::array<std::uint8_t, 776> EncodeRecordFields(const IMAGEINFO& point) {
 }
 
 int MarkAngle(int x1, int y1, int x2, int y2) {
-    const float w = MarkDistance(x1, y1, x2, y2);
+    const auto w = static_cast<float>(MarkDistance(x1, y1, x2, y2));
     if (!HoldsValue(w))
         return 0;
     // The gauge works in single precision with this approximation of pi; keep both.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compotent.h"
+#include "DatFormat.h"
 
 #include <array>
 #include <cstdint>
@@ -39,8 +40,8 @@ WriteResult WriteDatFile(const ComponentList& components, const std::string& utf
 std::string ComponentFileName(const COMPOTENT& component);
 
 // The fixed-size parts of the format as written.
-std::array<std::uint8_t, 224> EncodeHeader(const COMPOTENT& component);
-std::array<std::uint8_t, 776> EncodeRecordFields(const IMAGEINFO& point);
+std::array<std::uint8_t, dat::kHeaderSize> EncodeHeader(const COMPOTENT& component);
+std::array<std::uint8_t, dat::kRecordFieldsSize> EncodeRecordFields(const IMAGEINFO& point);
 
 // The mark angle in whole degrees as the gauge stores it.
 int MarkAngle(int x1, int y1, int x2, int y2);

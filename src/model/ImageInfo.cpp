@@ -1,38 +1,48 @@
 #include "ImageInfo.h"
 
 #include "ByteFields.h"
+#include "DatFormat.h"
 #include "Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kerfan {
 
-namespace {
-constexpr int kDepthOffset = 168;
-constexpr int kDepthCorrectedOffset = 176;
-constexpr int kDepthFlagOffset = 184;
-constexpr int kDepthTimeOffset = 200;
-constexpr int kDepthTimeSize = 104;
-} // namespace
-
 double IMAGEINFO::dDepth() const {
-    return LoadDouble(byDepthBlock.data() + kDepthOffset);
+    return LoadDouble(byDepthBlock.data() + dat::kDepthBlockDepth);
 }
 
 double IMAGEINFO::dDepthCorrected() const {
-    return LoadDouble(byDepthBlock.data() + kDepthCorrectedOffset);
+    return LoadDouble(byDepthBlock.data() + dat::kDepthBlockCorrected);
 }
 
 double IMAGEINFO::dDepthFlag() const {
-    return LoadDouble(byDepthBlock.data() + kDepthFlagOffset);
+    return LoadDouble(byDepthBlock.data() + dat::kDepthBlockFlag);
 }
 
 std::string IMAGEINFO::szDepthTime() const {
-    return LoadText(byDepthBlock.data() + kDepthTimeOffset, kDepthTimeSize);
+    return LoadText(byDepthBlock.data() + dat::kDepthBlockTime, dat::kDepthBlockTimeSize);
+}
+
+void IMAGEINFO::SetDepth(double depth) {
+    StoreDouble(byDepthBlock.data() + dat::kDepthBlockDepth, depth);
 }
 
 void IMAGEINFO::SetDepthCorrected(double depth) {
-    StoreDouble(byDepthBlock.data() + kDepthCorrectedOffset, depth);
+    StoreDouble(byDepthBlock.data() + dat::kDepthBlockCorrected, depth);
+}
+
+void IMAGEINFO::SetDepthFlag(double flag) {
+    StoreDouble(byDepthBlock.data() + dat::kDepthBlockFlag, flag);
+}
+
+void IMAGEINFO::SetDepthTime(std::string_view time) {
+    // Always NUL-terminated inside its field.
+    auto* field = byDepthBlock.data() + dat::kDepthBlockTime;
+    const auto n = std::min<std::size_t>(time.size(), dat::kDepthBlockTimeSize - 1);
+    std::fill_n(field, dat::kDepthBlockTimeSize, std::uint8_t{0});
+    std::copy_n(time.begin(), n, field);
 }
 
 bool IMAGEINFO::HasDepth() const {
@@ -45,13 +55,13 @@ double IMAGEINFO::EffectiveDepth() const {
 }
 
 void IMAGEINFO::UpdateWidth() {
-    fWidthPx = MarkDistance(nX1, nY1, nX2, nY2);
+    fWidthPx = static_cast<float>(MarkDistance(nX1, nY1, nX2, nY2));
 }
 
-float MarkDistance(int x1, int y1, int x2, int y2) {
+double MarkDistance(int x1, int y1, int x2, int y2) {
     const double dy = static_cast<double>(y1) - y2;
     const double dx = static_cast<double>(x1) - x2;
-    return static_cast<float>(std::sqrt(IntPower(dy, 2) + IntPower(dx, 2)));
+    return std::sqrt(IntPower(dy, 2) + IntPower(dx, 2));
 }
 
 } // namespace kerfan

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kerfan {
 
@@ -29,7 +30,10 @@ struct IMAGEINFO {
     double dDepthCorrected() const;
     double dDepthFlag() const;
     std::string szDepthTime() const;
+    void SetDepth(double depth);
     void SetDepthCorrected(double depth);
+    void SetDepthFlag(double flag);
+    void SetDepthTime(std::string_view time);
 
     bool HasWidth() const { return pPicture->nDataLen != 0; }
     bool HasDepth() const;
@@ -39,7 +43,8 @@ struct IMAGEINFO {
     void UpdateWidth();
 };
 
-// Distance between two marks in pixels, narrowed to float as the width is stored.
-float MarkDistance(int x1, int y1, int x2, int y2);
+// Distance between two marks in picture pixels: the one width rule. The squares are taken in
+// double, so no mark position can overflow them; fWidthPx keeps it narrowed to float.
+double MarkDistance(int x1, int y1, int x2, int y2);
 
 } // namespace kerfan

@@ -18,6 +18,18 @@ bool IsGbkLeadByte(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;
 }
 
+bool IsGbkTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+
+// Bytes of the GBK character starting at text[i]: a lead byte pairs only with a byte that can
+// follow it, so a bad second byte stays a character of its own.
+std::size_t GbkCharacterLength(std::string_view text, std::size_t i) {
+    const bool pair = IsGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+                      IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]));
+    return pair ? 2 : 1;
+}
+
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is not well formed.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -75,12 +87,10 @@ std::string Convert(const char* to, const char* from, std::string_view text,
         out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
         if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // Skip one character of the source: a GBK pair or one UTF-8 sequence.
-            std::size_t skip = 1;
-            if (gbkSource) {
-                if (IsGbkLeadByte(static_cast<unsigned char>(*in)) && inLeft >= 2)
-                    skip = 2;
-            } else {
-                const std::size_t length = Utf8SequenceLength(std::string_view(in, inLeft), 0);
+            const std::string_view rest(in, inLeft);
+            std::size_t skip = GbkCharacterLength(rest, 0);
+            if (!gbkSource) {
+                const std::size_t length = Utf8SequenceLength(rest, 0);
                 skip = length == 0 ? 1 : length;
             }
             out.append(replacement);
@@ -148,7 +158,7 @@ std::string_view CutGbk(std::string_view gbk, std::size_t maxBytes) {
         return gbk;
     std::size_t end = 0;
     while (end < gbk.size()) {
-        const std::size_t step = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
+        const std::size_t step = GbkCharacterLength(gbk, end);
         if (end + step > maxBytes)
             break;
         end += step;

@@ -132,8 +132,8 @@ double CKerfanView::DragWidth() const {
         return 0.0;
     const bool first = m_nDragMark == 1;
     const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
-    return IntegerMarkDistance(DraggedPicturePosition(*point, first), other) /
-           m_doc.CurrentComponent()->fScale;
+    return MarkWidthMillimetres(DraggedPicturePosition(*point, first), other,
+                                m_doc.CurrentComponent()->fScale);
 }
 
 GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, bool bFirst) const {

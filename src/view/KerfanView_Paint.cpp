@@ -71,7 +71,7 @@ void CKerfanView::DrawSingle(QPainter& painter) {
 
     content.dWidthMm = m_nDragMark != 0 && m_bMarksMoved
                            ? DragWidth()
-                           : IntegerMarkDistance({point.nX1, point.nY1}, {point.nX2, point.nY2}) /
-                                 component.fScale;
+                           : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
+                                                  component.fScale);
     DrawSinglePicture(painter, m_frame, content);
 }

@@ -1,8 +1,11 @@
 #include "CliTestSupport.h"
 #include "DatBuilder.h"
+#include "model/ImageBuffer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +29,8 @@ protected:
         args.insert(args.end(), files.begin(), files.end());
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        // Only the picture decoders may speak here, about pictures that do not decode.
-        EXPECT_EQ(run.err.find("kerfan-cli"), std::string::npos) << run.err;
+        // Not even the picture decoders, about pictures that do not decode.
+        EXPECT_EQ(run.err, "");
         m_text = run.out;
         return Json::parse(run.out);
     }
@@ -152,7 +155,7 @@ TEST_F(InfoCommandTest, Pictures) {
         {png.substr(0, png.size() - 20), std::nullopt, static_cast<int>(png.size()) - 20, 0, 0,
          false},
         {std::string(1000, 'x'), std::nullopt, 1000, 0, 0, false},
-        {png, 200000, 163840, 8, 6, true}, // read as the whole field
+        {png, 200000, kPictureFieldSize, 8, 6, true}, // read as the whole field
         {"", std::nullopt, 0, 0, 0, false},
     };
     RawComponent component;
@@ -201,6 +204,8 @@ TEST_F(InfoCommandTest, BadInputsAndUsage) {
     const std::string good = WriteDat("good.dat", {RawComponent{}});
     const std::string shortRecord = WriteDat("short.dat", {CutShort()});
     const std::string missing = Arg(m_dir / "缺少.dat");
+    const std::string fifo = Arg(m_dir / "fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -213,7 +218,10 @@ TEST_F(InfoCommandTest, BadInputsAndUsage) {
          "kerfan-cli: " + shortRecord +
              ": not a valid measurement file (a point record is cut short)"},
         {{"info", good, shortRecord}, 3, "kerfan-cli: " + shortRecord + ": not a valid"},
-        {{"info", Arg(m_dir.Path())}, 3, "kerfan-cli: " + Arg(m_dir.Path()) + ": "},
+        {{"info", Arg(m_dir.Path())},
+         3,
+         "kerfan-cli: " + Arg(m_dir.Path()) + ": not a regular file (a directory)"},
+        {{"info", fifo}, 3, "kerfan-cli: " + fifo + ": not a regular file (a FIFO)"},
         {{}, 2, ""},
         {{"info"}, 2, ""},
         {{"info", "--bogus", good}, 2, ""},

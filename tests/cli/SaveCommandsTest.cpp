@@ -1,7 +1,10 @@
 #include "CliTestSupport.h"
 #include "DatBuilder.h"
+#include "model/DatFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +12,8 @@
 namespace kerfan::test {
 namespace {
 
-constexpr std::size_t kHeader = 224;
-constexpr std::size_t kRecord = 164616;
+constexpr std::size_t kHeader = dat::kHeaderSize;
+constexpr std::size_t kRecord = dat::kRecordSize;
 
 // A component as the program itself writes it: scale exact in float, texts within the written
 // lengths, flag and angle as the gauge computes them, unused bytes zero.
@@ -155,6 +158,8 @@ TEST_F(SaveCommandsTest, OutputsThatCannotBeWrittenLeaveNothingBehind) {
     const std::string empty = WriteDat("empty.dat", {});
     std::filesystem::create_directories(m_dir / "folder");
     WriteBytes(m_dir / "plain", "keep");
+    const std::string fifo = Arg(m_dir / "fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         std::string subject;
@@ -163,6 +168,7 @@ TEST_F(SaveCommandsTest, OutputsThatCannotBeWrittenLeaveNothingBehind) {
     const std::vector<Case> cases = {
         {{"save-as", missing, input}, missing},
         {{"save-as", Arg(m_dir / "folder"), input}, Arg(m_dir / "folder")},
+        {{"save-as", fifo, input}, fifo},
         {{"save-as", Arg(m_dir / "new.dat"), empty}, Arg(m_dir / "new.dat")},
         {{"split", "--dir", Arg(m_dir / "没有"), input}, Arg(m_dir / "没有")},
         {{"split", "--dir", Arg(m_dir / "plain"), input}, Arg(m_dir / "plain")},
@@ -177,6 +183,7 @@ TEST_F(SaveCommandsTest, OutputsThatCannotBeWrittenLeaveNothingBehind) {
         EXPECT_TRUE(Listing(m_dir / "folder").empty()) << c.subject;
     }
     EXPECT_EQ(ReadBytes(m_dir / "plain"), "keep");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(SaveCommandsTest, BadInputWritesNothing) {

@@ -45,7 +45,13 @@ TEST(MarkDragTest, DraggedPositionIsRelativeToTheUnmovedMark) {
         const GPoint result = DraggedMarkPosition(movedScreen, otherScreen, otherPicture, c.zoom);
         EXPECT_EQ(result, (GPoint{movedPicture.x + c.pictureMove, movedPicture.y})) << c.zoom;
     }
-    EXPECT_DOUBLE_EQ(IntegerMarkDistance({10, 20}, {13, 24}), 5.0);
+}
+
+TEST(MarkDragTest, ShownWidthFollowsTheStoredWidthRule) {
+    EXPECT_DOUBLE_EQ(MarkWidthMillimetres({10, 20}, {13, 24}, 2.5F), 2.0);
+    // Marks this far apart overflow squares taken in 64-bit integers.
+    EXPECT_DOUBLE_EQ(MarkWidthMillimetres({-2147483647 - 1, 0}, {2147483647, 0}, 1.0F),
+                     4294967295.0);
 }
 
 } // namespace

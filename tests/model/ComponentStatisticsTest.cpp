@@ -1,5 +1,4 @@
 #include "model/ComponentStatistics.h"
-#include "model/ByteFields.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +15,15 @@ std::shared_ptr<IMAGEINFO> Point(int x2, int y2, bool picture, double depth = 0,
     point->UpdateWidth();
     if (picture)
         point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string(1000, 'j'));
-    StoreDouble(point->byDepthBlock.data() + 168, depth);
-    StoreDouble(point->byDepthBlock.data() + 184, flag);
+    point->SetDepth(depth);
+    point->SetDepthFlag(flag);
     point->SetDepthCorrected(corrected);
     return point;
 }
 
 void SetTimes(IMAGEINFO& point, const std::string& width, const std::string& depth) {
     point.strWidthTime = width;
-    std::copy(depth.begin(), depth.end(), point.byDepthBlock.begin() + 200);
+    point.SetDepthTime(depth);
 }
 
 TEST(ComponentStatisticsTest, WidthsUseRoundedSumAndUnroundedExtremes) {
@@ -35,6 +34,23 @@ TEST(ComponentStatisticsTest, WidthsUseRoundedSumAndUnroundedExtremes) {
     EXPECT_FLOAT_EQ(component.fMinWidth, static_cast<float>(std::sqrt(101.0)));
     EXPECT_FLOAT_EQ(component.fAvgWidth,
                     15.025F); // (10.05 + 20) / 2; the picture-less 50 is left out
+}
+
+TEST(ComponentStatisticsTest, TheWidthSumIsRoundedToFloatOncePerAddition) {
+    struct Case {
+        int x1, y1, x2, y2; // the far marks of two points whose near marks sit at (0, 0)
+        float sum;          // float(float(0 + 48.27) + 70.46), float(float(0 + 78.26) + 65.92)
+    };
+    // Rounding each addend to float first ends one float away: the averages would show 59.36
+    // and 72.08 at 1 px/mm.
+    const Case cases[] = {{31, 37, 70, 8, 118.7300033569336F},
+                          {70, 35, 61, 25, 144.1800079345703F}};
+    for (const Case& c : cases) {
+        COMPOTENT component;
+        component.arrPoints = {Point(c.x1, c.y1, true), Point(c.x2, c.y2, true)};
+        ComputeLoadStatistics(component);
+        EXPECT_EQ(component.fAvgWidth, c.sum / 2.0F) << c.sum;
+    }
 }
 
 TEST(ComponentStatisticsTest, DepthsUseEffectiveDepthOfFlaggedPointsOnly) {

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <sstream>
 
 namespace kerfan {
@@ -77,14 +83,17 @@ TEST(DatReaderTest, ScaleAndPictureLengthRules) {
         int expectedLength;
     };
     const Case cases[] = {
-        {0.0, 1000, 54.656F, 1000}, {1e-6, 0, 54.656F, 0},         {60.0, 200000, 60.0F, 163840},
-        {-3.0, -5, 54.656F, 0},     {48.5, 163840, 48.5F, 163840},
+        {0.0, 1000, 54.656F, 1000},
+        {1e-6, 0, 54.656F, 0},
+        {60.0, 200000, 60.0F, kPictureFieldSize},
+        {-3.0, -5, 54.656F, 0},
+        {48.5, kPictureFieldSize, 48.5F, kPictureFieldSize},
     };
     for (const Case& c : cases) {
         RawComponent component;
         component.scale = c.scale;
         RawPoint point;
-        point.picture = std::string(163840, 'x');
+        point.picture = std::string(kPictureFieldSize, 'x');
         point.pictureLength = c.storedLength;
         component.points = {point};
         const ReadResult result = ReadBytes(test::BuildDat({component}));

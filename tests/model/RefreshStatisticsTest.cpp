@@ -1,5 +1,4 @@
 #include "model/RefreshStatistics.h"
-#include "model/ByteFields.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,8 @@ std::shared_ptr<IMAGEINFO> WidthPoint(int widthPx, bool picture = true) {
 
 std::shared_ptr<IMAGEINFO> DepthPoint(double depth, double corrected, double flag) {
     auto point = std::make_shared<IMAGEINFO>();
-    StoreDouble(point->byDepthBlock.data() + 168, depth);
-    StoreDouble(point->byDepthBlock.data() + 184, flag);
+    point->SetDepth(depth);
+    point->SetDepthFlag(flag);
     point->SetDepthCorrected(corrected);
     return point;
 }
@@ -93,7 +92,7 @@ TEST(RefreshStatisticsTest, CreationTimeTakesTheEarlierEligibleTime) {
         IMAGEINFO point;
         point.strWidthTime = c.width;
         const std::string depth = c.depth;
-        std::copy(depth.begin(), depth.end(), point.byDepthBlock.begin() + 200);
+        point.SetDepthTime(depth);
         EXPECT_EQ(RefreshedCreationTime(point), c.expected) << c.width << " / " << c.depth;
     }
 }

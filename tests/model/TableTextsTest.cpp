@@ -101,6 +101,23 @@ TEST(TableTextsTest, ComponentRows) {
     }
 }
 
+TEST(TableTextsTest, MillimetresAreAFloatQuotient) {
+    struct Case {
+        int widthPx;
+        const char* text; // at 40 px/mm: 9 / 40 is 0.22499999 in float, 17 / 40 is 0.42500001
+    };
+    for (const Case& c : {Case{9, "0.22"}, Case{17, "0.43"}}) {
+        COMPOTENT component;
+        component.fScale = 40.0F;
+        component.fMaxWidth = static_cast<float>(c.widthPx);
+        IMAGEINFO point;
+        point.nX2 = c.widthPx;
+        point.UpdateWidth();
+        EXPECT_EQ(ComponentRowTexts(component, 0)[6], c.text) << c.widthPx;
+        EXPECT_EQ(PointRowTexts(point, component.fScale, 0)[2], c.text) << c.widthPx;
+    }
+}
+
 TEST(TableTextsTest, PointRowsReadThroughTheReader) {
     struct Case {
         int x2;

@@ -1,5 +1,6 @@
 #include "DatBuilder.h"
 
+#include "model/DatFormat.h"
 #include "model/FilePath.h"
 #include "model/TextCodec.h"
 
@@ -33,7 +34,7 @@ void PutText(std::string& s, std::size_t offset, const std::string& text) {
 } // namespace
 
 std::string BuildHeader(const RawComponent& c) {
-    std::string h(224, '\0');
+    std::string h(dat::kHeaderSize, '\0');
     PutText(h, 0, c.name);
     PutText(h, 100, c.remark);
     PutDouble(h, 200, c.scale);
@@ -44,7 +45,7 @@ std::string BuildHeader(const RawComponent& c) {
 }
 
 std::string BuildRecord(const RawPoint& p) {
-    std::string r(776 + 163840, '\0');
+    std::string r(dat::kRecordSize, '\0');
     PutInt(r, 0, p.serial);
     PutText(r, 4, p.name);
     PutText(r, 104, p.remark);
@@ -65,7 +66,8 @@ std::string BuildRecord(const RawPoint& p) {
     PutText(r, 568, p.depthTime);
     PutText(r, 672, p.widthTime);
     PutInt(r, 772, p.pictureLength.value_or(static_cast<std::int64_t>(p.picture.size())));
-    r.replace(776, std::min<std::size_t>(p.picture.size(), 163840), p.picture.substr(0, 163840));
+    r.replace(dat::kRecordFieldsSize, std::min<std::size_t>(p.picture.size(), kPictureFieldSize),
+              p.picture.substr(0, kPictureFieldSize));
     return r;
 }
 
@@ -95,6 +97,14 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(PathToUtf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TempDir::TempDir() {
     std::random_device random;
     m_path = std::filesystem::temp_directory_path() /
@@ -109,14 +119,6 @@ TempDir::~TempDir() {
 
 std::filesystem::path TempDir::operator/(const std::string& utf8Name) const {
     return m_path / PathFromUtf8(utf8Name);
-}
-
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(PathToUtf8(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace kerfan::test

@@ -100,6 +100,9 @@ private slots:
         vbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         if (!thumbnails)
             view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        // Scrolling showed further thumbnails, decoded in the background.
+        host.pictures.WaitForBackground(-1);
+        PictureViewHost::Settle();
         const QRect picture = host.Picture();
         const QPoint mark1 = host.Mark(1);
         const QImage screen = Screen(host);

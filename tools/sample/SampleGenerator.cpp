@@ -2,23 +2,16 @@
 
 #include "CrackPicture.h"
 
-#include "model/ByteFields.h"
 #include "model/ComponentStatistics.h"
 #include "model/Numeric.h"
 #include "model/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace kerfan::sample {
 
 namespace {
-
-// Offsets inside the point's depth block; IMAGEINFO only reads these, the gauge writes them.
-constexpr int kDepthOffset = 168;
-constexpr int kDepthFlagOffset = 184;
-constexpr int kDepthTimeOffset = 200;
 
 std::string FormatTime(std::chrono::sys_seconds time) {
     const auto day = std::chrono::floor<std::chrono::days>(time);
@@ -34,9 +27,9 @@ std::string FormatTime(std::chrono::sys_seconds time) {
 }
 
 void StoreDepth(IMAGEINFO& point, double depth, const std::string& time) {
-    StoreDouble(point.byDepthBlock.data() + kDepthOffset, depth);
-    StoreDouble(point.byDepthBlock.data() + kDepthFlagOffset, 1.0);
-    std::memcpy(point.byDepthBlock.data() + kDepthTimeOffset, time.data(), time.size());
+    point.SetDepth(depth);
+    point.SetDepthFlag(1.0);
+    point.SetDepthTime(time);
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "DatBuilder.h"
+
+#include "model/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace kerfan {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Listing;
+
+bool Save(const fs::path& target, const std::string& bytes) {
+    AtomicFile file(target);
+    return file.Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+// Starts a save in a child process and stops that process with `signal` before it commits.
+int StopSaveWith(const fs::path& target, int signal) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        AtomicFile file(target);
+        file.Write("partial", 7);
+        ::raise(signal);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+TEST(AtomicFileTest, ReplacedFilesKeepTheirPermissionsAndLinksAreWrittenThrough) {
+    test::TempDir dir;
+    for (const fs::perms mode : {fs::perms(0640), fs::perms(0604)}) {
+        test::WriteBytes(dir / "kept.dat", "old");
+        fs::permissions(dir / "kept.dat", mode, fs::perm_options::replace);
+        ASSERT_TRUE(Save(dir / "kept.dat", "new"));
+        EXPECT_EQ(fs::status(dir / "kept.dat").permissions(), mode);
+        EXPECT_EQ(test::ReadBytes(dir / "kept.dat"), "new");
+    }
+
+    test::WriteBytes(dir / "real.dat", "old");
+    fs::create_symlink("real.dat", dir / "link.dat");
+    fs::create_symlink(dir / "link.dat", dir / "chain.dat");
+    fs::create_symlink("made.dat", dir / "dangling.dat");
+    ASSERT_TRUE(Save(dir / "chain.dat", "through two links"));
+    ASSERT_TRUE(Save(dir / "dangling.dat", "through a dangling link"));
+    EXPECT_EQ(test::ReadBytes(dir / "real.dat"), "through two links");
+    EXPECT_EQ(test::ReadBytes(dir / "made.dat"), "through a dangling link");
+    for (const char* link : {"link.dat", "chain.dat", "dangling.dat"})
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+    EXPECT_EQ(Listing(dir.Path()),
+              (std::vector<std::string>{"chain.dat", "dangling.dat", "kept.dat", "link.dat",
+                                        "made.dat", "real.dat"}));
+}
+
+TEST(AtomicFileTest, WhatIsNotARegularFileIsRefusedNeverReplaced) {
+    test::TempDir dir;
+    fs::create_directory(dir / "folder.dat");
+    ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+    fs::create_symlink("loop.dat", dir / "loop.dat");
+    struct Case {
+        fs::path target;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dir / "folder.dat", "not a regular file (a directory)"},
+        {dir / "fifo.dat", "not a regular file (a FIFO)"},
+        {"/dev/null", "not a regular file (a device)"},
+        {dir / "loop.dat", "a symbolic-link loop"},
+    };
+    const std::vector<std::string> before = Listing(dir.Path());
+    for (const Case& c : cases) {
+        AtomicFile file(c.target);
+        // Never committed, even when the refusal is missing: as root that would replace it.
+        EXPECT_FALSE(file.IsOpen()) << c.target;
+        EXPECT_EQ(file.Error(), c.error) << c.target;
+    }
+    EXPECT_EQ(Listing(dir.Path()), before);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.dat"));
+}
+
+TEST(AtomicFileTest, TemporaryNamesStayWithinTheNameLimit) {
+    test::TempDir dir;
+    std::string chinese;
+    for (int i = 0; i < 83; ++i)
+        chinese += "缝";
+    for (const std::string& name : {std::string(251, 'x') + ".dat", chinese + ".dat"}) {
+        ASSERT_TRUE(Save(dir / name, "bytes")) << name.size();
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{name});
+        fs::remove(dir / name);
+    }
+}
+
+TEST(AtomicFileTest, StoppedSavesLeaveNothingBehind) {
+    test::TempDir dir;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler == SIG_IGN)
+            continue; // ignored by whoever started the tests: it stops nothing
+        EXPECT_EQ(StopSaveWith(dir / "a.dat", signal), signal);
+        EXPECT_TRUE(Listing(dir.Path()).empty()) << strsignal(signal);
+    }
+}
+
+TEST(AtomicFileTest, TheNextSaveRemovesTheTemporaryOfAKilledProcess) {
+    test::TempDir dir;
+    ASSERT_EQ(StopSaveWith(dir / "a.dat", SIGKILL), SIGKILL);
+    ASSERT_EQ(Listing(dir.Path()).size(), 1U);
+    // A temporary of a process that still runs (pid 1) is that process's own.
+    const std::string running = ".a.dat.1-0.tmp";
+    test::WriteBytes(dir / running, "in use");
+    ASSERT_TRUE(Save(dir / "a.dat", "whole"));
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{running, "a.dat"}));
+}
+
+} // namespace
+} // namespace kerfan
