@@ -59,6 +59,27 @@ QSize PictureSize(const IMAGEBUFFER& picture) {
     });
 }
 
+JpegHeader ReadJpegHeader(const IMAGEBUFFER& picture) {
+    if (picture.nDataLen == 0)
+        return {};
+    return WithReader(picture, [](QImageReader& reader) -> JpegHeader {
+        if (reader.format() != "jpeg" || !reader.size().isValid())
+            return {};
+        if (reader.autoTransform() &&
+            reader.transformation() != QImageIOHandler::TransformationNone)
+            return {};
+        // The JPEG reader names its samples by the image format it decodes them to.
+        switch (reader.imageFormat()) {
+        case QImage::Format_Grayscale8:
+            return {reader.size(), true};
+        case QImage::Format_RGB32:
+            return {reader.size(), false};
+        default:
+            return {};
+        }
+    });
+}
+
 QImage ForDrawing(QImage image) {
     if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
         return image;
