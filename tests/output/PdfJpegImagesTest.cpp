@@ -40,6 +40,18 @@ PictureRef GreyJpeg(int level, QSize size) {
     return BytesPicture(bytes.toStdString());
 }
 
+// The JPEG with a fourth component in its frame, as a CMYK one has, which the PDF would show
+// otherwise than the decoder.
+PictureRef WithFourComponents(const PictureRef& jpeg) {
+    std::string bytes = jpeg->byData;
+    const std::size_t frame = bytes.find("\xFF\xC0");
+    const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[frame + 3]));
+    bytes[frame + 3] = static_cast<char>(length + 3);
+    bytes[frame + 9] = 4;
+    bytes.insert(frame + 2 + length, "\x04\x11\x00", 3);
+    return BytesPicture(bytes);
+}
+
 // A one-page PDF at 72 dpi, no margins, each picture drawn into its box as the printed page
 // draws it: the placeholder when `jpegs` takes the picture, else the decoded picture.
 struct Drawn {
@@ -130,6 +142,7 @@ TEST(PdfJpegImagesTest, OnlyJpegsTheDecoderShowsAsStoredArePlaceheld) {
     } cases[] = {
         {"colour JPEG", EncodedPicture(Qt::red, {64, 48}), {64, 48}},
         {"grey JPEG", GreyJpeg(10, {8, 6}), {8, 6}},
+        {"four components", WithFourComponents(EncodedPicture(Qt::red, {64, 48})), {}},
         {"PNG", EncodedPicture(Qt::red, {64, 48}, {}, Qt::black, "png"), {}},
         {"junk", BytesPicture("junk"), {}},
         {"JPEG start only", BytesPicture("\xFF\xD8\xFF"), {}},
