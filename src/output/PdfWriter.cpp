@@ -1,11 +1,12 @@
 #include "PdfWriter.h"
 
+#include "PdfJpegImages.h"
 #include "PrintPagePainter.h"
 
 #include "model/AtomicFile.h"
 #include "model/FilePath.h"
 
-#include <QIODevice>
+#include <QBuffer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,21 +22,6 @@ inline constexpr int kPdfDpi = 600;
 // The narrow margins of a common printer, so the report font shrinks little to fit.
 inline constexpr double kPdfMarginMm = 5.0;
 
-// Streams the PDF into the atomic file as it is written, so pages are never all held in memory.
-class AtomicFileDevice : public QIODevice {
-public:
-    explicit AtomicFileDevice(AtomicFile& file) : m_file(file) {}
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        return m_file.Write(data, static_cast<std::size_t>(size)) ? size : -1;
-    }
-
-private:
-    AtomicFile& m_file;
-};
-
 } // namespace
 
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
@@ -46,9 +32,12 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         error = file.Error();
         return false;
     }
-    AtomicFileDevice device(file);
-    device.open(QIODevice::WriteOnly);
+    // Drawn with placeholders for the JPEG pictures, so what is held here is small.
+    QByteArray drawn;
+    PdfJpegImages jpegs;
     {
+        QBuffer device(&drawn);
+        device.open(QIODevice::WriteOnly);
         QPdfWriter writer(&device);
         writer.setResolution(kPdfDpi);
         writer.setCreator(QStringLiteral("Kerfan"));
@@ -63,7 +52,7 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
             error = "the PDF could not be started";
             return false;
         }
-        PrintPictures pictures(job);
+        PrintPictures pictures(job, &jpegs);
         for (int page = 1; page <= job.PageCount(); ++page) {
             if (page > 1)
                 writer.newPage();
@@ -71,6 +60,14 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         }
         painter.end();
     }
+    const auto write = [&](std::string_view bytes) {
+        if (file.Write(bytes.data(), bytes.size()))
+            return true;
+        error = file.Error();
+        return false;
+    };
+    if (!jpegs.Write(drawn, write, error))
+        return false;
     if (!file.Commit()) {
         error = file.Error();
         return false;

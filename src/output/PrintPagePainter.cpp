@@ -56,9 +56,9 @@ void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInf
 void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
                  const GRect& box, PrintPictures& pictures) {
     const IMAGEINFO& point = job.Point(item);
-    const QImage picture = pictures.Take(item);
+    const PrintedImage picture = pictures.Take(item);
     const PrintedPictureLayout layout =
-        LayOutPrintedPicture({picture.width(), picture.height()}, point);
+        LayOutPrintedPicture({picture.size.width(), picture.size.height()}, point);
     const double w = layout.size.width;
     const double h = layout.size.height;
 
@@ -73,7 +73,7 @@ void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(Qt::black);
     if (point.HasWidth()) {
-        painter.drawImage(QRect(0, 0, layout.size.width, layout.size.height), picture);
+        painter.drawImage(QRect(0, 0, layout.size.width, layout.size.height), picture.image);
         DrawRuler(painter, 0, layout.rulerStart, layout.rulerEnd, job.Component(item.nComp).fScale);
         FillArrowheads(painter, layout.marks);
         painter.setPen(QColor(kOverlayTextColour));

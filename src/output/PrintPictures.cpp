@@ -1,5 +1,7 @@
 #include "PrintPictures.h"
 
+#include "PdfJpegImages.h"
+
 #include "render/PictureDecoder.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,10 +21,20 @@ QImage DecodePrintedPicture(const IMAGEINFO& point) {
     return picture;
 }
 
-PrintPictures::PrintPictures(const PrintJob& job) : m_job(job) {
+PrintPictures::PrintPictures(const PrintJob& job, PdfJpegImages* jpegs) : m_job(job) {
     for (const PrintPageItemInfo& item : job.Items()) {
-        if (item.nType == PRINT_PICTURE)
-            m_order.push_back(&item);
+        if (item.nType != PRINT_PICTURE)
+            continue;
+        const IMAGEINFO& point = job.Point(item);
+        if (jpegs && point.HasWidth()) {
+            PrintedImage placeholder;
+            placeholder.image = jpegs->Add(point.pPicture, placeholder.size);
+            if (!placeholder.image.isNull()) {
+                m_placeholders.emplace(&item, std::move(placeholder));
+                continue;
+            }
+        }
+        m_order.push_back(&item);
     }
     m_nAhead = m_order.size();
     DecodeAhead(0);
@@ -32,7 +44,9 @@ PrintPictures::~PrintPictures() {
     m_ahead.waitForFinished();
 }
 
-QImage PrintPictures::Take(const PrintPageItemInfo& item) {
+PrintedImage PrintPictures::Take(const PrintPageItemInfo& item) {
+    if (const auto placeholder = m_placeholders.find(&item); placeholder != m_placeholders.end())
+        return placeholder->second;
     const bool ahead = m_nAhead < m_order.size() && m_order[m_nAhead] == &item;
     const std::size_t index =
         ahead ? m_nAhead
@@ -47,7 +61,7 @@ QImage PrintPictures::Take(const PrintPageItemInfo& item) {
         picture = DecodePrintedPicture(m_job.Point(item));
     }
     DecodeAhead(index + 1);
-    return picture;
+    return {picture, picture.size()};
 }
 
 void PrintPictures::DecodeAhead(std::size_t index) {

@@ -5,29 +5,40 @@
 #include <QFuture>
 #include <QImage>
 
+#include <map>
 #include <vector>
 
 namespace kerfan {
+
+class PdfJpegImages;
+
+// A picture for the painter: `image` drawn stretched to `size`, the picture's own size.
+struct PrintedImage {
+    QImage image;
+    QSize size;
+};
 
 // The pictures of a job for its painter, in drawing order. While one is drawn the next is
 // decoded in the background, so the decode overlaps the device's own work on the picture and
 // at most two decoded pictures are held at any time.
 class PrintPictures {
 public:
-    explicit PrintPictures(const PrintJob& job);
+    // With `jpegs`, the JPEG pictures it can hold are not decoded but drawn as its placeholders.
+    explicit PrintPictures(const PrintJob& job, PdfJpegImages* jpegs = nullptr);
     ~PrintPictures();
     PrintPictures(const PrintPictures&) = delete;
     PrintPictures& operator=(const PrintPictures&) = delete;
 
-    // The decoded picture of a picture item, opaque; null for a point without one. Items asked
-    // for out of order are decoded there and then.
-    QImage Take(const PrintPageItemInfo& item);
+    // The decoded picture of a picture item, opaque, or its placeholder; null for a point without
+    // one. Items asked for out of order are decoded there and then.
+    PrintedImage Take(const PrintPageItemInfo& item);
 
 private:
     void DecodeAhead(std::size_t index);
 
     const PrintJob& m_job;
-    std::vector<const PrintPageItemInfo*> m_order;
+    std::map<const PrintPageItemInfo*, PrintedImage> m_placeholders;
+    std::vector<const PrintPageItemInfo*> m_order; // the items to decode
     std::size_t m_nAhead = 0; // the item m_ahead decodes; m_order.size() for none
     QFuture<QImage> m_ahead;
 };

@@ -6,6 +6,9 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <string_view>
+#include <utility>
+
 namespace kerfan {
 
 namespace {
@@ -23,6 +26,32 @@ template <typename Use> auto WithReader(const IMAGEBUFFER& picture, Use use) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     return use(reader);
+}
+
+// The sample precision and component count of a JPEG's frame header; {0, 0} when there is none.
+// The reader decodes four components (CMYK) to colour too, so it cannot tell them.
+std::pair<int, int> JpegFrameSamples(std::string_view jpeg) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(jpeg[at]); };
+    std::size_t at = 2; // past the start of image
+    while (at + 4 <= jpeg.size() && byte(at) == 0xFF) {
+        const unsigned char marker = byte(at + 1);
+        if (marker == 0xFF) { // fill
+            ++at;
+            continue;
+        }
+        const std::size_t length = std::size_t{byte(at + 2)} << 8 | byte(at + 3);
+        // Start of frame: C0 to CF but for the Huffman table (C4), arithmetic coding conditions
+        // (CC) and the JPG extension (C8).
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return at + 10 <= jpeg.size() ? std::pair{int{byte(at + 4)}, int{byte(at + 9)}}
+                                          : std::pair{0, 0};
+        if (marker == 0xD9 || marker == 0xDA || length < 2)
+            break;
+        at += 2 + length;
+    }
+    return {0, 0};
 }
 
 } // namespace
@@ -57,6 +86,21 @@ QSize PictureSize(const IMAGEBUFFER& picture) {
         const QSize size = reader.size();
         return size.isValid() ? size : QSize();
     });
+}
+
+JpegHeader ReadJpegHeader(const IMAGEBUFFER& picture) {
+    if (picture.nDataLen == 0)
+        return {};
+    const QSize size = WithReader(picture, [](QImageReader& reader) {
+        const bool turned = reader.autoTransform() &&
+                            reader.transformation() != QImageIOHandler::TransformationNone;
+        return reader.format() == "jpeg" && !turned && reader.size().isValid() ? reader.size()
+                                                                               : QSize();
+    });
+    const auto [precision, components] = JpegFrameSamples(picture.byData);
+    if (size.isEmpty() || precision != 8 || (components != 1 && components != 3))
+        return {};
+    return {size, components == 1};
 }
 
 QImage ForDrawing(QImage image) {

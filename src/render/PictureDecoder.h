@@ -19,6 +19,15 @@ QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize =
 // The size from the picture's header alone, without decoding; empty when unreadable.
 QSize PictureSize(const IMAGEBUFFER& picture);
 
+// What a JPEG picture's header tells, without decoding. The size is empty for other pictures,
+// for samples other than 8-bit grey or colour, and for JPEGs the decoder turns upright: those
+// show only as decoded.
+struct JpegHeader {
+    QSize size;
+    bool bGrey = false;
+};
+JpegHeader ReadJpegHeader(const IMAGEBUFFER& picture);
+
 // A decoded picture in the format the raster painter scales fastest, and opaque: transparent
 // parts are laid on white, as every canvas a picture is drawn on is white. So a picture hides
 // what lies under it, and nothing needs painting there first.

@@ -28,13 +28,13 @@ std::string Arg(const std::filesystem::path& path) {
     return PathToUtf8(path);
 }
 
-std::string PngBytes(int width, int height) {
+std::string PictureBytes(int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGray);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes.toStdString();
 }
 

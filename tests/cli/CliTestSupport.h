@@ -20,8 +20,8 @@ CliRun RunCli(const std::vector<std::string>& args);
 // A path as the command line takes it.
 std::string Arg(const std::filesystem::path& path);
 
-// A small picture that decodes, encoded as PNG.
-std::string PngBytes(int width, int height);
+// A small grey picture that decodes, encoded as PNG unless another format is named.
+std::string PictureBytes(int width, int height, const char* format = "PNG");
 
 RawComponent Named(const std::string& name, std::vector<RawPoint> points = {});
 

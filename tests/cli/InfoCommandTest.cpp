@@ -143,7 +143,7 @@ TEST_F(InfoCommandTest, HeaderFieldsAndTexts) {
 }
 
 TEST_F(InfoCommandTest, Pictures) {
-    const std::string png = PngBytes(8, 6);
+    const std::string png = PictureBytes(8, 6);
     struct Case {
         std::string bytes;
         std::optional<std::int64_t> storedLength;

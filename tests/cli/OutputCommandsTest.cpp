@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         RawPoint p1;
         p1.name = Gbk("测点1");
-        p1.picture = PngBytes(40, 30);
+        p1.picture = PictureBytes(40, 30);
         p1.x2 = 20;
         RawPoint p2 = p1;
         p2.name = Gbk("测点2");

@@ -46,7 +46,7 @@ RawPoint Measured(const std::string& name, int widthPx, double depth) {
     point.name = Gbk(name);
     point.x2 = widthPx; // a mark distance of widthPx pixels
     point.depthCorrected = depth;
-    point.picture = PngBytes(64, 48);
+    point.picture = PictureBytes(64, 48);
     return point;
 }
 
@@ -56,6 +56,7 @@ protected:
         // 梁A at 50 pixels per millimetre: widths 2, 1 and 1.5 mm, depths 3.4, 7.6 and 0 mm.
         RawComponent beam = Named("梁A", {Measured("测点1", 100, 3.4), Measured("测点2", 50, 7.6),
                                           Measured("测点3", 75, 0.0)});
+        beam.points[1].picture = PictureBytes(80, 40, "JPEG");
         beam.remark = Gbk("东侧");
         beam.testType = 1;
         beam.scale = 50.0;
@@ -111,6 +112,19 @@ TEST_F(PrintPdfCommandTest, WidthReport) {
                           u"最大缝宽：0.00mm 最小缝宽：0.00mm 平均缝宽：0.00mm"_s,
                       });
     EXPECT_FALSE(second.contains(u"测点号:"_s)) << "no point checked, no picture";
+
+    // The JPEG picture goes in as it is; the PNG ones as the PDF engine encodes them.
+    const QString pdf = QString::fromStdString(Out());
+    EXPECT_TRUE(Tool(u"qpdf"_s, {u"--check"_s, pdf}).contains(u"No syntax or stream"_s));
+    QStringList images = Tool(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (QString& image : images)
+        image = image.simplified().section(u' ', 3, 8);
+    EXPECT_EQ(images.mid(2), QStringList({u"64 48 rgb 3 8 jpeg"_s, u"80 40 rgb 3 8 jpeg"_s,
+                                          u"64 48 rgb 3 8 jpeg"_s}));
+    const std::string jpeg = Arg(m_dir / "jpeg");
+    Tool(u"pdfimages"_s,
+         {u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-j"_s, pdf, QString::fromStdString(jpeg)});
+    EXPECT_EQ(ReadBytes(m_dir / "jpeg-001.jpg"), PictureBytes(80, 40, "JPEG"));
 
     const QString fonts = Tool(u"pdffonts"_s, {QString::fromStdString(Out())});
     EXPECT_TRUE(fonts.contains(u"WenQuanYi"_s)) << fonts.toStdString();

@@ -35,7 +35,7 @@ RawComponent Canonical(const std::string& name) {
     p.depthCorrected = 10.6;
     p.depthFlag = 1.0;
     p.opaqueFill = 0x5A;
-    p.picture = PngBytes(8, 6);
+    p.picture = PictureBytes(8, 6);
     c.points = {p};
     return c;
 }
