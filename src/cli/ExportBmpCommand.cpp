@@ -3,14 +3,13 @@
 #include "CheckArguments.h"
 #include "CheckedInputs.h"
 #include "CliStatus.h"
+#include "HeadlessGui.h"
 #include "InputLoader.h"
 #include "model/FilePath.h"
 #include "model/KerfanDoc.h"
 #include "output/PictureExport.h"
 
 #include <CLI/CLI.hpp>
-
-#include <QGuiApplication>
 
 #include <filesystem>
 #include <iostream>
@@ -43,17 +42,7 @@ int RunExportBmp(const ExportOptions& options) {
         PrintFailure(options.dir, "nothing written: no point is checked");
         return kExitOutput;
     }
-    // The width text and the ruler's labels need fonts, which come with a GUI application; it
-    // never needs a screen. Its notes about the session would be taken for failures on stderr.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            PrintFailure("Qt", text.toStdString());
-    });
-    int argc = 1;
-    char name[] = "kerfan-cli";
-    char* argv[] = {name, nullptr};
-    const QGuiApplication app(argc, argv);
+    const HeadlessGui gui;
 
     const PictureExportResult result =
         ExportPointBitmaps(doc.m_arrComponents, items, options.dir, options.overlays);

@@ -1,7 +1,9 @@
 #include "PrintPdfCommand.h"
 
 #include "CheckArguments.h"
+#include "CheckedInputs.h"
 #include "CliStatus.h"
+#include "HeadlessGui.h"
 #include "InputLoader.h"
 
 #include "model/CheckedItems.h"
@@ -9,8 +11,6 @@
 #include "output/PdfWriter.h"
 
 #include <CLI/CLI.hpp>
-
-#include <QGuiApplication>
 
 #include <map>
 #include <memory>
@@ -28,27 +28,16 @@ struct PrintPdfOptions {
 
 int RunPrintPdf(const PrintPdfOptions& options) {
     CKerfanDoc doc;
-    if (const int status = LoadInputs(options.paths, doc); status != kExitOk)
+    std::vector<CheckItemInfo> checkItems;
+    if (const int status = LoadCheckedItems(options.paths, options.checks, true, doc, checkItems);
+        status != kExitOk)
         return status;
-    std::string error;
-    const auto checks = ChecksFromArguments(options.checks, doc.m_arrComponents, error);
-    if (!checks) {
-        PrintFailure("usage", error);
-        return kExitUsage;
-    }
-    const std::vector<CheckItemInfo> checkItems = CollectCheckedItems(*checks, true);
     if (checkItems.empty()) {
         PrintFailure(options.out, "nothing written: no component or point is checked");
         return kExitOutput;
     }
-    // Fonts and painting need a GUI application; a command-line tool shows no window.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kerfan-cli";
-    static char* argv[] = {name, nullptr};
-    const QGuiApplication application(argc, argv);
-
+    const HeadlessGui gui;
+    std::string error;
     if (!WriteReportPdf(options.out, doc.m_arrComponents, checkItems, options.report, error)) {
         PrintFailure(options.out, "cannot be written (" + error + ")");
         return kExitOutput;
