@@ -26,8 +26,8 @@ void BM_PlainRead(benchmark::State& state) {
         if (!kerfan::bench::ReadPlainly(g_fixture->file))
             state.SkipWithError("short read");
     }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(g_fixture->file)));
 }
 
 void BM_Load(benchmark::State& state) {
@@ -38,8 +38,8 @@ void BM_Load(benchmark::State& state) {
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(g_fixture->file)));
 }
 
 // Both writers start from a missing target so neither pays for dropping the previous copy.
@@ -55,8 +55,8 @@ void BM_PlainCopy(benchmark::State& state) {
         RemoveUntimed(state, target);
         fs::copy_file(g_fixture->file, target, fs::copy_options::overwrite_existing);
     }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(g_fixture->file)));
 }
 
 void BM_Save(benchmark::State& state) {
@@ -67,8 +67,8 @@ void BM_Save(benchmark::State& state) {
         if (!kerfan::WriteDatFile(g_fixture->model, path, true).Succeeded())
             state.SkipWithError("save failed");
     }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * fs::file_size(g_fixture->file)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(g_fixture->file)));
 }
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -35,7 +35,8 @@ void DrawTextFromTop(QPainter& painter, int x, int top, const std::string& utf8)
 
 void DrawInBand(QPainter& painter, const GRect& band, Qt::Alignment alignment,
                 const std::string& utf8) {
-    painter.drawText(ToQRect(band), alignment | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(ToQRect(band),
+                     static_cast<int>((alignment | Qt::AlignTop).toInt()) | Qt::TextSingleLine,
                      QString::fromUtf8(utf8));
 }
 

@@ -43,7 +43,8 @@ void PrefetchAround(const COMPOTENT& component, int first, int last, QSize size,
     for (int d = 1; budget > 0 && (first - d >= 0 || last + d < count); ++d) {
         for (const int i : {last + d, first - d}) {
             if (i >= 0 && i < count && budget > 0) {
-                cache.PrefetchThumbnail(component.arrPoints[i]->pPicture, size);
+                cache.PrefetchThumbnail(component.arrPoints[static_cast<std::size_t>(i)]->pPicture,
+                                        size);
                 --budget;
             }
         }
@@ -68,13 +69,13 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
     int first = -1;
     int last = -1;
     for (int i = 0; i < count; ++i) {
-        const GRect& cell = grid.cells[i];
+        const GRect& cell = grid.cells[static_cast<std::size_t>(i)];
         if (!Meets(cell, visible))
             continue;
         if (first < 0)
             first = i;
         last = i;
-        const IMAGEINFO& point = *component.arrPoints[i];
+        const IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(i)];
         const GRect area = ThumbnailPictureArea(cell);
         if (i == currentPoint && !highlight.isNull()) {
             const int m = kThumbnailHighlightMargin;

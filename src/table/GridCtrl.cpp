@@ -50,8 +50,9 @@ void CGridCtrl::InitLayout(const char* szTitle, std::span<const kerfan::GridColu
         SetRowHeight(row, kerfan::kGridFixedRowHeight);
     SetItemText(0, 0, QString::fromUtf8(szTitle));
     for (int col = 0; col < columnCount(); ++col) {
-        SetItemText(1, col, QString::fromUtf8(columns[col].szHeading));
-        SetColumnWidth(col, columns[col].nWidth);
+        const kerfan::GridColumn& column = columns[static_cast<std::size_t>(col)];
+        SetItemText(1, col, QString::fromUtf8(column.szHeading));
+        SetColumnWidth(col, column.nWidth);
     }
 }
 
@@ -121,7 +122,7 @@ QString CGridCtrl::GetItemText(int row, int col) const {
 void CGridCtrl::SetRowTexts(int row, const std::vector<std::string>& texts) {
     const int count = std::min(static_cast<int>(texts.size()), columnCount());
     for (int col = 0; col < count; ++col)
-        SetItemText(row, col, QString::fromStdString(texts[col]));
+        SetItemText(row, col, QString::fromStdString(texts[static_cast<std::size_t>(col)]));
 }
 
 CGridCtrl::CellID CGridCtrl::ClampToData(int row, int col) const {

@@ -164,8 +164,9 @@ void MainFrameTest::menuItemsAndTheirRules() {
         const QList<QAction*> titles = frame.menuBar()->actions();
         QCOMPARE(titles.size(), static_cast<qsizetype>(menus.size()));
         for (std::size_t m = 0; m < menus.size(); ++m) {
-            QCOMPARE(titles[m]->text(), menus[m].title);
-            QMenu* menu = titles[m]->menu();
+            QAction* title = titles[static_cast<qsizetype>(m)];
+            QCOMPARE(title->text(), menus[m].title);
+            QMenu* menu = title->menu();
             emit menu->aboutToShow();
             QList<QAction*> shown;
             for (QAction* action : menu->actions()) {
@@ -175,7 +176,7 @@ void MainFrameTest::menuItemsAndTheirRules() {
             QCOMPARE(shown.size(), static_cast<qsizetype>(menus[m].items.size()));
             for (std::size_t i = 0; i < menus[m].items.size(); ++i) {
                 const Item& item = menus[m].items[i];
-                QAction* action = shown[i];
+                QAction* action = shown[static_cast<qsizetype>(i)];
                 const QString where = u"state %1, %2"_s.arg(state).arg(item.text);
                 if (item.text == sep) {
                     QVERIFY2(action->isSeparator(), qPrintable(where));

@@ -32,7 +32,7 @@ std::optional<QString> Tool(const QString& program, const QStringList& arguments
 
 PictureRef GreyJpeg(int level, QSize size) {
     QImage image(size, QImage::Format_Grayscale8);
-    image.fill(level);
+    image.fill(static_cast<uint>(level)); // a Grayscale8 pixel is the level itself
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

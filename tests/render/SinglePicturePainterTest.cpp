@@ -49,7 +49,9 @@ protected:
         m_component = read.components.at(0);
     }
 
-    const IMAGEINFO& Point(int i) const { return *m_component->arrPoints.at(i); }
+    const IMAGEINFO& Point(int i) const {
+        return *m_component->arrPoints.at(static_cast<std::size_t>(i));
+    }
 
     // One drawing pass as the view makes it, over what the last pass left (here all red).
     QImage Draw(int point, int zoom, PictureFrame* frameOut = nullptr) {

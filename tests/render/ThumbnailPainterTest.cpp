@@ -78,7 +78,7 @@ protected:
     }
 
     QRect Area(int i) const {
-        const GRect a = ThumbnailPictureArea(m_grid.cells.at(i));
+        const GRect a = ThumbnailPictureArea(m_grid.cells.at(static_cast<std::size_t>(i)));
         return {a.left, a.top, a.Width(), a.Height()};
     }
 
@@ -98,7 +98,8 @@ TEST_F(ThumbnailPainterTest, PicturesMarksAndTextsInTheirCells) {
     const QRgb green = kArrowheadColour & 0xFFFFFF;
     for (int i = 0; i < 7; ++i) {
         const QRect area = Area(i);
-        const QRect cell(m_grid.cells[i].left, m_grid.cells[i].top, 200, 150);
+        const GRect& gridCell = m_grid.cells[static_cast<std::size_t>(i)];
+        const QRect cell(gridCell.left, gridCell.top, 200, 150);
         const QRect nameBand(cell.left(), area.top() + 150 * 15 / 20, 200, 150 - 127);
         EXPECT_GT(CountColour(canvas, nameBand, kText), 0) << i;
         if (i == kNoPicture) {

@@ -184,7 +184,7 @@ private slots:
         QTest::keyClick(grid.get(), Qt::Key_Home);
         QTest::keyClick(grid.get(), Qt::Key_Up);
         QCOMPARE(grid->GetFocusCell(), (Cell{2, 1}));
-        const int moves = changed.count();
+        const qsizetype moves = changed.count();
         QTest::keyClick(grid.get(), Qt::Key_Up);
         QTest::keyClick(grid.get(), Qt::Key_Left);
         QTest::keyClick(grid.get(), Qt::Key_4); // no search jumping to the row of "4,…"
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(textAtEnd, QStringLiteral("new"));
 
         // Fixed cells never begin an edit.
-        const int begun = begin.count();
+        const qsizetype begun = begin.count();
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 3, 0));
         QCOMPARE(begin.count(), begun);
     }

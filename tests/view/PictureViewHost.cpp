@@ -61,7 +61,7 @@ QWidget* PictureViewHost::Viewport() const {
 }
 
 IMAGEINFO& PictureViewHost::Point(int i) const {
-    return *doc.m_arrComponents[0]->arrPoints[i];
+    return *doc.m_arrComponents[0]->arrPoints[static_cast<std::size_t>(i)];
 }
 
 QRect PictureViewHost::Picture() const {
