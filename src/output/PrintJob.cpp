@@ -1,34 +1,13 @@
 #include "PrintJob.h"
 
+#include "ReportAccumulator.h"
+
 #include "model/Numeric.h"
 #include "model/TextCodec.h"
 
 namespace kerfan {
 
 namespace {
-
-// The printed extremes seed differently from the loaded ones: max from 0, min from the first
-// value, and both take ties.
-struct PrintAccumulator {
-    double dMax = 0.0;
-    double dMin = 0.0;
-    double dSum = 0.0;
-    int nCount = 0;
-
-    void Add(double value, int decimals) {
-        if (value >= dMax)
-            dMax = value;
-        if (nCount == 0 || value <= dMin)
-            dMin = value;
-        dSum += RoundTo(value, decimals);
-        ++nCount;
-    }
-
-    PrintStatistics Figures(double divisor) const {
-        const double mean = nCount > 0 ? dSum / nCount : 0.0;
-        return {dMax / divisor, dMin / divisor, mean / divisor};
-    }
-};
 
 std::string Millimetres(double value, int decimals) {
     return FixedText(value, decimals) + "mm";
@@ -79,7 +58,7 @@ const PrintStatistics& PrintJob::Statistics(int nComp) const {
 }
 
 void PrintJob::ComputeStatistics() {
-    std::unordered_map<int, PrintAccumulator> sums;
+    std::unordered_map<int, ReportAccumulator> sums;
     for (const PrintPageItemInfo& item : m_items) {
         if (item.nType == PRINT_HEADER_LINE) {
             sums.try_emplace(item.nComp);
@@ -92,7 +71,7 @@ void PrintJob::ComputeStatistics() {
     }
     for (const auto& [nComp, sum] : sums) {
         const double divisor = m_report == REPORT_DEPTH ? 1.0 : Component(nComp).fScale;
-        m_statistics[nComp] = sum.Figures(divisor);
+        m_statistics[nComp] = {sum.dMax / divisor, sum.dMin / divisor, sum.Mean() / divisor};
     }
 }
 
