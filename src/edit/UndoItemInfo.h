@@ -34,8 +34,9 @@ constexpr bool IsStructural(UndoType type) {
     return type == UNDO_DELETE || type == UNDO_INSERT || type == UNDO_ADD;
 }
 
-// What a structural record holds while its object is out of the model.
-using RemovedObject =
+// A whole component or point held outside the model's lists: by a structural record while its
+// object is out of the model, or by the clipboard.
+using HeldObject =
     std::variant<std::monostate, std::shared_ptr<COMPOTENT>, std::shared_ptr<IMAGEINFO>>;
 
 // One recorded edit: just what swaps the model back. Records are values; the object a
@@ -49,7 +50,7 @@ struct UndoItemInfo {
     int nValue = 0;
     int nOldX = 0;
     int nOldY = 0;
-    RemovedObject pObject;
+    HeldObject pObject;
 };
 
 } // namespace kerfan

@@ -2,7 +2,10 @@
 
 #include "Compotent.h"
 #include "DatReader.h"
+#include "DatWriter.h"
 #include "DocListener.h"
+#include "EditRefusal.h"
+#include "edit/EditClipboard.h"
 #include "edit/History.h"
 #include "geometry/Geometry.h"
 
@@ -67,7 +70,55 @@ public:
     // recording it for undo; the width and the component's statistics follow.
     void MoveMark(int nComp, int nPoint, int which, GPoint position);
 
+    // The level an edit works at: a selected component item stands for its whole component.
+    bool IsComponentLevel() const { return m_nCurPoint < 0 || m_bComponentItem; }
+
+    // Structural edits (KerfanDoc_Edit.cpp). Each works on the current component or point at the
+    // current level, records itself for undo and tells the listeners.
+    void Copy();
+    void Cut();
+    void Delete();
+    enum class PastePlace { Before, After }; // Insert; Add and Paste
+    enum class PasteResult { Done, WrongLevel, NothingToPaste };
+    // A duplicate of the copied or cut object before or after the current one; names of copies
+    // are made unique. WrongLevel changes nothing.
+    PasteResult Paste(PastePlace place);
+    bool CanPaste() const { return m_nCurPoint >= 0 && m_clipboard.CanPaste(); }
+    const CEditClipboard& Clipboard() const { return m_clipboard; }
+    // The first of base_1, base_2, ... that no component has (nComp -1) or that no point of
+    // component nComp has.
+    std::string MakeUniqueName(const std::string& base, int nComp) const;
+
+    // History (KerfanDoc_History.cpp).
+    void Undo();
+    void Redo();
+    // Undoes everything; all of it can be redone.
+    void Revert();
     const CHistory& History() const { return m_history; }
+    // Unsaved edits exist.
+    bool IsModified() const { return m_history.CanUndo(); }
+
+    // Value edits of the two tables (KerfanDoc_Values.cpp). Texts come as UTF-8; each edit that
+    // changes something records the replaced value. A text the file cannot hold is refused and
+    // changes nothing.
+    EditRefusal RenameComponent(int nComp, const std::string& utf8Name);
+    void SetTestType(int nComp, int nTestType);
+    EditRefusal SetCreationDate(int nComp, const std::string& date);
+    EditRefusal SetCreationTime(int nComp, const std::string& time);
+    EditRefusal SetComponentRemark(int nComp, const std::string& utf8Remark);
+    EditRefusal RenamePoint(int nComp, int nPoint, const std::string& utf8Name);
+    void SetDepth(int nComp, int nPoint, const std::string& text);
+    EditRefusal SetWidthDate(int nComp, int nPoint, const std::string& date);
+    EditRefusal SetWidthTime(int nComp, int nPoint, const std::string& time);
+    EditRefusal SetDepthDate(int nComp, int nPoint, const std::string& date);
+    EditRefusal SetDepthTime(int nComp, int nPoint, const std::string& time);
+    EditRefusal SetPointRemark(int nComp, int nPoint, const std::string& utf8Remark);
+
+    // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
+    // the current file and, when every file was written, empties the history; SaveAs writes
+    // everything into one file and keeps the history.
+    WriteResult Save();
+    WriteResult SaveAs(const std::string& utf8Path);
 
     // Listeners are not owned; each removes itself before it goes.
     void AddListener(CDocListener* listener);
@@ -84,10 +135,14 @@ private:
     void Recompute(COMPOTENT& component);
     void SetCurrent(int nComp, int nPoint);
     void Notify(const DocChangeInfo& change);
+    // Applies a record backwards or forwards; value and mark records swap the same way both ways.
+    void ApplyValueRecord(UndoItemInfo& record);
 
     int m_nCurComp = -1;
     int m_nCurPoint = -1;
+    bool m_bComponentItem = false; // the selection is a component item
     CHistory m_history;
+    CEditClipboard m_clipboard;
     std::vector<CDocListener*> m_listeners;
 };
 

@@ -1,0 +1,34 @@
+#include "EditClipboard.h"
+
+#include <utility>
+
+namespace kerfan {
+
+void CEditClipboard::SetCopied(HeldObject object) {
+    m_object = std::move(object);
+    m_bCopied = true;
+    m_bCutPending = false;
+}
+
+void CEditClipboard::SetCut(HeldObject object) {
+    m_object = std::move(object);
+    m_bCopied = false;
+    m_bCutPending = true;
+}
+
+void CEditClipboard::EndCut() {
+    if (!m_bCutPending)
+        return;
+    m_bCutPending = false;
+    m_object = {};
+}
+
+int CEditClipboard::Level() const {
+    if (std::holds_alternative<std::shared_ptr<COMPOTENT>>(m_object))
+        return 0;
+    if (std::holds_alternative<std::shared_ptr<IMAGEINFO>>(m_object))
+        return 1;
+    return -1;
+}
+
+} // namespace kerfan
