@@ -11,3 +11,17 @@ bool CConsolePrompter::ChooseOpenFiles(QWidget* /*owner*/, const QString& /*strF
                                        QStringList* /*paths*/, bool* /*bAppend*/) {
     return false;
 }
+
+void CConsolePrompter::ShowError(QWidget* owner, const QString& text, const QString& caption) {
+    ShowMessage(owner, text, caption);
+}
+
+CPrompter::Answer CConsolePrompter::Ask(QWidget* /*owner*/, const QString& /*text*/,
+                                        const QString& /*caption*/, bool bCancel) {
+    return bCancel ? Answer::Cancel : Answer::No;
+}
+
+bool CConsolePrompter::ChooseSaveFile(QWidget* /*owner*/, const QString& /*filter*/,
+                                      QString* /*path*/) {
+    return false;
+}

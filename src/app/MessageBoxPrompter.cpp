@@ -2,22 +2,60 @@
 
 #include "OpenFileDlgEx.h"
 
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 
 using namespace Qt::StringLiterals;
 
-void CMessageBoxPrompter::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, owner);
-    // The box sizes itself by its text only, and the window system shortens a caption that does
-    // not fit; a spacer keeps the caption whole beside the title bar's buttons.
+namespace {
+
+// The box sizes itself by its text only, and the window system shortens a caption that does not
+// fit; a spacer keeps the caption whole beside the title bar's buttons.
+int ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& caption,
+            QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, owner);
     constexpr int kTitleBarButtons = 120;
     const int captionWidth = box.fontMetrics().horizontalAdvance(caption) + kTitleBarButtons;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    box.exec();
+    return box.exec();
+}
+
+} // namespace
+
+void CMessageBoxPrompter::ShowMessage(QWidget* owner, const QString& text, const QString& caption) {
+    ShowBox(owner, QMessageBox::Warning, text, caption, QMessageBox::Ok);
+}
+
+void CMessageBoxPrompter::ShowError(QWidget* owner, const QString& text, const QString& caption) {
+    ShowBox(owner, QMessageBox::Critical, text, caption, QMessageBox::Ok);
+}
+
+CPrompter::Answer CMessageBoxPrompter::Ask(QWidget* owner, const QString& text,
+                                           const QString& caption, bool bCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (bCancel)
+        buttons |= QMessageBox::Cancel;
+    switch (ShowBox(owner, QMessageBox::Warning, text, caption, buttons)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        // Escape or the close button: Cancel when offered, else the harmless No.
+        return bCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+bool CMessageBoxPrompter::ChooseSaveFile(QWidget* owner, const QString& filter, QString* path) {
+    const QString chosen = QFileDialog::getSaveFileName(owner, QString(), QString(), filter);
+    if (chosen.isEmpty())
+        return false;
+    *path = chosen;
+    return true;
 }
 
 bool CMessageBoxPrompter::ChooseOpenFiles(QWidget* owner, const QString& strFolder,

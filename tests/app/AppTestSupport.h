@@ -20,10 +20,36 @@ public:
         QString text;
         QString caption;
         bool bOwned;
+        bool bError = false;
     };
 
     void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override {
         messages.push_back({text, caption, owner != nullptr});
+    }
+
+    void ShowError(QWidget* owner, const QString& text, const QString& caption) override {
+        messages.push_back({text, caption, owner != nullptr, true});
+    }
+
+    // Questions are answered from `answers` in order; Cancel (No without a Cancel button) once
+    // they run out.
+    Answer Ask(QWidget* owner, const QString& text, const QString& caption, bool bCancel) override {
+        questions.push_back({text, caption, owner != nullptr});
+        Answer answer = bCancel ? Answer::Cancel : Answer::No;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.erase(answers.begin());
+        }
+        return answer;
+    }
+
+    bool ChooseSaveFile(QWidget* /*owner*/, const QString& filter, QString* path) override {
+        ++nSaveDialogs;
+        saveFilter = filter;
+        if (savePath.isEmpty())
+            return false;
+        *path = savePath;
+        return true;
     }
 
     bool ChooseOpenFiles(QWidget* /*owner*/, const QString& strFolder, QStringList* paths,
@@ -45,6 +71,11 @@ public:
     }
 
     std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::vector<Answer> answers;
+    int nSaveDialogs = 0;
+    QString saveFilter;
+    QString savePath; // empty: the save dialog is cancelled
     int nOpenDialogs = 0;
     bool bConfirmOpen = true;
     QStringList openPaths;
