@@ -126,6 +126,11 @@ void CMainFrame::OnAppAbout() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // A print preview holds the edits on screen; its own close ends the preview, not the edits.
+    if (!m_bPrintPreview && !QuerySaveOnClose()) {
+        event->ignore();
+        return;
+    }
     // The closing file is remembered, so the list records the files worked on.
     m_recentFiles.Add(QString::fromStdString(m_doc.m_strFilePath));
     event->accept();

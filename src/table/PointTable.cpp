@@ -31,6 +31,8 @@ void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
         if (change.nComp == m_nShownComp || (change.nPoint < 0 && change.nComp <= m_nShownComp))
             FillPointTable();
         break;
+    case kerfan::DocChange::Saved:
+        break;
     }
 }
 
