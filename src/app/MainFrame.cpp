@@ -126,7 +126,7 @@ void CMainFrame::OnAppAbout() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // A print preview holds the edits on screen; its own close ends the preview, not the edits.
+    // Closing while a print preview is open asks nothing.
     if (!m_bPrintPreview && !QuerySaveOnClose()) {
         event->ignore();
         return;

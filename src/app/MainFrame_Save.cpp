@@ -57,6 +57,8 @@ bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResul
                            QCoreApplication::applicationName());
         return false;
     }
+    if (result.writtenPaths.empty())
+        return true; // nothing loaded, nothing written
     const QString folder =
         QFileInfo(QString::fromStdString(result.writtenPaths.front())).absolutePath();
     frame.statusBar()->showMessage(u"已保存 %1 个文件到 %2"_s.arg(result.writtenPaths.size())
