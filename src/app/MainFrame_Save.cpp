@@ -53,6 +53,8 @@ QString SaveQuestion(const std::string& utf8Path) {
 // Tells the user how the save ended: false after a failure.
 bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResult& result) {
     if (!result.Succeeded()) {
+        // What an earlier save reported must not read as this one's outcome.
+        frame.statusBar()->clearMessage();
         prompter.ShowError(&frame, FailureText(frame.Doc(), result),
                            QCoreApplication::applicationName());
         return false;

@@ -208,8 +208,11 @@ void MainFrame_SaveTest::failedSaveNamesEveryFileAndKeepsTheEdits() {
     CMainFrame& frame = m_host->frame;
     Open(m_data / "K.dat");
     Edit();
+    frame.Action(ID_FILE_SAVE)->trigger();
+    Edit();
     BlockDataFolder();
     frame.Action(ID_FILE_SAVE)->trigger();
+    QVERIFY(frame.statusBar()->currentMessage().isEmpty());
     QCOMPARE(m_host->prompter.messages.size(), 1U);
     const CTestPrompter::Message& message = m_host->prompter.messages[0];
     QVERIFY(message.bError);
