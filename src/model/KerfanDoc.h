@@ -133,8 +133,34 @@ private:
     COMPOTENT* MutableComponent(int nComp);
     bool RefreshCreationTime(COMPOTENT& component);
     void Recompute(COMPOTENT& component);
-    void SetCurrent(int nComp, int nPoint);
+    // 0, or -1 when component nComp has no points.
+    int FirstPoint(int nComp) const { return PointCount(nComp) > 0 ? 0 : -1; }
+    void SetCurrent(int nComp, int nPoint, bool bComponentItem);
+    // SetCurrent, refreshing the creation time of the component entered.
+    void EnterComponent(int nComp, int nPoint, bool bComponentItem);
+
+    // Structural steps (KerfanDoc_Edit.cpp). An inserted object becomes current; after a removal
+    // the object now at its place does, else the one before it, else the parent component.
+    void InsertObject(int nComp, int nPoint, const HeldObject& object);
+    HeldObject RemoveObject(int nComp, int nPoint, bool bComponentItemAfter);
+    void RemoveCurrent(bool bCut);
+    // Applies a structural record backwards or forwards; the record holds the object while the
+    // object is out of the model.
+    void ApplyStructuralRecord(UndoItemInfo& record, bool bForward);
+    // Undo (backwards) or redo (forwards) of the top record (KerfanDoc_History.cpp).
+    void StepHistory(bool bForward);
     void Notify(const DocChangeInfo& change);
+    // Holds back the notifications of an operation until its model and history are complete.
+    class NoticeHold {
+    public:
+        explicit NoticeHold(CKerfanDoc& doc);
+        ~NoticeHold();
+        NoticeHold(const NoticeHold&) = delete;
+        NoticeHold& operator=(const NoticeHold&) = delete;
+
+    private:
+        CKerfanDoc& m_doc;
+    };
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
     void ApplyValueRecord(UndoItemInfo& record);
 
@@ -144,6 +170,8 @@ private:
     CHistory m_history;
     CEditClipboard m_clipboard;
     std::vector<CDocListener*> m_listeners;
+    int m_nNoticeHolds = 0;
+    std::vector<DocChangeInfo> m_heldNotices;
 };
 
 } // namespace kerfan
