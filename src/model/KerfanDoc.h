@@ -139,10 +139,19 @@ private:
     // SetCurrent, refreshing the creation time of the component entered.
     void EnterComponent(int nComp, int nPoint, bool bComponentItem);
 
-    // Structural steps (KerfanDoc_Edit.cpp). An inserted object becomes current; after a removal
-    // the object now at its place does, else the one before it, else the parent component.
-    void InsertObject(int nComp, int nPoint, const HeldObject& object);
-    HeldObject RemoveObject(int nComp, int nPoint, bool bComponentItemAfter);
+    // Structural steps (KerfanDoc_Edit.cpp). nPoint -1: a component.
+    struct Place {
+        int nComp;
+        int nPoint;
+    };
+    // Where a structural record's object stands while it is in the model.
+    static Place ObjectPlace(const UndoItemInfo& record);
+    // The inserted object becomes current, a component at component level.
+    void InsertObject(Place at, const HeldObject& object);
+    // After the removal the object at keep becomes current when there is one (a component at
+    // component level); else the one now at the removed object's place, else the one before it,
+    // else the parent component.
+    HeldObject RemoveObject(Place at, Place keep);
     void RemoveCurrent(bool bCut);
     // Applies a structural record backwards or forwards; the record holds the object while the
     // object is out of the model.

@@ -45,22 +45,16 @@ HeldObject Duplicate(const CKerfanDoc& doc) {
     return copy;
 }
 
-struct Place {
-    int nComp;
-    int nPoint; // -1: the component itself
-};
+} // namespace
 
-// Where a structural record's object stands while it is in the model: Add put it after the
-// record's place.
-Place ObjectPlace(const UndoItemInfo& record) {
+// Add put the object after the record's place.
+CKerfanDoc::Place CKerfanDoc::ObjectPlace(const UndoItemInfo& record) {
     if (record.nType != UNDO_ADD)
         return {record.nComp, record.nPoint};
     if (record.nPoint < 0)
         return {record.nComp + 1, -1};
     return {record.nComp, record.nPoint + 1};
 }
-
-} // namespace
 
 std::string CKerfanDoc::MakeUniqueName(const std::string& base, int nComp) const {
     if (nComp < 0)
@@ -97,7 +91,7 @@ void CKerfanDoc::RemoveCurrent(bool bCut) {
     record.nType = UNDO_DELETE;
     record.nComp = m_nCurComp;
     record.nPoint = IsComponentLevel() ? -1 : m_nCurPoint;
-    record.pObject = RemoveObject(record.nComp, record.nPoint, false);
+    record.pObject = RemoveObject({record.nComp, record.nPoint}, {-1, -1});
     if (bCut)
         m_clipboard.SetCut(record.pObject);
     m_history.Record(std::move(record));
@@ -114,49 +108,58 @@ CKerfanDoc::PasteResult CKerfanDoc::Paste(PastePlace place) {
     record.nType = place == PastePlace::Before ? UNDO_INSERT : UNDO_ADD;
     record.nComp = m_nCurComp;
     record.nPoint = bComponent ? -1 : m_nCurPoint;
-    const Place at = ObjectPlace(record);
-    InsertObject(at.nComp, at.nPoint, Duplicate(*this));
+    InsertObject(ObjectPlace(record), Duplicate(*this));
     m_clipboard.EndCut();
     m_history.Record(std::move(record));
     return PasteResult::Done;
 }
 
-void CKerfanDoc::InsertObject(int nComp, int nPoint, const HeldObject& object) {
+void CKerfanDoc::InsertObject(Place at, const HeldObject& object) {
     if (const auto* inserted = std::get_if<std::shared_ptr<COMPOTENT>>(&object)) {
-        m_arrComponents.insert(std::next(m_arrComponents.begin(), nComp), *inserted);
-        Notify({DocChange::Inserted, nComp, -1, 1});
-        EnterComponent(nComp, FirstPoint(nComp), true);
+        m_arrComponents.insert(std::next(m_arrComponents.begin(), at.nComp), *inserted);
+        Notify({DocChange::Inserted, at.nComp, -1, 1});
+        EnterComponent(at.nComp, FirstPoint(at.nComp), true);
         return;
     }
-    COMPOTENT& component = *MutableComponent(nComp);
-    component.arrPoints.insert(std::next(component.arrPoints.begin(), nPoint),
+    COMPOTENT& component = *MutableComponent(at.nComp);
+    component.arrPoints.insert(std::next(component.arrPoints.begin(), at.nPoint),
                                std::get<std::shared_ptr<IMAGEINFO>>(object));
     Recompute(component);
-    Notify({DocChange::Inserted, nComp, nPoint, 1});
-    EnterComponent(nComp, nPoint, false);
-    Notify({DocChange::ComponentChanged, nComp});
+    Notify({DocChange::Inserted, at.nComp, at.nPoint, 1});
+    EnterComponent(at.nComp, at.nPoint, false);
+    Notify({DocChange::ComponentChanged, at.nComp});
 }
 
-HeldObject CKerfanDoc::RemoveObject(int nComp, int nPoint, bool bComponentItemAfter) {
-    if (nPoint < 0) {
-        const auto removed = std::next(m_arrComponents.begin(), nComp);
-        HeldObject object = *removed;
+HeldObject CKerfanDoc::RemoveObject(Place at, Place keep) {
+    HeldObject object;
+    if (at.nPoint < 0) {
+        const auto removed = std::next(m_arrComponents.begin(), at.nComp);
+        object = *removed;
         m_arrComponents.erase(removed);
-        Notify({DocChange::Removed, nComp, -1, 1});
-        const int nNext = std::min(nComp, ComponentCount() - 1);
-        EnterComponent(nNext, FirstPoint(nNext), nNext >= 0 && bComponentItemAfter);
-        return object;
+    } else {
+        COMPOTENT& component = *MutableComponent(at.nComp);
+        const auto removed = std::next(component.arrPoints.begin(), at.nPoint);
+        object = *removed;
+        component.arrPoints.erase(removed);
+        Recompute(component);
     }
-    COMPOTENT& component = *MutableComponent(nComp);
-    const auto removed = std::next(component.arrPoints.begin(), nPoint);
-    HeldObject object = *removed;
-    component.arrPoints.erase(removed);
-    Recompute(component);
-    Notify({DocChange::Removed, nComp, nPoint, 1});
-    // Out of points the user stays in the component rather than being sent elsewhere.
-    const int nNext = std::min(nPoint, PointCount(nComp) - 1);
-    EnterComponent(nComp, nNext, nNext < 0);
-    Notify({DocChange::ComponentChanged, nComp});
+    Notify({DocChange::Removed, at.nComp, at.nPoint, 1});
+
+    if (keep.nPoint < 0 ? Component(keep.nComp) != nullptr
+                        : Point(keep.nComp, keep.nPoint) != nullptr) {
+        const bool bComponentItem = keep.nPoint < 0;
+        EnterComponent(keep.nComp, bComponentItem ? FirstPoint(keep.nComp) : keep.nPoint,
+                       bComponentItem);
+    } else if (at.nPoint < 0) {
+        const int nNext = std::min(at.nComp, ComponentCount() - 1);
+        EnterComponent(nNext, FirstPoint(nNext), false);
+    } else {
+        // Out of points the user stays in the component rather than being sent elsewhere.
+        const int nNext = std::min(at.nPoint, PointCount(at.nComp) - 1);
+        EnterComponent(at.nComp, nNext, nNext < 0);
+    }
+    if (at.nPoint >= 0)
+        Notify({DocChange::ComponentChanged, at.nComp});
     return object;
 }
 
@@ -164,13 +167,14 @@ void CKerfanDoc::ApplyStructuralRecord(UndoItemInfo& record, bool bForward) {
     const Place at = ObjectPlace(record);
     const bool bInsert = (record.nType == UNDO_DELETE) != bForward;
     if (!bInsert) {
-        record.pObject = RemoveObject(at.nComp, at.nPoint, true);
+        // What was current when the record was made: the place of a removal, or what Add added to.
+        record.pObject = RemoveObject(at, {record.nComp, record.nPoint});
         return;
     }
     // Only the cut's own record holds the cut object: undoing it leaves nothing to paste.
     if (record.pObject == m_clipboard.Object())
         m_clipboard.EndCut();
-    InsertObject(at.nComp, at.nPoint, record.pObject);
+    InsertObject(at, record.pObject);
     record.pObject = {};
 }
 

@@ -242,6 +242,50 @@ TEST_F(KerfanDocEditTest, RemovalsAndInsertionsAreAnnouncedOnceComplete) {
     doc.RemoveListener(&listener);
 }
 
+TEST_F(KerfanDocEditTest, UndoAndRedoMakeTheObjectAtTheRecordsPlaceCurrent) {
+    enum Edit { Insert, Add, Delete };
+    struct Selection {
+        int nComp, nPoint;
+        bool bComponentLevel;
+    };
+    struct Case {
+        const char* model;
+        int nComp, nPoint; // the item selected; -1 a component item
+        Edit edit;
+        Selection afterUndo, afterRedo;
+    };
+    const Case cases[] = {
+        // Undoing an Add goes back to what it was added after; redoing it shows the new object.
+        {"A:1,2,3", 0, 0, Add, {0, 0, false}, {0, 1, false}},
+        {"A:1 B:2", 1, -1, Add, {1, 0, true}, {2, 0, true}},
+        // Undoing an Insert shows what now stands at its place.
+        {"A:1,2,3", 0, 1, Insert, {0, 1, false}, {0, 1, false}},
+        // A deletion undone shows the object back; redone, its neighbour or the one before.
+        {"A:1 B:2", 0, -1, Delete, {0, 0, true}, {0, 0, true}},
+        {"A:1 B:2", 1, -1, Delete, {1, 0, true}, {0, 0, false}},
+        {"A:1,2", 0, 1, Delete, {0, 1, false}, {0, 0, false}},
+    };
+    const auto expectSelection = [this](const Selection& expected, const char* model) {
+        EXPECT_EQ(doc.CurComp(), expected.nComp) << model;
+        EXPECT_EQ(doc.CurPoint(), expected.nPoint) << model;
+        EXPECT_EQ(doc.IsComponentLevel(), expected.bComponentLevel) << model;
+    };
+    for (const Case& c : cases) {
+        Load(c.model);
+        doc.SelectItem(c.nComp, c.nPoint);
+        if (c.edit == Delete) {
+            doc.Delete();
+        } else {
+            doc.Copy();
+            ASSERT_EQ(doc.Paste(c.edit == Insert ? Place::Before : Place::After), Result::Done);
+        }
+        doc.Undo();
+        expectSelection(c.afterUndo, c.model);
+        doc.Redo();
+        expectSelection(c.afterRedo, c.model);
+    }
+}
+
 TEST_F(KerfanDocEditTest, CuttingTheLastComponentEmptiesTheModelAndUndoBringsItBack) {
     Load("A:1,2");
     const COMPOTENT* original = doc.Component(0);
