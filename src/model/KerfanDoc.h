@@ -61,7 +61,8 @@ public:
     void SelectPoint(int nPoint);
     // The rule of a selection in the tree: another component starts at its first point whichever
     // point was chosen; within the current component a component item (nPoint -1) stands for its
-    // first point.
+    // first point. A component item puts the edits at component level, a point item at point
+    // level.
     void SelectItem(int nComp, int nPoint);
 
     // Recomputes component nComp's creation time and statistics after its points changed.
