@@ -140,7 +140,8 @@ class EditReporter : public kerfan::bench::TargetReporter {
     void ReportTargets() override {
         PrintBelow("1000 edits, revert, redo (sample)", "BM_EditRevertRedo/sample/", 1000.0);
         Print("memory added by 1000 edits (sample)", g_sampleAddedMb, " MiB", 5.0);
-        PrintBelow("1000 edits, revert, redo (300 points)", "BM_EditRevertRedo/manyPoints/", 1000.0);
+        PrintBelow("1000 edits, revert, redo (300 points)", "BM_EditRevertRedo/manyPoints/",
+                   1000.0);
         Print("memory added by 1000 edits (300 points)", g_manyPointsAddedMb, " MiB", 5.0);
     }
 };
