@@ -126,7 +126,10 @@ void MainFrame_SaveTest::saveWritesEachComponentAndEmptiesTheHistory() {
     CMainFrame& frame = m_host->frame;
     Open(m_data / "K.dat");
     Edit();
+    frame.Doc().Undo();
+    Edit();
     QVERIFY(frame.Action(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(frame.Action(ID_EDIT_REDO)->isEnabled());
     frame.Action(ID_FILE_SAVE)->trigger();
     QVERIFY(m_host->prompter.messages.empty());
     QCOMPARE(kerfan::test::Listing(m_data),
@@ -138,6 +141,7 @@ void MainFrame_SaveTest::saveWritesEachComponentAndEmptiesTheHistory() {
     QCOMPARE(NamesIn(m_data / "K2.dat"), QStringList{u"K2"_s});
     QVERIFY(!frame.Doc().IsModified());
     QVERIFY(!frame.Action(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(!frame.Action(ID_EDIT_REDO)->isEnabled());
     QCOMPARE(frame.statusBar()->currentMessage(), u"已保存 2 个文件到 "_s + Native(m_data));
 
     // Nothing changed since: nothing is written, not even a file that went missing.
