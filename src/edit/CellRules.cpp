@@ -1,5 +1,6 @@
 #include "CellRules.h"
 
+#include "model/Compotent.h"
 #include "model/ImageInfo.h"
 
 namespace kerfan {
@@ -44,6 +45,14 @@ CellEdit PointCellEdit(const IMAGEINFO& point, int col) {
     default:
         return {};
     }
+}
+
+int TestTypeFromText(std::string_view utf8) {
+    for (int type = 0; type < 2; ++type) {
+        if (utf8 == TestTypeText(type))
+            return type;
+    }
+    return 2;
 }
 
 } // namespace kerfan

@@ -3,6 +3,7 @@
 #include "model/DatFormat.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace kerfan {
 
@@ -37,5 +38,8 @@ struct CellEdit {
 };
 CellEdit ComponentCellEdit(int col);
 CellEdit PointCellEdit(const IMAGEINFO& point, int col);
+
+// The test type a text of the drop-down stands for: "监测" 0, "检测" 1, any other text 2.
+int TestTypeFromText(std::string_view utf8);
 
 } // namespace kerfan

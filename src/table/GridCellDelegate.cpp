@@ -1,0 +1,85 @@
+#include "GridCellDelegate.h"
+
+#include "edit/CellRules.h"
+#include "model/Compotent.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTimeEdit>
+
+namespace {
+
+constexpr const char* kTouched = "kerfanTouched";
+
+kerfan::CellEditor EditorOf(const QModelIndex& index) {
+    return static_cast<kerfan::CellEditor>(index.data(CGridCellDelegate::kEditorRole).toInt());
+}
+
+QDateTimeEdit* MakePicker(QDateTimeEdit* picker, const char* format) {
+    picker->setDisplayFormat(QString::fromLatin1(format));
+    picker->setFrame(false);
+    picker->setAlignment(Qt::AlignCenter);
+    picker->setProperty(kTouched, false);
+    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker,
+                     [picker] { picker->setProperty(kTouched, true); });
+    return picker;
+}
+
+} // namespace
+
+QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    switch (EditorOf(index)) {
+    case kerfan::CellEditor::TestType: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (int type = 0; type < 3; ++type)
+            combo->addItem(QString::fromUtf8(kerfan::TestTypeText(type)));
+        // Choosing from the list ends the edit, as typing ends with Enter.
+        auto* self = const_cast<CGridCellDelegate*>(this);
+        connect(combo, &QComboBox::activated, self, [self, combo] {
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    case kerfan::CellEditor::Date: {
+        auto* picker = new QDateEdit(parent);
+        picker->setCalendarPopup(true);
+        return MakePicker(picker, kDateFormat);
+    }
+    case kerfan::CellEditor::Time:
+        return MakePicker(new QTimeEdit(parent), kTimeFormat);
+    default:
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+}
+
+void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString text = index.data().toString();
+        combo->setCurrentIndex(combo->findText(text));
+        combo->setEditText(text);
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
+        picker->setDateTime(index.data(kStartRole).toDateTime());
+        picker->setProperty(kTouched, false);
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText());
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
+        if (!picker->property(kTouched).toBool())
+            return;
+        const bool bDate = EditorOf(index) == kerfan::CellEditor::Date;
+        model->setData(index, bDate ? picker->date().toString(QString::fromLatin1(kDateFormat))
+                                    : picker->time().toString(QString::fromLatin1(kTimeFormat)));
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
