@@ -11,6 +11,7 @@
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 #include "view/KerfanView.h"
+#include "view/Prompter.h"
 
 #include <QCloseEvent>
 #include <QIcon>
