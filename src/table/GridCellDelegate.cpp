@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* kTouched = "kerfanTouched";
-
 kerfan::CellEditor EditorOf(const QModelIndex& index) {
     return static_cast<kerfan::CellEditor>(index.data(CGridCellDelegate::kEditorRole).toInt());
 }
@@ -19,9 +17,6 @@ QDateTimeEdit* MakePicker(QDateTimeEdit* picker, const char* format) {
     picker->setDisplayFormat(QString::fromLatin1(format));
     picker->setFrame(false);
     picker->setAlignment(Qt::AlignCenter);
-    picker->setProperty(kTouched, false);
-    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker,
-                     [picker] { picker->setProperty(kTouched, true); });
     return picker;
 }
 
@@ -62,8 +57,11 @@ void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
         combo->setCurrentIndex(combo->findText(text));
         combo->setEditText(text);
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
-        picker->setDateTime(index.data(kStartRole).toDateTime());
-        picker->setProperty(kTouched, false);
+        const QDateTime start = index.data(kStartRole).toDateTime();
+        if (EditorOf(index) == kerfan::CellEditor::Date)
+            picker->setDate(start.date());
+        else
+            picker->setTime(start.time());
     } else {
         QStyledItemDelegate::setEditorData(editor, index);
     }
@@ -74,7 +72,11 @@ void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         model->setData(index, combo->currentText());
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
-        if (!picker->property(kTouched).toBool())
+        // Opened and closed unchanged: nothing to write, even where the picker started at a
+        // date of its own because the cell held none.
+        const QDateTime start = index.data(kStartRole).toDateTime();
+        if (EditorOf(index) == kerfan::CellEditor::Date ? picker->date() == start.date()
+                                                        : picker->time() == start.time())
             return;
         const bool bDate = EditorOf(index) == kerfan::CellEditor::Date;
         model->setData(index, bDate ? picker->date().toString(QString::fromLatin1(kDateFormat))

@@ -4,8 +4,7 @@
 
 // The grid's in-place editors: a line edit, or for a cell prepared so, the test-type drop-down
 // (which also takes typed text) or a date or time picker starting where the cell says. A picker
-// writes its text back only when the user changed it, so that opening and closing one changes
-// nothing even where it had to start from a date of its own.
+// writes its text back only when it shows another date or time than it started at.
 class CGridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
