@@ -162,6 +162,7 @@ EditRefusal CKerfanDoc::SetPointRemark(int nComp, int nPoint, const std::string&
 
 void CKerfanDoc::RecordValueEdit(UndoItemInfo record) {
     // Applied, the record holds the value it replaced; an edit that changed nothing is no step.
+    NoticeHold hold(*this);
     if (ApplyValueRecord(record))
         m_history.Record(std::move(record));
 }

@@ -230,7 +230,9 @@ TEST_F(KerfanDocValuesTest, TheFirstPointsTimesAndTheDepthRefreshTheComponent) {
     EXPECT_FLOAT_EQ(a.fMaxDepth, 30.0F);
     EXPECT_FLOAT_EQ(a.fAvgDepth, 21.5F);
     doc.Undo();
-    EXPECT_FLOAT_EQ(a.fMaxDepth, 12.7F);
+    // The refresh seeds the extremes with the first rounded depth.
+    EXPECT_FLOAT_EQ(a.fMaxDepth, 13.0F);
+    EXPECT_FLOAT_EQ(a.fAvgDepth, 13.0F);
 }
 
 TEST_F(KerfanDocValuesTest, RefusedTextsChangeNothing) {
