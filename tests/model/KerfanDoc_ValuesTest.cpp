@@ -347,47 +347,7 @@ TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteF
         const int nPoint = nPoints > 0 ? pick(nPoints) : -1;
         doc.SelectItem(nComp, nPoint);
         const std::string text = texts[pick(6)] + std::to_string(pick(3));
-        switch (pick(nPoint >= 0 ? 14 : 5)) {
-        case 0:
-            doc.RenameComponent(nComp, "C" + std::to_string(step));
-            break;
-        case 1:
-            doc.SetTestType(nComp, pick(4) - 1);
-            break;
-        case 2:
-            doc.SetCreationDate(nComp, text);
-            break;
-        case 3:
-            doc.SetComponentRemark(nComp, text);
-            break;
-        case 4:
-            doc.Undo();
-            break;
-        case 5:
-            doc.RenamePoint(nComp, nPoint, "P" + std::to_string(step));
-            break;
-        case 6:
-            doc.SetDepth(nComp, nPoint, text);
-            break;
-        case 7:
-            doc.SetWidthDate(nComp, nPoint, text);
-            break;
-        case 8:
-            doc.SetWidthTime(nComp, nPoint, text);
-            break;
-        case 9:
-            doc.SetDepthDate(nComp, nPoint, text);
-            break;
-        case 10:
-            doc.SetDepthTime(nComp, nPoint, text);
-            break;
-        case 11:
-            doc.SetPointRemark(nComp, nPoint, text);
-            break;
-        case 12:
-            doc.MoveMark(nComp, nPoint, pick(2) == 0 ? -1 : 1, {pick(90), pick(90)});
-            break;
-        default:
+        if (pick(4) == 0) {
             switch (pick(5)) {
             case 0:
                 doc.Copy();
@@ -405,15 +365,67 @@ TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteF
                 doc.Paste(CKerfanDoc::PastePlace::After);
                 break;
             }
+        } else {
+            switch (pick(nPoint >= 0 ? 13 : 5)) {
+            case 0:
+                doc.RenameComponent(nComp, "C" + std::to_string(step));
+                break;
+            case 1:
+                doc.SetTestType(nComp, pick(4) - 1);
+                break;
+            case 2:
+                doc.SetCreationDate(nComp, text);
+                break;
+            case 3:
+                doc.SetComponentRemark(nComp, text);
+                break;
+            case 4:
+                doc.Undo();
+                break;
+            case 5:
+                doc.RenamePoint(nComp, nPoint, "P" + std::to_string(step));
+                break;
+            case 6:
+                doc.SetDepth(nComp, nPoint, text);
+                break;
+            case 7:
+                doc.SetWidthDate(nComp, nPoint, text);
+                break;
+            case 8:
+                doc.SetWidthTime(nComp, nPoint, text);
+                break;
+            case 9:
+                doc.SetDepthDate(nComp, nPoint, text);
+                break;
+            case 10:
+                doc.SetDepthTime(nComp, nPoint, text);
+                break;
+            case 11:
+                doc.SetPointRemark(nComp, nPoint, text);
+                break;
+            default:
+                doc.MoveMark(nComp, nPoint, pick(2) == 0 ? -1 : 1, {pick(90), pick(90)});
+                break;
+            }
         }
         if (pick(8) == 0)
             doc.Redo();
     }
-    ASSERT_TRUE(doc.History().CanUndo());
+    const std::string edited = PathToUtf8(dir / "edited.dat");
+    ASSERT_GT(doc.ComponentCount(), 0);
+    ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, edited, true).Succeeded());
+    const std::size_t steps = doc.History().UndoStack().size();
+    ASSERT_GT(steps, 100U);
     doc.Revert();
     EXPECT_FALSE(doc.History().CanUndo());
     ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, reverted, true).Succeeded());
     EXPECT_TRUE(test::ReadBytes(dir / "reverted.dat") == test::ReadBytes(dir / "original.dat"));
+
+    // Redone step by step, the edits come back as they were.
+    for (std::size_t n = 0; n < steps; ++n)
+        doc.Redo();
+    ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, reverted, true).Succeeded());
+    EXPECT_TRUE(test::ReadBytes(dir / "reverted.dat") == test::ReadBytes(dir / "edited.dat"));
 }
 
 } // namespace
