@@ -5,7 +5,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTimeEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,8 +49,13 @@ QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
     }
     case kerfan::CellEditor::Time:
         return MakePicker(new QTimeEdit(parent), kTimeFormat);
-    default:
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    default: {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // Typing happens where the text stands: cells are centred.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setAlignment(Qt::AlignCenter);
+        return editor;
+    }
     }
 }
 
@@ -84,4 +92,12 @@ void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+}
+
+void CGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A picker wider than its column shows its whole text and button over the next cell.
+    if (qobject_cast<QDateTimeEdit*>(editor))
+        editor->resize(std::max(editor->width(), editor->sizeHint().width()), editor->height());
 }
