@@ -19,6 +19,8 @@ kerfan::CellEditor EditorOf(const QModelIndex& index) {
 QDateTimeEdit* MakePicker(QDateTimeEdit* picker, const char* format) {
     picker->setDisplayFormat(QString::fromLatin1(format));
     picker->setFrame(false);
+    // Without a frame the cell's own text would show through beside the button.
+    picker->setAutoFillBackground(true);
     picker->setAlignment(Qt::AlignCenter);
     return picker;
 }
