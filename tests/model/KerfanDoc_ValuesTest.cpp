@@ -1,4 +1,5 @@
 #include "DatBuilder.h"
+#include "DocRecorder.h"
 
 #include "edit/ValueRecords.h"
 #include "model/DatReader.h"
@@ -67,11 +68,6 @@ std::string Snapshot(const CKerfanDoc& doc) {
     return bytes;
 }
 
-struct Recorder : CDocListener {
-    std::vector<DocChangeInfo> changes;
-    void OnDocChanged(const DocChangeInfo& change) override { changes.push_back(change); }
-};
-
 class KerfanDocValuesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,7 +79,7 @@ protected:
     const IMAGEINFO& P(int nComp, int nPoint) const { return *doc.Point(nComp, nPoint); }
 
     CKerfanDoc doc;
-    Recorder recorder;
+    test::DocRecorder recorder;
 };
 
 // One value edit: what it records and what the model holds afterwards.
