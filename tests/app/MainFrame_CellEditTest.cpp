@@ -1,5 +1,5 @@
-#include "app/MainFrame.h"
 #include "app/CommandIds.h"
+#include "app/MainFrame.h"
 #include "app/RecentFileList.h"
 
 #include "AppTestSupport.h"
