@@ -17,6 +17,8 @@ COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
     setWidget(m_pCompGrid);
     connect(m_pCompGrid, &CGridCtrl::selectionChanged, this,
             [this](int row) { m_doc.SelectComponent(CGridCtrl::DataIndex(row)); });
+    connect(m_pCompGrid, &CGridCtrl::beginEdit, this, &COutputWnd::OnBeginEdit);
+    connect(m_pCompGrid, &CGridCtrl::endEdit, this, &COutputWnd::OnEndEdit);
     connect(&notifier, &CDocNotifier::docChanged, this, &COutputWnd::OnDocChanged);
 }
 

@@ -10,6 +10,8 @@ CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     SetSingleRowSelection(true);
     connect(this, &CGridCtrl::selectionChanging, this,
             [this](int row) { m_doc.SelectPoint(DataIndex(row)); });
+    connect(this, &CGridCtrl::beginEdit, this, &CPointTable::OnBeginEdit);
+    connect(this, &CGridCtrl::endEdit, this, &CPointTable::OnEndEdit);
     connect(&notifier, &CDocNotifier::docChanged, this, &CPointTable::OnDocChanged);
 }
 

@@ -23,6 +23,10 @@ private:
     // Moves the focus row to the current point (clamped into the rows there are).
     void FocusCurrentPoint();
 
+    // In-place edits of a point's name, dates and times, depth and remark (PointTable_Edit.cpp).
+    void OnBeginEdit(int row, int col, bool* refuse);
+    void OnEndEdit(int row, int col);
+
     kerfan::CKerfanDoc& m_doc;
     int m_nShownComp = -1;
 };
