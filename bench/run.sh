@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs the file, rendering, output and editing benchmarks and prints
-# each against its target, then measures the peak memory of `kerfan-cli save-as` and `kerfan-cli
+# Builds the release preset, runs the file, rendering and output benchmarks and prints each
+# against its target, then measures the peak memory of `kerfan-cli save-as` and `kerfan-cli
 # print-pdf` and the size of the PDF on a 300-point file.
 set -euo pipefail
 
@@ -23,7 +23,7 @@ echo
 "$build/bench/output/kerfan_output_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 echo
-"$build/bench/kerfan_edit_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+"$build/bench/kerfan_edit_commands_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 
 echo

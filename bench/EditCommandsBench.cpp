@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    const auto fixture = bench::WriteSampleFile("kerfan_edit_bench", kPoints);
+    const auto fixture = bench::WriteSampleFile("kerfan_edit_commands_bench", kPoints);
     if (!fixture)
         return 1;
     g_fixture = fixture.get();
