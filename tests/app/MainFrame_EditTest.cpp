@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -467,18 +468,24 @@ void MainFrame_EditTest::undoingAMarkMoveRedrawsTheMarks() {
 
 void MainFrame_EditTest::revertDrawsOnceAtTheEnd() {
     Open(m_threeComponents);
-    for (int i = 0; i < 4; ++i) {
-        ClickText(0, 0);
+    for (const auto& [nComp, nPoint] : {std::pair{0, 0}, {0, 0}, {0, 0}, {1, -1}}) {
+        ClickText(nComp, nPoint);
         Run(ID_EDIT_DELETE);
     }
+    QCOMPARE(ModelText(), u"A[] C[测点1]"_s);
+    // Whole pictures drawn; Qt may still touch up the strip under the point buttons.
     struct PaintCounter : QObject {
+        QWidget* viewport = nullptr;
         int nPaints = 0;
         bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-            nPaints += event->type() == QEvent::Paint ? 1 : 0;
+            if (event->type() == QEvent::Paint &&
+                static_cast<QPaintEvent*>(event)->rect().contains(viewport->rect()))
+                ++nPaints;
             return false;
         }
     } counter;
-    m_host->frame.View()->viewport()->installEventFilter(&counter);
+    counter.viewport = m_host->frame.View()->viewport();
+    counter.viewport->installEventFilter(&counter);
     m_host->frame.Action(ID_EDIT_REVERT)->trigger();
     QCOMPARE(counter.nPaints, 0);
     QCoreApplication::processEvents();
