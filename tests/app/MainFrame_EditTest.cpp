@@ -103,6 +103,14 @@ private:
     CKerfanDoc& m_doc;
 };
 
+bool ShowsTexts(const CGridCtrl& grid, int nIndex, const std::vector<std::string>& texts) {
+    for (std::size_t col = 0; col < texts.size(); ++col)
+        if (grid.GetItemText(CGridCtrl::GridRow(nIndex), static_cast<int>(col)) !=
+            QString::fromStdString(texts[col]))
+            return false;
+    return true;
+}
+
 std::string GreyJpeg() {
     QImage image(640, 480, QImage::Format_RGB32);
     image.fill(Qt::gray);
@@ -280,21 +288,18 @@ QString MainFrame_EditTest::Mismatch() const {
     const CGridCtrl* compGrid = m_host->frame.OutputWnd()->Grid();
     if (compGrid->GetRowCount() != CGridCtrl::GridRow(doc.ComponentCount()))
         return u"component grid has %1 rows"_s.arg(compGrid->GetRowCount());
-    for (int c = 0; c < doc.ComponentCount(); ++c) {
-        const auto texts = kerfan::ComponentRowTexts(*doc.Component(c), c);
-        for (std::size_t col = 0; col < texts.size(); ++col)
-            if (compGrid->GetItemText(CGridCtrl::GridRow(c), static_cast<int>(col)) !=
-                QString::fromStdString(texts[col]))
-                return u"component grid row %1 column %2"_s.arg(c).arg(col);
-    }
+    for (int c = 0; c < doc.ComponentCount(); ++c)
+        if (!ShowsTexts(*compGrid, c, kerfan::ComponentRowTexts(*doc.Component(c), c)))
+            return u"component grid row %1"_s.arg(c);
     const CGridCtrl* pointGrid = m_host->frame.View()->PointGrid();
     const int nPoints = doc.PointCount(doc.CurComp());
     if (pointGrid->GetRowCount() != CGridCtrl::GridRow(nPoints))
         return u"point table has %1 rows for %2 points"_s.arg(pointGrid->GetRowCount())
             .arg(nPoints);
     for (int p = 0; p < nPoints; ++p)
-        if (pointGrid->GetItemText(CGridCtrl::GridRow(p), 1) !=
-            QString::fromStdString(kerfan::GbkToUtf8(doc.Point(doc.CurComp(), p)->strName)))
+        if (!ShowsTexts(*pointGrid, p,
+                        kerfan::PointRowTexts(*doc.Point(doc.CurComp(), p),
+                                              doc.CurrentComponent()->fScale, p)))
             return u"point table row %1"_s.arg(p);
 
     // The tree selects the document's current item at the document's level.
