@@ -28,10 +28,10 @@ protected:
     // A ratio of two times against its target.
     void PrintRatio(const std::string& label, const std::string& work, const std::string& baseline,
                     double target);
-
-private:
+    // Any other figure against its target.
     void Print(const std::string& label, double value, const char* unit, double target);
 
+private:
     std::map<std::string, double> m_times;
 };
 

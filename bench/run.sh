@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs the file, rendering and output benchmarks and prints each
+# Builds the release preset, runs the file, edit, rendering and output benchmarks and prints each
 # against its target, then measures the peak memory of `kerfan-cli save-as` and `kerfan-cli
 # print-pdf` and the size of the PDF on a 300-point file.
 set -euo pipefail
@@ -13,6 +13,9 @@ cmake --build --preset release
 
 "$build/bench/kerfan_dat_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
+echo
+"$build/bench/kerfan_edit_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
 echo
 "$build/bench/render/kerfan_render_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true

@@ -8,7 +8,7 @@ namespace kerfan {
 
 void CHistory::Record(UndoItemInfo record) {
     const bool bStructural = IsStructural(record.nType);
-    m_dequeUndo.push_back(std::move(record));
+    PushUndo(std::move(record));
     if (bStructural)
         m_dequeRedo.clear();
 }
@@ -16,6 +16,32 @@ void CHistory::Record(UndoItemInfo record) {
 void CHistory::Clear() {
     m_dequeRedo.clear();
     m_dequeUndo.clear();
+}
+
+namespace {
+
+UndoItemInfo PopBack(std::deque<UndoItemInfo>& stack) {
+    UndoItemInfo record = std::move(stack.back());
+    stack.pop_back();
+    return record;
+}
+
+} // namespace
+
+UndoItemInfo CHistory::PopUndo() {
+    return PopBack(m_dequeUndo);
+}
+
+UndoItemInfo CHistory::PopRedo() {
+    return PopBack(m_dequeRedo);
+}
+
+void CHistory::PushUndo(UndoItemInfo record) {
+    m_dequeUndo.push_back(std::move(record));
+}
+
+void CHistory::PushRedo(UndoItemInfo record) {
+    m_dequeRedo.push_back(std::move(record));
 }
 
 void SwapMark(IMAGEINFO& point, UndoItemInfo& record) {

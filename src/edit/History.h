@@ -16,6 +16,13 @@ public:
     void Record(UndoItemInfo record);
     void Clear();
 
+    // Undo and redo move the top record of one stack to the other; the caller applies it in
+    // between, which may change what it holds. Pops need a non-empty stack; pushes empty nothing.
+    UndoItemInfo PopUndo();
+    UndoItemInfo PopRedo();
+    void PushUndo(UndoItemInfo record);
+    void PushRedo(UndoItemInfo record);
+
     bool CanUndo() const { return !m_dequeUndo.empty(); }
     bool CanRedo() const { return !m_dequeRedo.empty(); }
     const std::deque<UndoItemInfo>& UndoStack() const { return m_dequeUndo; }

@@ -43,7 +43,8 @@ void CKerfanDoc::ReplaceComponents(ComponentList components, std::string utf8Pat
     m_strFilePath = std::move(utf8Path);
     m_history.Clear();
     m_nCurComp = m_arrComponents.empty() ? -1 : 0;
-    m_nCurPoint = PointCount(0) > 0 ? 0 : -1;
+    m_nCurPoint = FirstPoint(0);
+    m_bComponentItem = false;
     Notify({DocChange::Loaded});
 }
 
@@ -79,32 +80,42 @@ int CKerfanDoc::PointCount(int nComp) const {
 }
 
 void CKerfanDoc::SelectComponent(int nComp) {
-    COMPOTENT* component = MutableComponent(nComp);
-    if (!component || nComp == m_nCurComp)
-        return;
-    const bool bTimeChanged = RefreshCreationTime(*component);
-    SetCurrent(nComp, component->arrPoints.empty() ? -1 : 0);
-    if (bTimeChanged)
-        Notify({DocChange::ComponentChanged, nComp});
+    if (Component(nComp) && nComp != m_nCurComp)
+        EnterComponent(nComp, FirstPoint(nComp), false);
 }
 
 void CKerfanDoc::SelectPoint(int nPoint) {
     if (Point(m_nCurComp, nPoint))
-        SetCurrent(m_nCurComp, nPoint);
+        SetCurrent(m_nCurComp, nPoint, false);
 }
 
 void CKerfanDoc::SelectItem(int nComp, int nPoint) {
-    if (nComp != m_nCurComp)
-        SelectComponent(nComp);
-    else
-        SelectPoint(nPoint >= 0 ? nPoint : 0);
+    const bool bComponentItem = nPoint < 0;
+    if (nComp != m_nCurComp) {
+        if (Component(nComp))
+            EnterComponent(nComp, FirstPoint(nComp), bComponentItem);
+    } else if (bComponentItem) {
+        SetCurrent(nComp, FirstPoint(nComp), true);
+    } else {
+        SelectPoint(nPoint);
+    }
 }
 
-void CKerfanDoc::SetCurrent(int nComp, int nPoint) {
-    if (nComp == m_nCurComp && nPoint == m_nCurPoint)
+void CKerfanDoc::EnterComponent(int nComp, int nPoint, bool bComponentItem) {
+    COMPOTENT* component = MutableComponent(nComp);
+    const bool bTimeChanged = component && RefreshCreationTime(*component);
+    SetCurrent(nComp, nPoint, bComponentItem);
+    if (bTimeChanged)
+        Notify({DocChange::ComponentChanged, nComp});
+}
+
+// The level alone is a move too: the tree selects the component item or the point item.
+void CKerfanDoc::SetCurrent(int nComp, int nPoint, bool bComponentItem) {
+    if (nComp == m_nCurComp && nPoint == m_nCurPoint && bComponentItem == m_bComponentItem)
         return;
     m_nCurComp = nComp;
     m_nCurPoint = nPoint;
+    m_bComponentItem = bComponentItem;
     Notify({DocChange::CurrentMoved, nComp, nPoint});
 }
 
@@ -158,10 +169,27 @@ void CKerfanDoc::RemoveListener(CDocListener* listener) {
 }
 
 void CKerfanDoc::Notify(const DocChangeInfo& change) {
+    if (m_nNoticeHolds > 0) {
+        m_heldNotices.push_back(change);
+        return;
+    }
     // A copy: a listener may add or remove listeners while it is told.
     const std::vector<CDocListener*> listeners = m_listeners;
     for (CDocListener* listener : listeners)
         listener->OnDocChanged(change);
+}
+
+CKerfanDoc::NoticeHold::NoticeHold(CKerfanDoc& doc) : m_doc(doc) {
+    ++m_doc.m_nNoticeHolds;
+}
+
+CKerfanDoc::NoticeHold::~NoticeHold() {
+    if (--m_doc.m_nNoticeHolds > 0)
+        return;
+    // Taken first: a listener may start another operation while it is told.
+    const std::vector<DocChangeInfo> held = std::exchange(m_doc.m_heldNotices, {});
+    for (const DocChangeInfo& change : held)
+        m_doc.Notify(change);
 }
 
 } // namespace kerfan

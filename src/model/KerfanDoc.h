@@ -61,7 +61,8 @@ public:
     void SelectPoint(int nPoint);
     // The rule of a selection in the tree: another component starts at its first point whichever
     // point was chosen; within the current component a component item (nPoint -1) stands for its
-    // first point.
+    // first point. A component item puts the edits at component level, a point item at point
+    // level.
     void SelectItem(int nComp, int nPoint);
 
     // Recomputes component nComp's creation time and statistics after its points changed.
@@ -133,8 +134,43 @@ private:
     COMPOTENT* MutableComponent(int nComp);
     bool RefreshCreationTime(COMPOTENT& component);
     void Recompute(COMPOTENT& component);
-    void SetCurrent(int nComp, int nPoint);
+    // 0, or -1 when component nComp has no points.
+    int FirstPoint(int nComp) const { return PointCount(nComp) > 0 ? 0 : -1; }
+    void SetCurrent(int nComp, int nPoint, bool bComponentItem);
+    // SetCurrent, refreshing the creation time of the component entered.
+    void EnterComponent(int nComp, int nPoint, bool bComponentItem);
+
+    // Structural steps (KerfanDoc_Edit.cpp). nPoint -1: a component.
+    struct Place {
+        int nComp;
+        int nPoint;
+    };
+    // Where a structural record's object stands while it is in the model.
+    static Place ObjectPlace(const UndoItemInfo& record);
+    // The inserted object becomes current, a component at component level.
+    void InsertObject(Place at, const HeldObject& object);
+    // After the removal the object at keep becomes current when there is one (a component at
+    // component level); else the one now at the removed object's place, else the one before it,
+    // else the parent component.
+    HeldObject RemoveObject(Place at, Place keep);
+    void RemoveCurrent(bool bCut);
+    // Applies a structural record backwards or forwards; the record holds the object while the
+    // object is out of the model.
+    void ApplyStructuralRecord(UndoItemInfo& record, bool bForward);
+    // Undo (backwards) or redo (forwards) of the top record (KerfanDoc_History.cpp).
+    void StepHistory(bool bForward);
     void Notify(const DocChangeInfo& change);
+    // Holds back the notifications of an operation until its model and history are complete.
+    class NoticeHold {
+    public:
+        explicit NoticeHold(CKerfanDoc& doc);
+        ~NoticeHold();
+        NoticeHold(const NoticeHold&) = delete;
+        NoticeHold& operator=(const NoticeHold&) = delete;
+
+    private:
+        CKerfanDoc& m_doc;
+    };
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
     void ApplyValueRecord(UndoItemInfo& record);
 
@@ -144,6 +180,8 @@ private:
     CHistory m_history;
     CEditClipboard m_clipboard;
     std::vector<CDocListener*> m_listeners;
+    int m_nNoticeHolds = 0;
+    std::vector<DocChangeInfo> m_heldNotices;
 };
 
 } // namespace kerfan

@@ -1,15 +1,181 @@
 #include "KerfanDoc.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
 namespace kerfan {
 
-void CKerfanDoc::Copy() {}
-void CKerfanDoc::Cut() {}
-void CKerfanDoc::Delete() {}
-CKerfanDoc::PasteResult CKerfanDoc::Paste(PastePlace) {
-    return PasteResult::NothingToPaste;
+namespace {
+
+// The first of base_1, base_2, ... that none of the items is named; names compare as bytes.
+template <class Items> std::string FirstFreeName(const std::string& base, const Items& items) {
+    for (int n = 1;; ++n) {
+        std::string name = base + "_" + std::to_string(n);
+        const bool bTaken = std::any_of(items.begin(), items.end(), [&name](const auto& item) {
+            return item->strName == name;
+        });
+        if (!bTaken)
+            return name;
+    }
 }
-std::string CKerfanDoc::MakeUniqueName(const std::string& base, int) const {
-    return base;
+
+// What Paste puts into the model: a fresh copy of the clipboard's object, so the model never
+// holds one object twice. A copied object's copies get names of their own, a cut one keeps its
+// names.
+HeldObject Duplicate(const CKerfanDoc& doc) {
+    const CEditClipboard& clipboard = doc.Clipboard();
+    const bool bRename = !clipboard.IsCutPending();
+    if (const auto* source = std::get_if<std::shared_ptr<COMPOTENT>>(&clipboard.Object())) {
+        std::shared_ptr<COMPOTENT> copy = CopyComponent(**source);
+        if (bRename) {
+            copy->strName = doc.MakeUniqueName(copy->strName, -1);
+            for (auto& point : copy->arrPoints)
+                point->strName = FirstFreeName(point->strName, copy->arrPoints);
+        }
+        return copy;
+    }
+    std::shared_ptr<IMAGEINFO> copy =
+        CopyPoint(*std::get<std::shared_ptr<IMAGEINFO>>(clipboard.Object()));
+    if (bRename)
+        copy->strName = doc.MakeUniqueName(copy->strName, doc.CurComp());
+    return copy;
+}
+
+} // namespace
+
+// Add put the object after the record's place.
+CKerfanDoc::Place CKerfanDoc::ObjectPlace(const UndoItemInfo& record) {
+    if (record.nType != UNDO_ADD)
+        return {record.nComp, record.nPoint};
+    if (record.nPoint < 0)
+        return {record.nComp + 1, -1};
+    return {record.nComp, record.nPoint + 1};
+}
+
+std::string CKerfanDoc::MakeUniqueName(const std::string& base, int nComp) const {
+    if (nComp < 0)
+        return FirstFreeName(base, m_arrComponents);
+    static const std::vector<std::shared_ptr<IMAGEINFO>> noPoints;
+    const COMPOTENT* component = Component(nComp);
+    return FirstFreeName(base, component ? component->arrPoints : noPoints);
+}
+
+void CKerfanDoc::Copy() {
+    if (m_nCurComp < 0)
+        return;
+    const std::shared_ptr<COMPOTENT>& component =
+        m_arrComponents[static_cast<std::size_t>(m_nCurComp)];
+    if (IsComponentLevel())
+        m_clipboard.SetCopied(component);
+    else
+        m_clipboard.SetCopied(component->arrPoints[static_cast<std::size_t>(m_nCurPoint)]);
+}
+
+void CKerfanDoc::Cut() {
+    RemoveCurrent(true);
+}
+
+void CKerfanDoc::Delete() {
+    RemoveCurrent(false);
+}
+
+void CKerfanDoc::RemoveCurrent(bool bCut) {
+    if (m_nCurComp < 0)
+        return;
+    NoticeHold hold(*this);
+    UndoItemInfo record;
+    record.nType = UNDO_DELETE;
+    record.nComp = m_nCurComp;
+    record.nPoint = IsComponentLevel() ? -1 : m_nCurPoint;
+    record.pObject = RemoveObject({record.nComp, record.nPoint}, {-1, -1});
+    if (bCut)
+        m_clipboard.SetCut(record.pObject);
+    m_history.Record(std::move(record));
+}
+
+CKerfanDoc::PasteResult CKerfanDoc::Paste(PastePlace place) {
+    if (!CanPaste())
+        return PasteResult::NothingToPaste;
+    const bool bComponent = m_clipboard.Level() == 0;
+    if (bComponent != IsComponentLevel())
+        return PasteResult::WrongLevel;
+    NoticeHold hold(*this);
+    UndoItemInfo record;
+    record.nType = place == PastePlace::Before ? UNDO_INSERT : UNDO_ADD;
+    record.nComp = m_nCurComp;
+    record.nPoint = bComponent ? -1 : m_nCurPoint;
+    InsertObject(ObjectPlace(record), Duplicate(*this));
+    m_clipboard.EndCut();
+    m_history.Record(std::move(record));
+    return PasteResult::Done;
+}
+
+void CKerfanDoc::InsertObject(Place at, const HeldObject& object) {
+    if (const auto* inserted = std::get_if<std::shared_ptr<COMPOTENT>>(&object)) {
+        m_arrComponents.insert(std::next(m_arrComponents.begin(), at.nComp), *inserted);
+        Notify({DocChange::Inserted, at.nComp, -1, 1});
+        EnterComponent(at.nComp, FirstPoint(at.nComp), true);
+        return;
+    }
+    COMPOTENT& component = *MutableComponent(at.nComp);
+    component.arrPoints.insert(std::next(component.arrPoints.begin(), at.nPoint),
+                               std::get<std::shared_ptr<IMAGEINFO>>(object));
+    Recompute(component);
+    Notify({DocChange::Inserted, at.nComp, at.nPoint, 1});
+    EnterComponent(at.nComp, at.nPoint, false);
+    Notify({DocChange::ComponentChanged, at.nComp});
+}
+
+HeldObject CKerfanDoc::RemoveObject(Place at, Place keep) {
+    HeldObject object;
+    if (at.nPoint < 0) {
+        const auto removed = std::next(m_arrComponents.begin(), at.nComp);
+        object = *removed;
+        m_arrComponents.erase(removed);
+    } else {
+        COMPOTENT& component = *MutableComponent(at.nComp);
+        const auto removed = std::next(component.arrPoints.begin(), at.nPoint);
+        object = *removed;
+        component.arrPoints.erase(removed);
+        Recompute(component);
+    }
+    Notify({DocChange::Removed, at.nComp, at.nPoint, 1});
+
+    if (keep.nPoint < 0 ? Component(keep.nComp) != nullptr
+                        : Point(keep.nComp, keep.nPoint) != nullptr) {
+        const bool bComponentItem = keep.nPoint < 0;
+        EnterComponent(keep.nComp, bComponentItem ? FirstPoint(keep.nComp) : keep.nPoint,
+                       bComponentItem);
+    } else if (at.nPoint < 0) {
+        const int nNext = std::min(at.nComp, ComponentCount() - 1);
+        EnterComponent(nNext, FirstPoint(nNext), false);
+    } else {
+        // Out of points the user stays in the component rather than being sent elsewhere.
+        const int nNext = std::min(at.nPoint, PointCount(at.nComp) - 1);
+        EnterComponent(at.nComp, nNext, nNext < 0);
+    }
+    if (at.nPoint >= 0)
+        Notify({DocChange::ComponentChanged, at.nComp});
+    return object;
+}
+
+void CKerfanDoc::ApplyStructuralRecord(UndoItemInfo& record, bool bForward) {
+    const Place at = ObjectPlace(record);
+    const bool bInsert = (record.nType == UNDO_DELETE) != bForward;
+    if (!bInsert) {
+        // What was current when the record was made: the place of a removal, or what Add added to.
+        record.pObject = RemoveObject(at, {record.nComp, record.nPoint});
+        return;
+    }
+    // Only the cut's own record holds the cut object: undoing it leaves nothing to paste.
+    if (record.pObject == m_clipboard.Object())
+        m_clipboard.EndCut();
+    InsertObject(at, record.pObject);
+    record.pObject = {};
 }
 
 } // namespace kerfan
