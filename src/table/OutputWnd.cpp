@@ -25,9 +25,15 @@ COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
 void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
     switch (change.kind) {
     case kerfan::DocChange::Loaded:
+        RefreshComponentGrid();
+        break;
     case kerfan::DocChange::Inserted:
     case kerfan::DocChange::Removed:
-        RefreshComponentGrid();
+        // Rows move only when components do; points change their component's row.
+        if (change.nPoint < 0)
+            RefreshComponentGrid();
+        else
+            RefreshComponentRow(change.nComp);
         break;
     case kerfan::DocChange::ComponentChanged:
     case kerfan::DocChange::PointChanged:
