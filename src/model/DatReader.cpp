@@ -6,6 +6,7 @@
 #include "FilePath.h"
 #include "FileReasons.h"
 #include "Numeric.h"
+#include "PictureBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,7 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
     ReadResult result;
     std::uint64_t remaining = size;
     std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
+    PictureBlocks pictures;
 
     while (remaining >= dat::kHeaderSize) {
         if (!in.read(reinterpret_cast<char*>(buffer.data()), dat::kHeaderSize)) {
@@ -72,14 +74,13 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
             }
             auto point = ParseRecordFields(buffer.data());
             const int length = PictureLength(buffer.data());
-            std::string picture(static_cast<std::size_t>(length), '\0');
-            if (!in.read(picture.data(), length) ||
-                !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
+            char* picture = pictures.Reserve(static_cast<std::size_t>(length));
+            if (!in.read(picture, length) || !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
                 result.status = ReadStatus::ShortRecord;
                 return result;
             }
             remaining -= dat::kRecordSize;
-            point->pPicture = std::make_shared<const IMAGEBUFFER>(std::move(picture));
+            point->pPicture = pictures.Take(static_cast<std::size_t>(length));
             point->UpdateWidth();
             component->arrPoints.push_back(std::move(point));
         }

@@ -31,7 +31,7 @@ bool WriteComponent(AtomicFile& file, const COMPOTENT& component) {
         return false;
     for (const auto& point : component.arrPoints) {
         const auto fields = EncodeRecordFields(*point);
-        const std::string& picture = point->pPicture->byData;
+        const std::string_view picture = point->pPicture->byData;
         if (!file.Write(fields.data(), fields.size()) ||
             !file.Write(picture.data(), picture.size()) ||
             !file.Write(zeros.data(), zeros.size() - picture.size()))

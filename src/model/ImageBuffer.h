@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kerfan {
 
@@ -11,11 +12,19 @@ inline constexpr int kPictureFieldSize = 163840;
 // The encoded picture of a point. Only the valid bytes are kept; the zero padding of the file's
 // field is implied. Immutable once made, so copies of a point can share it.
 struct IMAGEBUFFER {
-    std::string byData; // exactly nDataLen bytes
-    int nDataLen = 0;   // 0: no picture and no width measurement
+    std::string_view byData; // exactly nDataLen bytes
+    int nDataLen = 0;        // 0: no picture and no width measurement
 
-    explicit IMAGEBUFFER(std::string bytes)
-        : byData(std::move(bytes)), nDataLen(static_cast<int>(byData.size())) {}
+    explicit IMAGEBUFFER(std::string bytes);
+    // Bytes inside a block that other pictures share; the block lives while any of them does.
+    IMAGEBUFFER(std::shared_ptr<const char> block, std::string_view bytes);
+    // byData points into the buffer's own storage.
+    IMAGEBUFFER(const IMAGEBUFFER&) = delete;
+    IMAGEBUFFER& operator=(const IMAGEBUFFER&) = delete;
+
+private:
+    std::string m_owned;
+    std::shared_ptr<const char> m_block;
 };
 
 using PictureRef = std::shared_ptr<const IMAGEBUFFER>;

@@ -43,7 +43,7 @@ PictureRef GreyJpeg(int level, QSize size) {
 // The JPEG with a fourth component in its frame, as a CMYK one has, which the PDF would show
 // otherwise than the decoder.
 PictureRef WithFourComponents(const PictureRef& jpeg) {
-    std::string bytes = jpeg->byData;
+    std::string bytes(jpeg->byData);
     const std::size_t frame = bytes.find("\xFF\xC0");
     const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[frame + 3]));
     bytes[frame + 3] = static_cast<char>(length + 3);
@@ -64,7 +64,8 @@ QByteArray DrawPdf(PdfJpegImages& jpegs, const std::vector<Drawn>& pictures) {
         QSize size;
         QImage placeholder = jpegs.Add(drawn.picture, size);
         images.push_back(placeholder.isNull()
-                             ? QImage::fromData(QByteArray::fromStdString(drawn.picture->byData))
+                             ? QImage::fromData(QByteArray(drawn.picture->byData.data(),
+                                                           drawn.picture->nDataLen))
                              : placeholder);
     }
     QByteArray pdf;
