@@ -226,8 +226,9 @@ TEST_F(KerfanDocEditTest, RemovalsAndInsertionsAreAnnouncedOnceComplete) {
     doc.AddListener(&listener);
     doc.SelectPoint(1);
     recorder.changes.clear();
-    doc.Delete(); // the middle point: the next one takes its place
+    doc.Delete(); // the middle point: the next one takes its place, a move at the same place
     std::vector<DocChangeInfo> expected{{DocChange::Removed, 0, 1, 1},
+                                        {DocChange::CurrentMoved, 0, 1},
                                         {DocChange::ComponentChanged, 0}};
     EXPECT_EQ(recorder.changes, expected);
     EXPECT_EQ(listener.seen.back(), "A:1,3 B:4 0/1 undo 1");
@@ -236,7 +237,7 @@ TEST_F(KerfanDocEditTest, RemovalsAndInsertionsAreAnnouncedOnceComplete) {
     doc.Copy();
     recorder.changes.clear();
     EXPECT_EQ(doc.Paste(Place::Before), Result::Done);
-    expected = {{DocChange::Inserted, 1, -1, 1}};
+    expected = {{DocChange::Inserted, 1, -1, 1}, {DocChange::CurrentMoved, 1, 0}};
     EXPECT_EQ(recorder.changes, expected);
     EXPECT_EQ(Describe(doc), "A:1,3 B_1:4_1 B:4");
     doc.RemoveListener(&listener);
