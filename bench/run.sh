@@ -25,6 +25,9 @@ echo
 echo
 "$build/bench/output/kerfan_output_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
+echo
+"$build/bench/kerfan_edit_commands_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
 
 echo
 cli="$build/src/cli/kerfan-cli"

@@ -3,12 +3,15 @@
 #include "ComponyDlg.h"
 #include "RecentFileList.h"
 
+#include "edit/FieldText.h"
 #include "model/KerfanVersion.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 #include "table/GridCtrl.h"
 #include "table/OutputWnd.h"
+#include "table/PointTable.h"
 #include "view/KerfanView.h"
+#include "view/Prompter.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -44,6 +47,12 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);
     connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
+    // A refused cell edit is told over the table's own window.
+    for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pView->PointGrid())})
+        connect(grid, &CGridCtrl::editRefused, this, [this, grid](const QString& message) {
+            m_prompter.ShowError(grid->parentWidget(), message,
+                                 QString::fromUtf8(kerfan::kCellEditCaption));
+        });
     m_pView->OnInitialUpdate();
     UpdateCommandStates();
 }

@@ -56,6 +56,11 @@ public:
     void OnSavePictures();
     void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
 
+    // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
+    // document.
+    void OnEditPaste(kerfan::CKerfanDoc::PastePlace place);
+    void OnEditRevert();
+
     // Commands (MainFrame_Commands.cpp).
     QAction* Action(int nId) const { return m_commands.Action(nId); }
     void UpdateCommandStates();

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "ByteFields.h"
 #include "DatFormat.h"
+#include "FileNameRule.h"
 #include "FilePath.h"
 #include "Numeric.h"
 #include "TextCodec.h"
@@ -21,15 +22,6 @@ namespace {
 
 void StoreText(std::uint8_t* field, std::string_view text) {
     std::memcpy(field, text.data(), text.size());
-}
-
-bool IsUsableFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || !IsValidUtf8(name))
-        return false;
-    return std::none_of(name.begin(), name.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':';
-    });
 }
 
 bool WriteComponent(AtomicFile& file, const COMPOTENT& component) {

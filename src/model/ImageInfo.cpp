@@ -38,11 +38,12 @@ void IMAGEINFO::SetDepthFlag(double flag) {
 }
 
 void IMAGEINFO::SetDepthTime(std::string_view time) {
-    // Always NUL-terminated inside its field.
+    // Always NUL-terminated inside its field. The bytes after the NUL are the gauge's and stay,
+    // so that putting an earlier text back restores the field byte for byte.
     auto* field = byDepthBlock.data() + dat::kDepthBlockTime;
     const auto n = std::min<std::size_t>(time.size(), dat::kDepthBlockTimeSize - 1);
-    std::fill_n(field, dat::kDepthBlockTimeSize, std::uint8_t{0});
     std::copy_n(time.begin(), n, field);
+    field[n] = 0;
 }
 
 bool IMAGEINFO::HasDepth() const {

@@ -143,10 +143,8 @@ void CKerfanDoc::RefreshComponent(int nComp) {
 }
 
 void CKerfanDoc::MoveMark(int nComp, int nPoint, int which, GPoint position) {
-    COMPOTENT* component = MutableComponent(nComp);
     if (!Point(nComp, nPoint))
         return;
-    IMAGEINFO& point = *component->arrPoints[static_cast<std::size_t>(nPoint)];
     UndoItemInfo record;
     record.nComp = nComp;
     record.nPoint = nPoint;
@@ -154,10 +152,7 @@ void CKerfanDoc::MoveMark(int nComp, int nPoint, int which, GPoint position) {
     record.nMark = which;
     record.nOldX = position.x;
     record.nOldY = position.y;
-    SwapMark(point, record); // the record now holds the position to put back
-    m_history.Record(std::move(record));
-    Recompute(*component);
-    Notify({DocChange::PointChanged, nComp, nPoint});
+    RecordValueEdit(std::move(record)); // applied, it holds the position to put back
 }
 
 void CKerfanDoc::AddListener(CDocListener* listener) {

@@ -175,7 +175,13 @@ private:
         CKerfanDoc& m_doc;
     };
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
-    void ApplyValueRecord(UndoItemInfo& record);
+    // False when the model already held the record's value.
+    bool ApplyValueRecord(UndoItemInfo& record);
+    // A value edit: the record carries the new value; once applied it is kept for undo.
+    void RecordValueEdit(UndoItemInfo record);
+    EditRefusal EditComponentText(int nComp, UndoType type, const std::string& utf8,
+                                  std::size_t maxBytes);
+    EditRefusal EditPointText(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
     int m_nCurComp = -1;
     int m_nCurPoint = -1;

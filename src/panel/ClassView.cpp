@@ -76,6 +76,7 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         break;
     case kerfan::DocChange::Inserted:
         InsertItems(change.nComp, change.nPoint, change.nCount);
+        ShowCurrent();
         break;
     case kerfan::DocChange::Removed:
         RemoveItems(change.nComp, change.nPoint, change.nCount);
@@ -172,18 +173,28 @@ void CClassView::ResetTree() {
     NotifyChecks();
 }
 
+QTreeWidgetItem* CClassView::DocumentItem() const {
+    return FindItem(m_doc.CurComp(), m_doc.IsComponentLevel() ? -1 : m_doc.CurPoint());
+}
+
 void CClassView::ShowCurrent() {
-    const int nComp = m_doc.CurComp();
-    const int nPoint = m_doc.CurPoint();
-    if (nComp == m_nTreeComp && (nPoint == m_nTreePoint || (m_nTreePoint < 0 && nPoint <= 0)))
+    QTreeWidgetItem* item = DocumentItem();
+    // Compared by item, not by the recorded position: an insertion or removal before the
+    // selected item moves it without a selection change.
+    if (item == m_wndTree->currentItem() && (!item || item->isSelected())) {
+        GetItemPos(item, &m_nTreeComp, &m_nTreePoint);
         return;
+    }
     if (m_bUserSelecting) {
         // Qt is still moving its selection and focus for a key or a click; selecting another
         // item now would leave the highlight and the focus frame on different items.
         QMetaObject::invokeMethod(this, &CClassView::ShowCurrent, Qt::QueuedConnection);
         return;
     }
-    SelectPos(nComp, nPoint);
+    // The tree shows what is current; only the user's own selections go to the document.
+    const QSignalBlocker blocker(m_wndTree);
+    m_wndTree->setCurrentItem(item);
+    GetItemPos(item, &m_nTreeComp, &m_nTreePoint);
 }
 
 void CClassView::SelectPos(int nComp, int nPoint) {

@@ -70,8 +70,9 @@ signals:
 
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
-    // Selects the item of the document's current point; a selected component item stays when it
-    // stands for its current first point.
+    // The item standing for what the document has current, at its level; null for none.
+    QTreeWidgetItem* DocumentItem() const;
+    // Selects DocumentItem(), or nothing when there is none.
     void ShowCurrent();
     void InsertItems(int nComp, int nPoint, int nCount);
     void RemoveItems(int nComp, int nPoint, int nCount);

@@ -1,15 +1,50 @@
 #include "GridCtrl.h"
 
+#include "GridCellDelegate.h"
 #include "GridHeader.h"
+
+#include "edit/FieldText.h"
+#include "edit/PickerStart.h"
+
+#include <QDateTime>
 
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+bool IsPicker(kerfan::CellEditor editor) {
+    return editor == kerfan::CellEditor::Date || editor == kerfan::CellEditor::Time;
+}
+
+QString WithoutLeadingBlanks(const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == QLatin1Char(' '))
+        ++first;
+    return text.mid(first);
+}
+
+// Where a picker for a cell's text starts.
+QDateTime PickerStart(kerfan::CellEditor editor, const QString& text) {
+    const std::string utf8 = text.toStdString();
+    if (editor == kerfan::CellEditor::Date) {
+        const auto date = kerfan::PickerStartDate(utf8);
+        return QDateTime(date ? QDate(date->nYear, date->nMonth, date->nDay) : QDate::currentDate(),
+                         QTime(0, 0));
+    }
+    const auto time = kerfan::PickerStartTime(utf8);
+    return QDateTime(QDate(2013, 1, 1),
+                     time ? QTime(time->nHour, time->nMinute, time->nSecond) : QTime(0, 0));
+}
+
+} // namespace
+
 CGridCtrl::CGridCtrl(QWidget* parent)
     : QTableWidget(kFixedRows, 0, parent), m_pHeader(new CGridHeader(this)) {
     setHorizontalHeader(m_pHeader);
+    setItemDelegate(new CGridCellDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -230,4 +265,35 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableWidget::closeEditor(editor, bMovesOn ? QAbstractItemDelegate::NoHint : hint);
     if (cell.isValid())
         emit endEdit(cell.row(), cell.column());
+}
+
+void CGridCtrl::PrepareEdit(int row, int col, kerfan::CellEditor editor) {
+    m_editor = editor;
+    m_strOldCellText = GetItemText(row, col);
+    if (IsPicker(editor))
+        m_strOldCellText = WithoutLeadingBlanks(m_strOldCellText);
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell)
+        return;
+    cell->setData(CGridCellDelegate::kEditorRole, static_cast<int>(editor));
+    if (IsPicker(editor))
+        cell->setData(CGridCellDelegate::kStartRole, PickerStart(editor, m_strOldCellText));
+}
+
+std::optional<QString> CGridCtrl::ChangedText(int row, int col) const {
+    QString text = GetItemText(row, col);
+    if (IsPicker(m_editor))
+        text = WithoutLeadingBlanks(text);
+    if (text == m_strOldCellText)
+        return std::nullopt;
+    return text;
+}
+
+void CGridCtrl::FinishEdit(int row, int col, const std::string& modelText,
+                           kerfan::EditRefusal refusal, const kerfan::CellEdit& edit) {
+    SetItemText(row, col, QString::fromStdString(modelText));
+    if (refusal == kerfan::EditRefusal::None)
+        return;
+    emit editRefused(QString::fromStdString(
+        kerfan::RefusalMessage(refusal, GetItemText(1, col).toStdString(), edit)));
 }

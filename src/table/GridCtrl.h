@@ -1,10 +1,13 @@
 #pragma once
 
+#include "edit/CellRules.h"
+#include "model/EditRefusal.h"
 #include "model/TableTexts.h"
 
 #include <QPersistentModelIndex>
 #include <QTableWidget>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +68,18 @@ public:
 
     CGridHeader* Header() const { return m_pHeader; }
 
+    // In-place editing. A beginEdit receiver that accepts an edit names the editor the cell
+    // opens; a picker starts at the date or time of the cell's text, or today, 00:00:00, when
+    // that text holds none. The cell's text, for a picker without its leading blanks, is what
+    // the edit's new text is compared with.
+    void PrepareEdit(int row, int col, kerfan::CellEditor editor);
+    // At the end of an edit: the cell's new text, when it differs from the one it began with.
+    std::optional<QString> ChangedText(int row, int col) const;
+    // After the document took or refused an edit: the cell shows what the model holds (UTF-8),
+    // and a refusal is told with the reason, for the column whose text had to fit `edit`.
+    void FinishEdit(int row, int col, const std::string& modelText, kerfan::EditRefusal refusal,
+                    const kerfan::CellEdit& edit);
+
 signals:
     // Before an in-place edit of a data cell starts. *refuse starts true: the edit opens only when
     // a receiver accepts it by setting *refuse to false.
@@ -74,6 +89,8 @@ signals:
     // The user moves the focus to a cell with the mouse or the keyboard: before and after.
     void selectionChanging(int row, int col);
     void selectionChanged(int row, int col);
+    // An edit was refused; the message (caption "裂缝测量") is for the user.
+    void editRefused(const QString& message);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -95,4 +112,6 @@ private:
     bool m_bKeyNavigating = false;
     bool m_bKeyMoved = false;
     QPersistentModelIndex m_editCell;
+    QString m_strOldCellText;
+    kerfan::CellEditor m_editor = kerfan::CellEditor::None;
 };

@@ -17,15 +17,23 @@ COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
     setWidget(m_pCompGrid);
     connect(m_pCompGrid, &CGridCtrl::selectionChanged, this,
             [this](int row) { m_doc.SelectComponent(CGridCtrl::DataIndex(row)); });
+    connect(m_pCompGrid, &CGridCtrl::beginEdit, this, &COutputWnd::OnBeginEdit);
+    connect(m_pCompGrid, &CGridCtrl::endEdit, this, &COutputWnd::OnEndEdit);
     connect(&notifier, &CDocNotifier::docChanged, this, &COutputWnd::OnDocChanged);
 }
 
 void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
     switch (change.kind) {
     case kerfan::DocChange::Loaded:
+        RefreshComponentGrid();
+        break;
     case kerfan::DocChange::Inserted:
     case kerfan::DocChange::Removed:
-        RefreshComponentGrid();
+        // Rows move only when components do; points change their component's row.
+        if (change.nPoint < 0)
+            RefreshComponentGrid();
+        else
+            RefreshComponentRow(change.nComp);
         break;
     case kerfan::DocChange::ComponentChanged:
     case kerfan::DocChange::PointChanged:

@@ -25,6 +25,11 @@ private:
     void RefreshComponentGrid();
     void RefreshComponentRow(int nComp);
 
+    // In-place edits of a component's name, test type, creation date and time and remark
+    // (OutputWnd_Edit.cpp).
+    void OnBeginEdit(int row, int col, bool* refuse);
+    void OnEndEdit(int row, int col);
+
     kerfan::CKerfanDoc& m_doc;
     CGridCtrl* m_pCompGrid;
 };

@@ -10,43 +10,84 @@ CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     SetSingleRowSelection(true);
     connect(this, &CGridCtrl::selectionChanging, this,
             [this](int row) { m_doc.SelectPoint(DataIndex(row)); });
+    connect(this, &CGridCtrl::beginEdit, this, &CPointTable::OnBeginEdit);
+    connect(this, &CGridCtrl::endEdit, this, &CPointTable::OnEndEdit);
     connect(&notifier, &CDocNotifier::docChanged, this, &CPointTable::OnDocChanged);
 }
 
 void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
+    using kerfan::DocChange;
     switch (change.kind) {
-    case kerfan::DocChange::Loaded:
-    case kerfan::DocChange::Removed:
+    case DocChange::Loaded:
         FillPointTable();
-        break;
-    case kerfan::DocChange::CurrentMoved:
-        if (m_doc.CurComp() != m_nShownComp)
-            FillPointTable();
+        return;
+    case DocChange::Inserted:
+    case DocChange::Removed:
+        if (change.nPoint >= 0)
+            FollowPoints(change);
         else
-            FocusCurrentPoint();
+            FollowComponents(change);
         break;
-    case kerfan::DocChange::ComponentChanged:
-    case kerfan::DocChange::PointChanged:
-    case kerfan::DocChange::Inserted:
-        if (change.nComp == m_nShownComp || (change.nPoint < 0 && change.nComp <= m_nShownComp))
-            FillPointTable();
+    case DocChange::PointChanged:
+        if (change.nComp == m_nShownComp)
+            FillRows(change.nPoint, change.nPoint + 1);
+        return;
+    case DocChange::ComponentChanged: // its points may have been changed in place
+        if (change.nComp == m_nShownComp)
+            FillRows(0, DataIndex(GetRowCount()));
+        return;
+    case DocChange::CurrentMoved:
         break;
     }
+    if (m_doc.CurComp() != m_nShownComp)
+        FillPointTable();
+    else
+        FocusCurrentPoint();
+}
+
+void CPointTable::FollowPoints(const kerfan::DocChangeInfo& change) {
+    if (change.nComp != m_nShownComp)
+        return;
+    const bool bInserted = change.kind == kerfan::DocChange::Inserted;
+    for (int i = 0; i < change.nCount; ++i) {
+        if (bInserted)
+            insertRow(GridRow(change.nPoint));
+        else
+            removeRow(GridRow(change.nPoint));
+    }
+    const int nAfter = change.nPoint + (bInserted ? change.nCount : 0);
+    FillRows(change.nPoint, nAfter);
+    // Only the numbers of the rows below change.
+    for (int i = nAfter; i < DataIndex(GetRowCount()); ++i)
+        SetItemText(GridRow(i), 0, QString::number(i + 1));
+}
+
+void CPointTable::FollowComponents(const kerfan::DocChangeInfo& change) {
+    const int nEnd = change.nComp + change.nCount;
+    if (m_nShownComp < change.nComp)
+        return;
+    if (change.kind == kerfan::DocChange::Inserted)
+        m_nShownComp += change.nCount;
+    else if (m_nShownComp >= nEnd)
+        m_nShownComp -= change.nCount;
+    else // its rows went with it
+        FillPointTable();
 }
 
 void CPointTable::FillPointTable() {
-    DeleteNonFixedRows();
     m_nShownComp = m_doc.CurComp();
-    const kerfan::COMPOTENT* component = m_doc.CurrentComponent();
-    if (!component)
-        return;
-    const int count = static_cast<int>(component->arrPoints.size());
+    // The rows there are take the new texts: cheaper than making every cell anew.
+    const int count = m_doc.PointCount(m_nShownComp);
     SetRowCount(GridRow(count));
-    for (int i = 0; i < count; ++i)
-        SetRowTexts(GridRow(i),
-                    kerfan::PointRowTexts(*component->arrPoints[static_cast<std::size_t>(i)],
-                                          component->fScale, i));
+    FillRows(0, count);
     FocusCurrentPoint();
+}
+
+void CPointTable::FillRows(int nFirst, int nEnd) {
+    const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
+    for (int i = nFirst; i < nEnd; ++i)
+        if (const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, i))
+            SetRowTexts(GridRow(i), kerfan::PointRowTexts(*point, component->fScale, i));
 }
 
 void CPointTable::FocusCurrentPoint() {

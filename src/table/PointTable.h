@@ -18,10 +18,21 @@ public:
 
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
+    // Rows follow the shown component's points one by one: a long component would otherwise be
+    // refilled for every point pasted, deleted or undone.
+    void FollowPoints(const kerfan::DocChangeInfo& change);
+    // Components inserted or removed before the shown one only move it.
+    void FollowComponents(const kerfan::DocChangeInfo& change);
     // Shows the points of the current component, the current one in focus.
     void FillPointTable();
+    // Rows nFirst up to nEnd from the shown component's points.
+    void FillRows(int nFirst, int nEnd);
     // Moves the focus row to the current point (clamped into the rows there are).
     void FocusCurrentPoint();
+
+    // In-place edits of a point's name, dates and times, depth and remark (PointTable_Edit.cpp).
+    void OnBeginEdit(int row, int col, bool* refuse);
+    void OnEndEdit(int row, int col);
 
     kerfan::CKerfanDoc& m_doc;
     int m_nShownComp = -1;

@@ -13,7 +13,8 @@ void CKerfanView::SyncTreeSelection(int nComp, int nPoint) {
 void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
     // The marks are placed anew from the picture coordinates after any change.
     m_bMarksPlaced = false;
-    if (change.kind == kerfan::DocChange::Loaded || change.kind == kerfan::DocChange::Inserted) {
+    if (change.kind == kerfan::DocChange::Loaded || change.kind == kerfan::DocChange::Inserted ||
+        change.kind == kerfan::DocChange::Removed) {
         // With nothing loaded nothing of an earlier file may stay on the screen.
         ShowPointButtons(m_nViewMode == VIEW_SINGLE && m_doc.ComponentCount() > 0);
     }

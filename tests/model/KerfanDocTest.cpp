@@ -1,4 +1,5 @@
 #include "DatBuilder.h"
+#include "DocRecorder.h"
 
 #include "model/FilePath.h"
 #include "model/KerfanDoc.h"
@@ -29,12 +30,6 @@ RawComponent Raw(const char* name, std::vector<RawPoint> points) {
     return component;
 }
 
-// Every change the document announces, in order.
-struct Recorder : CDocListener {
-    std::vector<DocChangeInfo> changes;
-    void OnDocChanged(const DocChangeInfo& change) override { changes.push_back(change); }
-};
-
 class KerfanDocTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +53,7 @@ protected:
     std::filesystem::path d = dir / "D.dat";
     std::filesystem::path damaged = dir / "坏.dat";
     CKerfanDoc doc;
-    Recorder recorder;
+    test::DocRecorder recorder;
 };
 
 TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {

@@ -1,0 +1,114 @@
+// The Edit menu in the running program on a file of two 300-point components: cutting a whole
+// component and pasting it after the other, and reverting many point deletions, each with the
+// tree, both tables and the view brought up to date and painted.
+#include "app/CommandIds.h"
+#include "app/ConsolePrompter.h"
+#include "app/MainFrame.h"
+#include "app/RecentFileList.h"
+
+#include "BenchSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace kerfan;
+
+constexpr int kPoints = 300;
+constexpr int kRevertedDeletions = 50;
+
+bench::SampleFile* g_fixture = nullptr;
+
+struct OpenFrame {
+    CConsolePrompter prompter;
+    CRecentFileList recent{4};
+    CMainFrame frame{prompter, recent};
+
+    OpenFrame() {
+        frame.resize(1600, 900);
+        frame.show();
+        const QString file = QString::fromStdString(g_fixture->file.string());
+        frame.OpenFiles({file, file}, false);
+        Settle();
+    }
+
+    // What the user waits for after a command: every pane painted.
+    static void Settle() { QApplication::processEvents(); }
+
+    void Run(int nId) {
+        frame.Action(nId)->trigger();
+        Settle();
+    }
+};
+
+void BM_CutAndPasteComponent(benchmark::State& state) {
+    OpenFrame open;
+    CKerfanDoc& doc = open.frame.Doc();
+    for (auto _ : state) {
+        doc.SelectItem(0, -1);
+        open.Run(ID_EDIT_CUT);
+        doc.SelectItem(0, -1);
+        open.Run(ID_EDIT_PASTE);
+    }
+    if (doc.ComponentCount() != 2 || doc.PointCount(1) != kPoints)
+        state.SkipWithError("the cut component did not come back");
+}
+
+void BM_RevertPointDeletions(benchmark::State& state) {
+    OpenFrame open;
+    CKerfanDoc& doc = open.frame.Doc();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.SelectItem(0, 0);
+        for (int i = 0; i < kRevertedDeletions; ++i)
+            open.Run(ID_EDIT_DELETE);
+        state.ResumeTiming();
+        open.Run(ID_EDIT_REVERT);
+    }
+    if (doc.PointCount(0) != kPoints)
+        state.SkipWithError("the revert did not bring every point back");
+}
+
+BENCHMARK(BM_CutAndPasteComponent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevertPointDeletions)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class EditTargets : public bench::TargetReporter {
+    void ReportTargets() override {
+        PrintBelow("cut and paste of a 300-point component", "BM_CutAndPasteComponent/", 30.0);
+        // Well within what feels immediate, though every step shows in the panes.
+        PrintBelow("revert of 50 point deletions", "BM_RevertPointDeletions/", 100.0);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The recent-file list the frame keeps must not touch the user's own settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    const auto fixture = bench::WriteSampleFile("kerfan_edit_commands_bench", kPoints);
+    if (!fixture)
+        return 1;
+    g_fixture = fixture.get();
+    std::printf("two components of %d points\n", kPoints);
+
+    EditTargets reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "ValueRecords.h"
+
+#include "model/ByteFields.h"
+#include "model/DatFormat.h"
+#include "model/TableTexts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace kerfan {
+
+namespace {
+
+constexpr std::size_t kDoubleBytes = 8;
+
+std::string_view TrimLeft(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view TrimRight(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+// An empty text stays empty, so that putting an empty date and time back restores it.
+std::string JoinDateTime(std::string_view date, std::string_view time) {
+    if (date.empty() && time.empty())
+        return {};
+    std::string text(date);
+    text += ' ';
+    text += time;
+    return text;
+}
+
+bool Replace(std::string& field, std::string value) {
+    const bool bChanged = field != value;
+    field = std::move(value);
+    return bChanged;
+}
+
+bool SwapText(std::string& field, std::string& value) {
+    std::swap(field, value);
+    return field != value;
+}
+
+bool SwapDate(std::string& dateTime, std::string& date) {
+    std::string next = DateTimeWithDate(dateTime, date);
+    date = std::string(TrimRight(DatePart(dateTime)));
+    return Replace(dateTime, std::move(next));
+}
+
+bool SwapTime(std::string& dateTime, std::string& time) {
+    std::string next = DateTimeWithTime(dateTime, time);
+    time = std::string(TrimLeft(TimePart(dateTime)));
+    return Replace(dateTime, std::move(next));
+}
+
+// The depth time lives inside the depth block; it is swapped as a text all the same.
+template <typename Swap> bool SwapDepthTime(IMAGEINFO& point, std::string& value, Swap swap) {
+    std::string dateTime = point.szDepthTime();
+    const bool bChanged = swap(dateTime, value);
+    point.SetDepthTime(dateTime);
+    return bChanged;
+}
+
+bool SwapCorrectedDepth(IMAGEINFO& point, std::string& value) {
+    if (value.size() != kDoubleBytes)
+        return false;
+    auto* field = reinterpret_cast<char*>(point.byDepthBlock.data() + dat::kDepthBlockCorrected);
+    const bool bChanged = !std::equal(value.begin(), value.end(), field);
+    std::swap_ranges(value.begin(), value.end(), field);
+    return bChanged;
+}
+
+} // namespace
+
+std::string DateTimeWithDate(std::string_view dateTime, std::string_view date) {
+    const std::string time = TimePart(dateTime);
+    return JoinDateTime(date, TrimLeft(time));
+}
+
+std::string DateTimeWithTime(std::string_view dateTime, std::string_view time) {
+    const std::string date = DatePart(dateTime);
+    return JoinDateTime(TrimRight(date), time);
+}
+
+std::string DepthRecordValue(double corrected) {
+    std::string value(kDoubleBytes, '\0');
+    StoreDouble(reinterpret_cast<std::uint8_t*>(value.data()), corrected);
+    return value;
+}
+
+double DepthFromText(std::string_view text) {
+    text = TrimLeft(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Infinity and NaN are no depths a gauge measures.
+    if (error != std::errc() || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+bool SwapValue(COMPOTENT& component, UndoItemInfo& record) {
+    switch (record.nType) {
+    case UNDO_COMP_NAME:
+        return SwapText(component.strName, record.strValue);
+    case UNDO_COMP_TYPE:
+        std::swap(component.nTestType, record.nValue);
+        return component.nTestType != record.nValue;
+    case UNDO_COMP_DATE:
+        return SwapDate(component.strCreateTime, record.strValue);
+    case UNDO_COMP_TIME:
+        return SwapTime(component.strCreateTime, record.strValue);
+    case UNDO_COMP_REMARK:
+        return SwapText(component.strRemark, record.strValue);
+    default:
+        break;
+    }
+    if (record.nPoint < 0 || record.nPoint >= static_cast<int>(component.arrPoints.size()))
+        return false;
+    IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(record.nPoint)];
+    switch (record.nType) {
+    case UNDO_POINT_NAME:
+        return SwapText(point.strName, record.strValue);
+    case UNDO_DEPTH:
+        return SwapCorrectedDepth(point, record.strValue);
+    case UNDO_WIDTH_DATE:
+        return SwapDate(point.strWidthTime, record.strValue);
+    case UNDO_WIDTH_TIME:
+        return SwapTime(point.strWidthTime, record.strValue);
+    case UNDO_DEPTH_DATE:
+        return SwapDepthTime(point, record.strValue, SwapDate);
+    case UNDO_DEPTH_TIME:
+        return SwapDepthTime(point, record.strValue, SwapTime);
+    case UNDO_POINT_REMARK:
+        return SwapText(point.strRemark, record.strValue);
+    default:
+        return false;
+    }
+}
+
+} // namespace kerfan

@@ -1,0 +1,105 @@
+#include "GridCellDelegate.h"
+
+#include "edit/CellRules.h"
+#include "model/Compotent.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTimeEdit>
+
+#include <algorithm>
+
+namespace {
+
+kerfan::CellEditor EditorOf(const QModelIndex& index) {
+    return static_cast<kerfan::CellEditor>(index.data(CGridCellDelegate::kEditorRole).toInt());
+}
+
+QDateTimeEdit* MakePicker(QDateTimeEdit* picker, const char* format) {
+    picker->setDisplayFormat(QString::fromLatin1(format));
+    picker->setFrame(false);
+    // Without a frame the cell's own text would show through beside the button.
+    picker->setAutoFillBackground(true);
+    picker->setAlignment(Qt::AlignCenter);
+    return picker;
+}
+
+} // namespace
+
+QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    switch (EditorOf(index)) {
+    case kerfan::CellEditor::TestType: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        for (int type = 0; type < 3; ++type)
+            combo->addItem(QString::fromUtf8(kerfan::TestTypeText(type)));
+        // Choosing from the list ends the edit, as typing ends with Enter.
+        auto* self = const_cast<CGridCellDelegate*>(this);
+        connect(combo, &QComboBox::activated, self, [self, combo] {
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    case kerfan::CellEditor::Date: {
+        auto* picker = new QDateEdit(parent);
+        picker->setCalendarPopup(true);
+        return MakePicker(picker, kDateFormat);
+    }
+    case kerfan::CellEditor::Time:
+        return MakePicker(new QTimeEdit(parent), kTimeFormat);
+    default: {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // Typing happens where the text stands: cells are centred.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setAlignment(Qt::AlignCenter);
+        return editor;
+    }
+    }
+}
+
+void CGridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString text = index.data().toString();
+        combo->setCurrentIndex(combo->findText(text));
+        combo->setEditText(text);
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
+        const QDateTime start = index.data(kStartRole).toDateTime();
+        if (EditorOf(index) == kerfan::CellEditor::Date)
+            picker->setDate(start.date());
+        else
+            picker->setTime(start.time());
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText());
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
+        // Opened and closed unchanged: nothing to write, even where the picker started at a
+        // date of its own because the cell held none.
+        const QDateTime start = index.data(kStartRole).toDateTime();
+        if (EditorOf(index) == kerfan::CellEditor::Date ? picker->date() == start.date()
+                                                        : picker->time() == start.time())
+            return;
+        const bool bDate = EditorOf(index) == kerfan::CellEditor::Date;
+        model->setData(index, bDate ? picker->date().toString(QString::fromLatin1(kDateFormat))
+                                    : picker->time().toString(QString::fromLatin1(kTimeFormat)));
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void CGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    // A picker wider than its column shows its whole text and button over the next cell.
+    if (qobject_cast<QDateTimeEdit*>(editor))
+        editor->resize(std::max(editor->width(), editor->sizeHint().width()), editor->height());
+}

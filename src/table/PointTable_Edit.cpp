@@ -1,0 +1,55 @@
+#include "PointTable.h"
+
+#include "edit/CellRules.h"
+#include "model/KerfanDoc.h"
+#include "model/TableTexts.h"
+
+void CPointTable::OnBeginEdit(int row, int col, bool* refuse) {
+    const kerfan::IMAGEINFO* point = m_doc.Point(m_doc.CurComp(), DataIndex(row));
+    if (!point)
+        return;
+    const kerfan::CellEdit edit = kerfan::PointCellEdit(*point, col);
+    if (edit.editor == kerfan::CellEditor::None)
+        return;
+    *refuse = false;
+    PrepareEdit(row, col, edit.editor);
+}
+
+void CPointTable::OnEndEdit(int row, int col) {
+    const int nComp = m_doc.CurComp();
+    const int nPoint = DataIndex(row);
+    const std::optional<QString> text = ChangedText(row, col);
+    if (!text || !m_doc.Point(nComp, nPoint))
+        return;
+    const std::string utf8 = text->toStdString();
+    kerfan::EditRefusal refusal = kerfan::EditRefusal::None;
+    switch (col) {
+    case 1:
+        refusal = m_doc.RenamePoint(nComp, nPoint, utf8);
+        break;
+    case 3:
+        refusal = m_doc.SetWidthDate(nComp, nPoint, utf8);
+        break;
+    case 4:
+        refusal = m_doc.SetWidthTime(nComp, nPoint, utf8);
+        break;
+    case 5:
+        m_doc.SetDepth(nComp, nPoint, utf8);
+        break;
+    case 6:
+        refusal = m_doc.SetDepthDate(nComp, nPoint, utf8);
+        break;
+    case 7:
+        refusal = m_doc.SetDepthTime(nComp, nPoint, utf8);
+        break;
+    case 8:
+        refusal = m_doc.SetPointRemark(nComp, nPoint, utf8);
+        break;
+    default:
+        return;
+    }
+    const kerfan::IMAGEINFO& point = *m_doc.Point(nComp, nPoint);
+    const auto texts = kerfan::PointRowTexts(point, m_doc.Component(nComp)->fScale, nPoint);
+    FinishEdit(row, col, texts[static_cast<std::size_t>(col)], refusal,
+               kerfan::PointCellEdit(point, col));
+}

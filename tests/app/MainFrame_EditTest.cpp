@@ -1,0 +1,504 @@
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/RecentFileList.h"
+
+#include "AppTestSupport.h"
+
+#include "model/TextCodec.h"
+#include "panel/ClassView.h"
+#include "panel/ViewTree.h"
+#include "table/OutputWnd.h"
+#include "table/PointTable.h"
+#include "view/KerfanView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+
+using namespace Qt::StringLiterals;
+using kerfan::CKerfanDoc;
+
+namespace {
+
+// The nine commands of the Edit menu, in the order the enable strings below list them.
+constexpr int kEditCommands[] = {ID_EDIT_COPY,   ID_EDIT_CUT,    ID_EDIT_PASTE,
+                                 ID_EDIT_DELETE, ID_EDIT_INSERT, ID_EDIT_ADD,
+                                 ID_EDIT_UNDO,   ID_EDIT_REDO,   ID_EDIT_REVERT};
+
+struct FrameHost {
+    CTestPrompter prompter;
+    CRecentFileList recent{kRecentFileCount};
+    CMainFrame frame{prompter, recent};
+};
+
+// The check states the tree must hold. The user's clicks are read back from the tree; every item
+// the document adds must arrive unchecked while all others keep their states.
+class CheckMirror : public kerfan::CDocListener {
+public:
+    struct Comp {
+        bool bChecked = false;
+        std::vector<bool> points;
+    };
+
+    explicit CheckMirror(CKerfanDoc& doc) : m_doc(doc) { m_doc.AddListener(this); }
+    ~CheckMirror() override { m_doc.RemoveListener(this); }
+    CheckMirror(const CheckMirror&) = delete;
+    CheckMirror& operator=(const CheckMirror&) = delete;
+
+    void OnDocChanged(const kerfan::DocChangeInfo& change) override {
+        using kerfan::DocChange;
+        const auto at = [](auto& list, int n) { return list.begin() + n; };
+        if (change.kind == DocChange::Loaded) {
+            comps.clear();
+            for (int c = 0; c < m_doc.ComponentCount(); ++c)
+                comps.push_back(Unchecked(c));
+        } else if (change.kind == DocChange::Inserted && change.nPoint < 0) {
+            for (int i = 0; i < change.nCount; ++i)
+                comps.insert(at(comps, change.nComp + i), Unchecked(change.nComp + i));
+        } else if (change.kind == DocChange::Inserted) {
+            auto& points = comps[static_cast<std::size_t>(change.nComp)].points;
+            points.insert(at(points, change.nPoint), static_cast<std::size_t>(change.nCount),
+                          false);
+        } else if (change.kind == DocChange::Removed && change.nPoint < 0) {
+            comps.erase(at(comps, change.nComp), at(comps, change.nComp + change.nCount));
+        } else if (change.kind == DocChange::Removed) {
+            auto& points = comps[static_cast<std::size_t>(change.nComp)].points;
+            points.erase(at(points, change.nPoint), at(points, change.nPoint + change.nCount));
+        }
+    }
+
+    void ReadFrom(const CViewTree& tree) {
+        comps.clear();
+        for (int c = 0; c < tree.topLevelItemCount(); ++c) {
+            const QTreeWidgetItem* item = tree.topLevelItem(c);
+            Comp comp{item->checkState(0) == Qt::Checked, {}};
+            for (int p = 0; p < item->childCount(); ++p)
+                comp.points.push_back(item->child(p)->checkState(0) == Qt::Checked);
+            comps.push_back(comp);
+        }
+    }
+
+    bool AllChecked() const {
+        return !comps.empty() && std::ranges::all_of(comps, [](const Comp& comp) {
+            return comp.bChecked && std::ranges::all_of(comp.points, std::identity());
+        });
+    }
+
+    std::vector<Comp> comps;
+
+private:
+    Comp Unchecked(int nComp) const {
+        return {false, std::vector<bool>(static_cast<std::size_t>(m_doc.PointCount(nComp)))};
+    }
+
+    CKerfanDoc& m_doc;
+};
+
+bool ShowsTexts(const CGridCtrl& grid, int nIndex, const std::vector<std::string>& texts) {
+    for (std::size_t col = 0; col < texts.size(); ++col)
+        if (grid.GetItemText(CGridCtrl::GridRow(nIndex), static_cast<int>(col)) !=
+            QString::fromStdString(texts[col]))
+            return false;
+    return true;
+}
+
+std::string GreyJpeg() {
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
+
+} // namespace
+
+class MainFrame_EditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void randomEditsKeepEveryPaneShowingTheModel();
+    void cutComponentAndPasteItAfterAnother();
+    void pasteAtTheWrongLevelChangesNothing();
+    void cuttingTheLastComponentClearsEverything();
+    void enableStatesFollowClipboardAndHistory();
+    void undoingAMarkMoveRedrawsTheMarks();
+    void revertDrawsOnceAtTheEnd();
+
+private:
+    void Open(const QString& file);
+    CKerfanDoc& Doc() const { return m_host->frame.Doc(); }
+    CViewTree* Tree() const { return m_host->frame.ClassView()->Tree(); }
+    QTreeWidgetItem* Item(int nComp, int nPoint) const;
+    void ClickText(int nComp, int nPoint);
+    void ClickCheck(int nComp, int nPoint);
+    // Runs a command as the user does: by its first shortcut when it has one, else from the menu.
+    void Run(int nId);
+    // The component names in model order, with their point names.
+    QString ModelText() const;
+    QString TreeText() const;
+    QString EnableStates() const;
+    // Where a pane differs from the model or from what is current; empty when all agree.
+    QString Mismatch() const;
+
+    QTemporaryDir m_settingsDir;
+    kerfan::test::TempDir m_files;
+    QString m_threeComponents;
+    QString m_oneComponent;
+    QString m_withPicture;
+    std::unique_ptr<FrameHost> m_host;
+    std::unique_ptr<CheckMirror> m_checks;
+};
+
+void MainFrame_EditTest::initTestCase() {
+    UseSettingsIn(m_settingsDir);
+    m_threeComponents = WriteDat(m_files, "three.dat",
+                                 {RawComp("A", 0, 3), RawComp("B", 1, 2), RawComp("C", 2, 1)});
+    m_oneComponent = WriteDat(m_files, "one.dat", {RawComp("A", 0, 2)});
+    auto pictured = RawComp("P", 0, 1);
+    pictured.points[0].picture = GreyJpeg();
+    pictured.points[0].x1 = 200;
+    pictured.points[0].y1 = 240;
+    pictured.points[0].x2 = 260;
+    pictured.points[0].y2 = 240;
+    m_withPicture = WriteDat(m_files, "picture.dat", {pictured});
+}
+
+void MainFrame_EditTest::init() {
+    m_host = std::make_unique<FrameHost>();
+    m_checks = std::make_unique<CheckMirror>(m_host->frame.Doc());
+    m_host->frame.resize(1200, 800);
+    m_host->frame.show();
+    QApplication::setActiveWindow(&m_host->frame);
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->frame));
+}
+
+void MainFrame_EditTest::cleanup() {
+    m_checks.reset();
+    m_host.reset();
+}
+
+void MainFrame_EditTest::Open(const QString& file) {
+    m_host->frame.OpenFileByPath(file);
+    QVERIFY(Doc().ComponentCount() > 0);
+    Tree()->setFocus();
+    QCoreApplication::processEvents();
+}
+
+QTreeWidgetItem* MainFrame_EditTest::Item(int nComp, int nPoint) const {
+    QTreeWidgetItem* item = m_host->frame.ClassView()->FindItem(nComp, nPoint);
+    Q_ASSERT(item);
+    return item;
+}
+
+void MainFrame_EditTest::ClickText(int nComp, int nPoint) {
+    CViewTree* tree = Tree();
+    QTreeWidgetItem* item = Item(nComp, nPoint);
+    tree->scrollToItem(item);
+    const QRect row = tree->visualItemRect(item);
+    const QPoint pos(tree->CheckIndicatorRect(item).right() + 30, row.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, pos);
+    QCoreApplication::processEvents();
+}
+
+void MainFrame_EditTest::ClickCheck(int nComp, int nPoint) {
+    CViewTree* tree = Tree();
+    QTreeWidgetItem* item = Item(nComp, nPoint);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->CheckIndicatorRect(item).center());
+    m_checks->ReadFrom(*tree);
+}
+
+void MainFrame_EditTest::Run(int nId) {
+    QAction* action = m_host->frame.Action(nId);
+    if (action->shortcuts().isEmpty())
+        action->trigger();
+    else
+        QTest::keySequence(QApplication::focusWidget(), action->shortcuts().constFirst());
+    QCoreApplication::processEvents();
+}
+
+QString MainFrame_EditTest::ModelText() const {
+    QStringList comps;
+    for (const auto& comp : Doc().m_arrComponents) {
+        QStringList points;
+        for (const auto& point : comp->arrPoints)
+            points.append(QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
+        comps.append(QString::fromStdString(comp->strName) + u'[' + points.join(u',') + u']');
+    }
+    return comps.join(u' ');
+}
+
+QString MainFrame_EditTest::TreeText() const {
+    QStringList comps;
+    for (int c = 0; c < Tree()->topLevelItemCount(); ++c) {
+        const QTreeWidgetItem* comp = Tree()->topLevelItem(c);
+        QStringList points;
+        for (int p = 0; p < comp->childCount(); ++p)
+            points.append(comp->child(p)->text(0));
+        comps.append(comp->text(0) + u'[' + points.join(u',') + u']');
+    }
+    return comps.join(u' ');
+}
+
+QString MainFrame_EditTest::EnableStates() const {
+    QString states;
+    for (const int nId : kEditCommands)
+        states += m_host->frame.Action(nId)->isEnabled() ? u'1' : u'0';
+    return states;
+}
+
+QString MainFrame_EditTest::Mismatch() const {
+    const CKerfanDoc& doc = Doc();
+    if (TreeText() != ModelText())
+        return u"tree %1, model %2"_s.arg(TreeText(), ModelText());
+    for (int c = 0; c < doc.ComponentCount(); ++c) {
+        const QTreeWidgetItem* item = Tree()->topLevelItem(c);
+        const int nPicture = doc.Component(c)->nTestType == 0 ? 0 : 1;
+        if (!item->font(0).bold() || !item->isExpanded() ||
+            item->data(0, CClassView::kPictureRole).toInt() != nPicture)
+            return u"component item %1 not bold, expanded, with picture %2"_s.arg(c).arg(nPicture);
+        const auto& expected = m_checks->comps[static_cast<std::size_t>(c)];
+        bool bSame = (item->checkState(0) == Qt::Checked) == expected.bChecked;
+        for (int p = 0; p < item->childCount(); ++p)
+            bSame = bSame && (item->child(p)->checkState(0) == Qt::Checked) ==
+                                 expected.points[static_cast<std::size_t>(p)];
+        if (!bSame)
+            return u"check states of component %1"_s.arg(c);
+    }
+    CClassView* classView = m_host->frame.ClassView();
+    if (classView->IsCheckAllChecked() != m_checks->AllChecked())
+        return u"全选 out of step"_s;
+
+    const CGridCtrl* compGrid = m_host->frame.OutputWnd()->Grid();
+    if (compGrid->GetRowCount() != CGridCtrl::GridRow(doc.ComponentCount()))
+        return u"component grid has %1 rows"_s.arg(compGrid->GetRowCount());
+    for (int c = 0; c < doc.ComponentCount(); ++c)
+        if (!ShowsTexts(*compGrid, c, kerfan::ComponentRowTexts(*doc.Component(c), c)))
+            return u"component grid row %1"_s.arg(c);
+    const CGridCtrl* pointGrid = m_host->frame.View()->PointGrid();
+    const int nPoints = doc.PointCount(doc.CurComp());
+    if (pointGrid->GetRowCount() != CGridCtrl::GridRow(nPoints))
+        return u"point table has %1 rows for %2 points"_s.arg(pointGrid->GetRowCount())
+            .arg(nPoints);
+    for (int p = 0; p < nPoints; ++p)
+        if (!ShowsTexts(*pointGrid, p,
+                        kerfan::PointRowTexts(*doc.Point(doc.CurComp(), p),
+                                              doc.CurrentComponent()->fScale, p)))
+            return u"point table row %1"_s.arg(p);
+
+    // The tree selects the document's current item at the document's level.
+    QTreeWidgetItem* expected =
+        classView->FindItem(doc.CurComp(), doc.IsComponentLevel() ? -1 : doc.CurPoint());
+    const QList<QTreeWidgetItem*> selected = Tree()->selectedItems();
+    if (Tree()->currentItem() != expected ||
+        selected != (expected ? QList<QTreeWidgetItem*>{expected} : QList<QTreeWidgetItem*>{}))
+        return u"tree selection is not the current %1,%2 (component level %3)"_s.arg(doc.CurComp())
+            .arg(doc.CurPoint())
+            .arg(doc.IsComponentLevel());
+    if (m_host->frame.View()->PrevPointButton()->isVisible() != (doc.ComponentCount() > 0))
+        return u"point buttons shown with %1 components"_s.arg(doc.ComponentCount());
+    return {};
+}
+
+void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
+    const char* fromEnv = std::getenv("KERFAN_EDIT_SEED");
+    const std::vector<unsigned> seeds =
+        fromEnv ? std::vector<unsigned>{static_cast<unsigned>(std::strtoul(fromEnv, nullptr, 10))}
+                : std::vector<unsigned>{1, 2, 3};
+    const int commands[] = {ID_EDIT_COPY,   ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_DELETE,
+                            ID_EDIT_INSERT, ID_EDIT_ADD, ID_EDIT_UNDO,  ID_EDIT_REDO};
+    for (const unsigned seed : seeds) {
+        cleanup();
+        init();
+        Open(m_threeComponents);
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(random);
+        };
+        for (int step = 0; step < 80; ++step) {
+            QString what;
+            const int roll = below(20);
+            const int nComps = Doc().ComponentCount();
+            if (roll < 5 && nComps > 0) {
+                const int c = below(nComps);
+                const int p = below(Doc().PointCount(c) + 1) - 1;
+                what = u"click %1,%2"_s.arg(c).arg(p);
+                if (roll == 0)
+                    ClickCheck(c, p);
+                else
+                    ClickText(c, p);
+            } else if (roll == 19) {
+                what = u"revert"_s;
+                Run(ID_EDIT_REVERT);
+            } else {
+                const int nId = commands[below(std::size(commands))];
+                what = m_host->frame.Action(nId)->text();
+                if (!m_host->frame.Action(nId)->isEnabled())
+                    continue;
+                Run(nId);
+            }
+            const QString problem = Mismatch();
+            QVERIFY2(
+                problem.isEmpty(),
+                qPrintable(u"seed %1, step %2 (%3): %4"_s.arg(seed).arg(step).arg(what, problem)));
+        }
+    }
+}
+
+void MainFrame_EditTest::cutComponentAndPasteItAfterAnother() {
+    Open(m_threeComponents);
+    ClickText(0, -1);
+    QVERIFY(Doc().IsComponentLevel());
+    Run(ID_EDIT_CUT);
+    QCOMPARE(ModelText(), u"B[测点1,测点2] C[测点1]"_s);
+    QCOMPARE(Mismatch(), QString());
+
+    ClickText(1, -1);
+    Run(ID_EDIT_PASTE);
+    QCOMPARE(ModelText(), u"B[测点1,测点2] C[测点1] A[测点1,测点2,测点3]"_s);
+    QCOMPARE(Mismatch(), QString());
+    QVERIFY(m_host->prompter.messages.empty());
+
+    // Each step back and forth shows in every pane.
+    const std::pair<int, QString> steps[] = {
+        {ID_EDIT_UNDO, u"B[测点1,测点2] C[测点1]"_s},
+        {ID_EDIT_UNDO, u"A[测点1,测点2,测点3] B[测点1,测点2] C[测点1]"_s},
+        {ID_EDIT_REDO, u"B[测点1,测点2] C[测点1]"_s},
+        {ID_EDIT_REDO, u"B[测点1,测点2] C[测点1] A[测点1,测点2,测点3]"_s},
+    };
+    for (const auto& [nId, model] : steps) {
+        Run(nId);
+        QCOMPARE(ModelText(), model);
+        QCOMPARE(Mismatch(), QString());
+    }
+}
+
+void MainFrame_EditTest::pasteAtTheWrongLevelChangesNothing() {
+    Open(m_threeComponents);
+    ClickCheck(1, 0);
+    ClickText(0, 1);
+    Run(ID_EDIT_COPY);
+    ClickText(1, -1);
+    const QString model = ModelText();
+    const QString tree = TreeText();
+    for (const int nId : {ID_EDIT_PASTE, ID_EDIT_INSERT, ID_EDIT_ADD}) {
+        m_host->prompter.messages.clear();
+        Run(nId);
+        QCOMPARE(m_host->prompter.MessageTexts(), QStringList{u"请选择相同级别！"_s});
+        QCOMPARE(m_host->prompter.messages[0].caption, QCoreApplication::applicationName());
+        QCOMPARE(ModelText(), model);
+        QCOMPARE(TreeText(), tree);
+        QVERIFY(!Doc().History().CanUndo());
+        QVERIFY(Doc().Clipboard().IsCopied());
+        QCOMPARE(Mismatch(), QString());
+    }
+}
+
+void MainFrame_EditTest::cuttingTheLastComponentClearsEverything() {
+    Open(m_oneComponent);
+    ClickText(0, -1);
+    Run(ID_EDIT_CUT);
+    QCOMPARE(Doc().ComponentCount(), 0);
+    QCOMPARE(Doc().CurComp(), -1);
+    QCOMPARE(Mismatch(), QString());
+    QCOMPARE(Tree()->topLevelItemCount(), 0);
+    const QImage shown = m_host->frame.View()->viewport()->grab().toImage();
+    QImage white(shown.size(), shown.format());
+    white.fill(Qt::white);
+    QCOMPARE(shown, white);
+
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(ModelText(), u"A[测点1,测点2]"_s);
+    QCOMPARE(Doc().CurComp(), 0);
+    QCOMPARE(Mismatch(), QString());
+}
+
+void MainFrame_EditTest::enableStatesFollowClipboardAndHistory() {
+    // Copy, cut, paste, delete, insert, add, undo, redo, revert.
+    QCOMPARE(EnableStates(), u"000000000"_s);
+    Open(m_threeComponents);
+    const std::pair<std::function<void()>, QString> steps[] = {
+        {[] {}, u"110100000"_s},
+        {[this] { Run(ID_EDIT_COPY); }, u"111111000"_s},
+        {[this] { Run(ID_EDIT_PASTE); }, u"111111101"_s},
+        {[this] { Run(ID_EDIT_UNDO); }, u"111111010"_s},
+        // A pending cut can be pasted once.
+        {[this] { Run(ID_EDIT_CUT); }, u"111111101"_s},
+        {[this] { Run(ID_EDIT_PASTE); }, u"110100101"_s},
+        {[this] { Run(ID_EDIT_UNDO); }, u"110100111"_s},
+    };
+    int n = 0;
+    for (const auto& [step, states] : steps) {
+        step();
+        QVERIFY2(EnableStates() == states, qPrintable(u"step %1: %2"_s.arg(n).arg(EnableStates())));
+        ++n;
+    }
+}
+
+void MainFrame_EditTest::undoingAMarkMoveRedrawsTheMarks() {
+    Open(m_withPicture);
+    CKerfanView* view = m_host->frame.View();
+    const auto mark1 = [view] {
+        QCoreApplication::processEvents();
+        return QPoint(view->m_frame.marks.mark1[0].x, view->m_frame.marks.mark1[0].y);
+    };
+    const QPoint before = mark1();
+    const double width = Doc().Point(0, 0)->fWidthPx;
+    Doc().MoveMark(0, 0, -1, {150, 240});
+    const QPoint moved = mark1();
+    QVERIFY(moved.x() < before.x());
+
+    Run(ID_EDIT_UNDO);
+    QCOMPARE(mark1(), before);
+    QCOMPARE(Doc().Point(0, 0)->fWidthPx, width);
+    Run(ID_EDIT_REDO);
+    QCOMPARE(mark1(), moved);
+}
+
+void MainFrame_EditTest::revertDrawsOnceAtTheEnd() {
+    Open(m_threeComponents);
+    for (const auto& [nComp, nPoint] : {std::pair{0, 0}, {0, 0}, {0, 0}, {1, -1}}) {
+        ClickText(nComp, nPoint);
+        Run(ID_EDIT_DELETE);
+    }
+    QCOMPARE(ModelText(), u"A[] C[测点1]"_s);
+    // Whole pictures drawn; Qt may still touch up the strip under the point buttons.
+    struct PaintCounter : QObject {
+        QWidget* viewport = nullptr;
+        int nPaints = 0;
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            if (event->type() == QEvent::Paint &&
+                static_cast<QPaintEvent*>(event)->rect().contains(viewport->rect()))
+                ++nPaints;
+            return false;
+        }
+    } counter;
+    counter.viewport = m_host->frame.View()->viewport();
+    counter.viewport->installEventFilter(&counter);
+    m_host->frame.Action(ID_EDIT_REVERT)->trigger();
+    QCOMPARE(counter.nPaints, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.nPaints, 1);
+    QCOMPARE(ModelText(), u"A[测点1,测点2,测点3] B[测点1,测点2] C[测点1]"_s);
+    QCOMPARE(Mismatch(), QString());
+    QVERIFY(!m_host->frame.Action(ID_EDIT_UNDO)->isEnabled());
+}
+
+QTEST_MAIN(MainFrame_EditTest)
+#include "MainFrame_EditTest.moc"

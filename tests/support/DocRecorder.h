@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/DocListener.h"
+
+#include <vector>
+
+namespace kerfan::test {
+
+// Every change a document announces, in order.
+struct DocRecorder : CDocListener {
+    std::vector<DocChangeInfo> changes;
+    void OnDocChanged(const DocChangeInfo& change) override { changes.push_back(change); }
+};
+
+} // namespace kerfan::test
