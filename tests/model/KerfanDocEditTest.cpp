@@ -1,3 +1,5 @@
+#include "DocRecorder.h"
+
 #include "model/KerfanDoc.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +13,6 @@ namespace {
 
 using Place = CKerfanDoc::PastePlace;
 using Result = CKerfanDoc::PasteResult;
-
-struct Recorder : CDocListener {
-    std::vector<DocChangeInfo> changes;
-    void OnDocChanged(const DocChangeInfo& change) override { changes.push_back(change); }
-};
 
 std::shared_ptr<COMPOTENT> MakeComponent(const std::string& name,
                                          const std::vector<std::string>& pointNames) {
@@ -82,7 +79,7 @@ protected:
     void TearDown() override { doc.RemoveListener(&recorder); }
 
     CKerfanDoc doc;
-    Recorder recorder;
+    test::DocRecorder recorder;
 };
 
 TEST_F(KerfanDocEditTest, TheLevelFollowsTheChosenItemAndAChangeOfItAloneIsAMove) {
