@@ -1,5 +1,5 @@
 // Loading and saving a 300-point measurement file, each against the plain file operation it
-// cannot beat: reading the file's bytes, copying the file.
+// cannot beat: reading the file's bytes, copying the file onto the disk.
 #include "sample/SampleGenerator.h"
 
 #include "model/DatReader.h"
@@ -12,6 +12,9 @@
 
 #include <cstdio>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,11 +52,22 @@ void RemoveUntimed(benchmark::State& state, const fs::path& target) {
     state.ResumeTiming();
 }
 
+// A save ends with its file on the disk, so the copy does too, as `dd conv=fsync` makes one.
+bool CopyDurably(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
 void BM_PlainCopy(benchmark::State& state) {
     const fs::path target = g_fixture->folder / "copy.dat";
     for (auto _ : state) {
         RemoveUntimed(state, target);
-        fs::copy_file(g_fixture->file, target, fs::copy_options::overwrite_existing);
+        if (!CopyDurably(g_fixture->file, target))
+            state.SkipWithError("copy not synced");
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(fs::file_size(g_fixture->file)));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset, runs the file, edit, rendering and output benchmarks and prints each
-# against its target, then measures the peak memory of `kerfan-cli save-as` and `kerfan-cli
-# print-pdf` and the size of the PDF on a 300-point file.
+# against its target, then times `kerfan-cli save-as` against a durable plain copy of the same
+# 300-point file and measures the peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf`
+# and the size of the PDF.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -53,6 +54,41 @@ peak_kb() {
     }
     awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt"
 }
+
+# The wall time of a command in microseconds.
+wall_us() {
+    local start end
+    start="$(date +%s%N)"
+    "$@" >/dev/null 2>"$work/wall.txt" || {
+        cat "$work/wall.txt" >&2
+        exit 1
+    }
+    end="$(date +%s%N)"
+    echo $(((end - start) / 1000))
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# Both end with the whole file on the disk, both start from a missing target; turns alternate so
+# neither gains from what the other left in the caches.
+runs="${KERFAN_SAVE_RUNS:-7}"
+saveUs=()
+copyUs=()
+for ((i = 0; i < runs; ++i)); do
+    rm -f "$work/out.dat" "$work/copy.dat"
+    copyUs+=("$(wall_us dd if="$work/in.dat" of="$work/copy.dat" bs=1M conv=fsync status=none)")
+    saveUs+=("$(wall_us "$cli" save-as "$work/out.dat" "$work/in.dat")")
+done
+saveMedian="$(printf '%s\n' "${saveUs[@]}" | median)"
+copyMedian="$(printf '%s\n' "${copyUs[@]}" | median)"
+awk -v save="$saveMedian" -v copy="$copyMedian" -v runs="$runs" 'BEGIN {
+    printf "save-as process = %.1f ms, dd conv=fsync = %.1f ms (medians of %d)\n",
+           save / 1000, copy / 1000, runs
+    printf "save-as / durable copy = %.2f (target <= 2: %s)\n", save / copy,
+           save <= 2 * copy ? "met" : "MISSED"
+}'
 
 peakKb="$(peak_kb "$cli" save-as "$work/out.dat" "$work/in.dat")"
 cmp -s "$work/in.dat" "$work/out.dat" || echo "warning: save-as did not reproduce the file byte for byte"

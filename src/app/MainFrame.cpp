@@ -135,6 +135,11 @@ void CMainFrame::OnAppAbout() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // Closing while a print preview is open asks nothing.
+    if (!m_bPrintPreview && !QuerySaveOnClose()) {
+        event->ignore();
+        return;
+    }
     // The closing file is remembered, so the list records the files worked on.
     m_recentFiles.Add(QString::fromStdString(m_doc.m_strFilePath));
     event->accept();

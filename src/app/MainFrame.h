@@ -42,6 +42,14 @@ public:
     // what is loaded and the others are appended.
     void OpenFiles(const QStringList& paths, bool bAppend);
 
+    // Saving (MainFrame_Save.cpp). Each returns false when the data were not saved: the user
+    // cancelled, or a file could not be written and the user was told which and why.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // The questions before a replacing open and at close: false when that must not go on.
+    bool QuerySaveBeforeReplace();
+    bool QuerySaveOnClose();
+
     // Printing (MainFrame_Print.cpp).
     void OnReportPrint();
     void OnReportPrintPreview();

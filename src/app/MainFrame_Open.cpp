@@ -22,6 +22,9 @@ void CMainFrame::ShowInvalidFile(const QString& path, const kerfan::ReadResult& 
 }
 
 bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend) {
+    // Edits the user wanted kept but that could not be saved must not be replaced.
+    if (!bAppend && !QuerySaveBeforeReplace())
+        return false;
     std::vector<std::string> utf8Paths;
     utf8Paths.reserve(static_cast<std::size_t>(paths.size()));
     for (const QString& path : paths)

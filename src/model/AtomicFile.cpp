@@ -11,6 +11,7 @@
 #include <system_error>
 
 #ifdef _WIN32
+#include <io.h>
 #include <process.h>
 #else
 #include <fcntl.h>
@@ -173,7 +174,49 @@ int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesys
 #endif
 }
 
+int Descriptor(std::FILE* file) {
+#ifdef _WIN32
+    return _fileno(file);
+#else
+    return ::fileno(file);
+#endif
+}
+
+int SystemSync(int fd) {
+#ifdef _WIN32
+    return _commit(fd) == 0 ? 0 : errno;
+#else
+    return ::fsync(fd) == 0 ? 0 : errno;
+#endif
+}
+
+AtomicFile::SyncFunction g_sync = SystemSync;
+
+// A rename is an entry of the folder; until the folder reaches the disk a crash may undo it.
+int SyncFolder(const std::filesystem::path& folder) {
+#ifdef _WIN32
+    // The file system journals renames itself, and a folder opens for flushing only with rights
+    // a user rarely holds.
+    (void)folder;
+    return 0;
+#else
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0; // a folder we may write but not read: its entry cannot be synced by us
+    const int error = g_sync(fd);
+    ::close(fd);
+    // Some file systems cannot sync a folder at all and say so.
+    return error == EINVAL || error == ENOTSUP ? 0 : error;
+#endif
+}
+
 } // namespace
+
+AtomicFile::SyncFunction AtomicFile::ReplaceSync(SyncFunction sync) {
+    const SyncFunction previous = g_sync;
+    g_sync = sync;
+    return previous;
+}
 
 AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {
     if (!ResolveLinks(m_target, m_error))
@@ -232,6 +275,11 @@ bool AtomicFile::Close() {
         Fail();
         return false;
     }
+    if (const int error = g_sync(Descriptor(m_file)); error != 0) {
+        errno = error;
+        Fail();
+        return false;
+    }
     const int closed = std::fclose(m_file);
     m_file = nullptr;
     if (closed != 0) {
@@ -251,10 +299,7 @@ bool AtomicFile::Commit() {
         Discard();
         return false;
     }
-    // Only now: a signal before the rename must still find the temporary to remove.
-    m_removal.Cancel();
-    m_temp.clear();
-    return true;
+    return Settle(m_target);
 }
 
 std::filesystem::path
@@ -271,13 +316,22 @@ AtomicFile::CommitAsNew(const std::function<std::filesystem::path(int)>& name) {
             Discard();
             return {};
         }
-        m_removal.Cancel();
-        m_temp.clear();
-        return target;
+        return Settle(target) ? target : std::filesystem::path();
     }
     m_error = SystemReason(EEXIST);
     Discard();
     return {};
+}
+
+bool AtomicFile::Settle(const std::filesystem::path& target) {
+    // Only now: a signal before the rename must still find the temporary to remove.
+    m_removal.Cancel();
+    m_temp.clear();
+    if (const int error = SyncFolder(FolderOf(target)); error != 0) {
+        m_error = SystemReason(error);
+        return false;
+    }
+    return true;
 }
 
 void AtomicFile::Fail() {

@@ -10,9 +10,10 @@
 namespace kerfan {
 
 // Writes to a temporary file beside the target and renames it into place on Commit, so the
-// target is either replaced whole or left as it was. Dropped without Commit, stopped by Ctrl-C,
-// SIGTERM or SIGHUP, it leaves nothing; a temporary that a killed process left for the same
-// target is removed when the next one starts.
+// target is either replaced whole or left as it was. The file reaches the disk before the rename
+// and the folder's new entry after it, so a commit that succeeded survives a power cut. Dropped
+// without Commit, stopped by Ctrl-C, SIGTERM or SIGHUP, it leaves nothing; a temporary that a
+// killed process left for the same target is removed when the next one starts.
 //
 // The replaced file keeps its permissions and owner; a symbolic link is written through to the
 // file it points to; a directory, a FIFO or a device is refused, never replaced.
@@ -35,11 +36,19 @@ public:
     // The reason for the first failure: "not a regular file (a FIFO)", "no permission"…
     const std::string& Error() const { return m_error; }
 
+    // Forces what was written to a descriptor (the file, then its folder) to the disk: 0 or the
+    // errno of the failure. Tests replace it to watch the order or to make it fail.
+    using SyncFunction = int (*)(int fd);
+    // Returns the function used until now.
+    static SyncFunction ReplaceSync(SyncFunction sync);
+
 private:
     void Open();
     bool Close();
     void Fail();
     void Discard();
+    // After the rename: the temporary is gone; its folder is synced.
+    bool Settle(const std::filesystem::path& target);
 
     std::filesystem::path m_target; // symbolic links resolved
     std::filesystem::path m_temp;

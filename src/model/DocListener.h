@@ -10,6 +10,7 @@ enum class DocChange {
     PointChanged,     // point nPoint of component nComp (and so its component's statistics)
     Inserted,         // nCount components from nComp on, or nCount points from nPoint on
     Removed,          // the same, taken out
+    Saved,            // the data were saved and the history emptied; nothing else changed
 };
 
 // nPoint is -1 where whole components are concerned.

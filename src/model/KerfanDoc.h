@@ -116,8 +116,8 @@ public:
     EditRefusal SetPointRemark(int nComp, int nPoint, const std::string& utf8Remark);
 
     // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
-    // the current file and, when every file was written, empties the history; SaveAs writes
-    // everything into one file and keeps the history.
+    // the current file and, when every file was written, empties the history; without a current
+    // file it writes nothing. SaveAs writes everything into one file and keeps the history.
     WriteResult Save();
     WriteResult SaveAs(const std::string& utf8Path);
 

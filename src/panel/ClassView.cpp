@@ -82,6 +82,8 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         RemoveItems(change.nComp, change.nPoint, change.nCount);
         ShowCurrent();
         break;
+    case kerfan::DocChange::Saved:
+        break;
     }
 }
 

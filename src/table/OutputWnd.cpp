@@ -43,6 +43,8 @@ void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
         if (m_doc.CurComp() >= 0)
             m_pCompGrid->SetFocusCell(CGridCtrl::GridRow(m_doc.CurComp()), 1);
         break;
+    case kerfan::DocChange::Saved:
+        break;
     }
 }
 

@@ -38,6 +38,8 @@ void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
         return;
     case DocChange::CurrentMoved:
         break;
+    case DocChange::Saved:
+        return;
     }
     if (m_doc.CurComp() != m_nShownComp)
         FillPointTable();

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,97 @@ int StopSaveWith(const fs::path& target, int signal) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+// Watches the syncs of saves in place of the system's and fails the one asked for.
+class SyncWatch {
+public:
+    struct Call {
+        fs::path synced;         // what the descriptor names
+        std::string syncedBytes; // its content then, for a file
+        std::string targetBytes; // what the target held then
+    };
+
+    SyncWatch(fs::path target, int nFailing = -1, int failure = 0) {
+        s_target = std::move(target);
+        s_nFailing = nFailing;
+        s_failure = failure;
+        s_calls.clear();
+        m_previous = AtomicFile::ReplaceSync(Watch);
+    }
+    ~SyncWatch() { AtomicFile::ReplaceSync(m_previous); }
+    SyncWatch(const SyncWatch&) = delete;
+    SyncWatch& operator=(const SyncWatch&) = delete;
+
+    static const std::vector<Call>& Calls() { return s_calls; }
+
+private:
+    static std::string BytesOf(const fs::path& path) {
+        return fs::is_regular_file(path) ? test::ReadBytes(path) : std::string();
+    }
+    static int Watch(int fd) {
+        const fs::path synced = fs::read_symlink("/proc/self/fd/" + std::to_string(fd));
+        s_calls.push_back({synced, BytesOf(synced), BytesOf(s_target)});
+        return static_cast<int>(s_calls.size()) - 1 == s_nFailing ? s_failure : 0;
+    }
+
+    static inline fs::path s_target;
+    static inline int s_nFailing = -1;
+    static inline int s_failure = 0;
+    static inline std::vector<Call> s_calls;
+    AtomicFile::SyncFunction m_previous = nullptr;
+};
+
+TEST(AtomicFileTest, CommitsSyncTheWholeFileBeforeTheRenameAndTheFolderAfterIt) {
+    test::TempDir dir;
+    const fs::path folder = fs::canonical(dir.Path());
+    test::WriteBytes(dir / "a.dat", "old");
+    {
+        const SyncWatch watch(dir / "a.dat");
+        ASSERT_TRUE(Save(dir / "a.dat", "new"));
+        const auto& calls = SyncWatch::Calls();
+        ASSERT_EQ(calls.size(), 2U);
+        EXPECT_EQ(calls[0].synced.parent_path(), folder);
+        EXPECT_EQ(calls[0].syncedBytes, "new");
+        EXPECT_EQ(calls[0].targetBytes, "old");
+        EXPECT_EQ(calls[1].synced, folder);
+        EXPECT_EQ(calls[1].targetBytes, "new");
+    }
+    const SyncWatch watch(dir / "b.dat");
+    AtomicFile file(dir / "b.dat");
+    ASSERT_TRUE(file.Write("new", 3));
+    ASSERT_EQ(file.CommitAsNew([&](int) { return dir / "b.dat"; }), dir / "b.dat");
+    ASSERT_EQ(SyncWatch::Calls().size(), 2U);
+    EXPECT_EQ(SyncWatch::Calls()[0].targetBytes, "");
+    EXPECT_EQ(SyncWatch::Calls()[1].synced, folder);
+}
+
+TEST(AtomicFileTest, AFailedSyncIsAFailedSave) {
+    struct Case {
+        int nFailing; // 0 the file, 1 the folder
+        int failure;
+        bool bCommitted;
+        std::string target;
+    };
+    const Case cases[] = {
+        {0, EIO, false, "old"},
+        {0, ENOSPC, false, "old"},
+        // Renamed already, but not known to be on the disk.
+        {1, EIO, false, "new"},
+        // File systems that cannot sync a folder say so; the file itself is on the disk.
+        {1, EINVAL, true, "new"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::WriteBytes(dir / "a.dat", "old");
+        const SyncWatch watch(dir / "a.dat", c.nFailing, c.failure);
+        AtomicFile file(dir / "a.dat");
+        ASSERT_TRUE(file.Write("new", 3));
+        EXPECT_EQ(file.Commit(), c.bCommitted) << c.nFailing << " " << c.failure;
+        EXPECT_EQ(file.Error(), c.bCommitted ? "" : std::strerror(c.failure));
+        EXPECT_EQ(test::ReadBytes(dir / "a.dat"), c.target);
+        EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"a.dat"});
+    }
 }
 
 TEST(AtomicFileTest, ReplacedFilesKeepTheirPermissionsAndLinksAreWrittenThrough) {

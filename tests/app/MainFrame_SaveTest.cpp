@@ -1,0 +1,322 @@
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/RecentFileList.h"
+
+#include "AppTestSupport.h"
+
+#include "model/DatReader.h"
+
+#include <QAction>
+#include <QDir>
+#include <QStatusBar>
+#include <QTest>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = CPrompter::Answer;
+
+struct FrameHost {
+    CTestPrompter prompter;
+    CRecentFileList recent{kRecentFileCount};
+    CMainFrame frame{prompter, recent};
+};
+
+QString Native(const fs::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdString(kerfan::PathToUtf8(path)));
+}
+
+// The component names a file holds, in order.
+QStringList NamesIn(const fs::path& path) {
+    QStringList names;
+    for (const auto& comp : kerfan::ReadDatPath(kerfan::PathToUtf8(path)).components)
+        names.append(QString::fromStdString(comp->strName));
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class MainFrame_SaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveWritesEachComponentAndEmptiesTheHistory();
+    void saveAsAddsDatOnlyWhenMissing();
+    void saveAsAsksBeforeReplacingTheNameItCompleted();
+    void saveWithoutCurrentFileSavesAs();
+    void failedSaveNamesEveryFileAndKeepsTheEdits();
+    void openQuestion_data();
+    void openQuestion();
+    void openAfterAFailedSaveReplacesNothing();
+    void closeQuestion_data();
+    void closeQuestion();
+    void closeQuestionCases();
+
+private:
+    void Open(const fs::path& path, bool bAppend = false);
+    void Edit();
+    // The data folder becomes a file, so nothing can be written into it, not even by root.
+    void BlockDataFolder();
+    QStringList ComponentNames() const;
+
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<kerfan::test::TempDir> m_dir;
+    fs::path m_data;   // holds K.dat (K1, K2)
+    fs::path m_single; // S.dat (S1), beside the data folder
+    std::unique_ptr<FrameHost> m_host;
+};
+
+void MainFrame_SaveTest::initTestCase() {
+    UseSettingsIn(m_settingsDir);
+}
+
+void MainFrame_SaveTest::init() {
+    m_dir = std::make_unique<kerfan::test::TempDir>();
+    m_data = *m_dir / "data";
+    fs::create_directory(m_data);
+    WriteDat(*m_dir, "data/K.dat", {RawComp("K1", 0, 2), RawComp("K2", 1, 1)});
+    WriteDat(*m_dir, "S.dat", {RawComp("S1", 0, 1)});
+    m_single = *m_dir / "S.dat";
+    m_host = std::make_unique<FrameHost>();
+    m_host->frame.resize(1200, 800);
+    m_host->frame.show();
+}
+
+void MainFrame_SaveTest::cleanup() {
+    m_host.reset();
+    m_dir.reset();
+}
+
+void MainFrame_SaveTest::Open(const fs::path& path, bool bAppend) {
+    m_host->prompter.openPaths = {QString::fromStdString(kerfan::PathToUtf8(path))};
+    m_host->prompter.bOpenAppend = bAppend;
+    m_host->frame.Action(ID_FILE_OPEN)->trigger();
+}
+
+void MainFrame_SaveTest::Edit() {
+    m_host->frame.Doc().MoveMark(0, 0, -1, {3, 4});
+    m_host->frame.UpdateCommandStates();
+}
+
+void MainFrame_SaveTest::BlockDataFolder() {
+    fs::remove_all(m_data);
+    kerfan::test::WriteBytes(m_data, "a file");
+}
+
+QStringList MainFrame_SaveTest::ComponentNames() const {
+    QStringList names;
+    for (const auto& comp : m_host->frame.Doc().m_arrComponents)
+        names.append(QString::fromStdString(comp->strName));
+    return names;
+}
+
+void MainFrame_SaveTest::saveWritesEachComponentAndEmptiesTheHistory() {
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat");
+    Edit();
+    frame.Doc().Undo();
+    Edit();
+    QVERIFY(frame.Action(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(frame.Action(ID_EDIT_REDO)->isEnabled());
+    frame.Action(ID_FILE_SAVE)->trigger();
+    QVERIFY(m_host->prompter.messages.empty());
+    QCOMPARE(kerfan::test::Listing(m_data),
+             (std::vector<std::string>{"K.dat", "K1.dat", "K2.dat"}));
+    QCOMPARE(NamesIn(m_data / "K1.dat"), QStringList{u"K1"_s});
+    QCOMPARE(
+        kerfan::ReadDatPath(kerfan::PathToUtf8(m_data / "K1.dat")).components[0]->arrPoints[0]->nX1,
+        3);
+    QCOMPARE(NamesIn(m_data / "K2.dat"), QStringList{u"K2"_s});
+    QVERIFY(!frame.Doc().IsModified());
+    QVERIFY(!frame.Action(ID_EDIT_UNDO)->isEnabled());
+    QVERIFY(!frame.Action(ID_EDIT_REDO)->isEnabled());
+    QCOMPARE(frame.statusBar()->currentMessage(), u"已保存 2 个文件到 "_s + Native(m_data));
+
+    // Nothing changed since: nothing is written, not even a file that went missing.
+    fs::remove(m_data / "K2.dat");
+    frame.Action(ID_FILE_SAVE)->trigger();
+    QCOMPARE(m_host->prompter.MessageTexts(), QStringList{u"没有可保存的内容！"_s});
+    QVERIFY(!fs::exists(m_data / "K2.dat"));
+}
+
+void MainFrame_SaveTest::saveAsAddsDatOnlyWhenMissing() {
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat");
+    Edit();
+    const struct {
+        std::string typed;
+        std::string written;
+    } cases[] = {{"a", "a.dat"}, {"b.dat", "b.dat"}, {"C.DAT", "C.DAT"}, {"d.Dat", "d.Dat"}};
+    for (const auto& c : cases) {
+        m_host->prompter.savePath = QString::fromStdString(kerfan::PathToUtf8(*m_dir / c.typed));
+        frame.Action(ID_FILE_SAVE_AS)->trigger();
+        QCOMPARE(NamesIn(*m_dir / c.written), (QStringList{u"K1"_s, u"K2"_s}));
+        QCOMPARE(frame.statusBar()->currentMessage(),
+                 u"已保存 1 个文件到 "_s + Native(m_dir->Path()));
+    }
+    QCOMPARE(kerfan::test::Listing(m_dir->Path()),
+             (std::vector<std::string>{"C.DAT", "S.dat", "a.dat", "b.dat", "d.Dat", "data"}));
+    QCOMPARE(m_host->prompter.saveFilter, u"dat文件(*.dat)"_s);
+    QVERIFY(m_host->prompter.questions.empty());
+    QVERIFY(m_host->prompter.messages.empty());
+    // The history and the current file stay.
+    QVERIFY(frame.Action(ID_EDIT_UNDO)->isEnabled());
+    QCOMPARE(frame.Doc().m_strFilePath, kerfan::PathToUtf8(m_data / "K.dat"));
+
+    // A cancelled dialog writes nothing.
+    m_host->prompter.savePath.clear();
+    frame.Action(ID_FILE_SAVE_AS)->trigger();
+    QCOMPARE(kerfan::test::Listing(m_dir->Path()).size(), 6U);
+}
+
+void MainFrame_SaveTest::saveAsAsksBeforeReplacingTheNameItCompleted() {
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat");
+    m_host->prompter.savePath = QString::fromStdString(kerfan::PathToUtf8(*m_dir / "S"));
+    m_host->prompter.answers = {Answer::No, Answer::Yes};
+    frame.Action(ID_FILE_SAVE_AS)->trigger();
+    QCOMPARE(NamesIn(m_single), QStringList{u"S1"_s});
+    QCOMPARE(m_host->prompter.questions.size(), 1U);
+    QVERIFY(m_host->prompter.questions[0].text.startsWith(Native(m_single)));
+    QCOMPARE(m_host->prompter.questions[0].caption, u"确认另存为"_s);
+    frame.Action(ID_FILE_SAVE_AS)->trigger();
+    QCOMPARE(NamesIn(m_single), (QStringList{u"K1"_s, u"K2"_s}));
+}
+
+void MainFrame_SaveTest::saveWithoutCurrentFileSavesAs() {
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat", true);
+    QVERIFY(frame.Doc().m_strFilePath.empty());
+    frame.Doc().SelectComponent(0);
+    Edit();
+    m_host->prompter.savePath = QString::fromStdString(kerfan::PathToUtf8(*m_dir / "out"));
+    frame.Action(ID_FILE_SAVE)->trigger();
+    QCOMPARE(m_host->prompter.nSaveDialogs, 1);
+    QCOMPARE(NamesIn(*m_dir / "out.dat"), (QStringList{u"K1"_s, u"K2"_s}));
+    QVERIFY(frame.Doc().IsModified());
+}
+
+void MainFrame_SaveTest::failedSaveNamesEveryFileAndKeepsTheEdits() {
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat");
+    Edit();
+    frame.Action(ID_FILE_SAVE)->trigger();
+    Edit();
+    BlockDataFolder();
+    frame.Action(ID_FILE_SAVE)->trigger();
+    QVERIFY(frame.statusBar()->currentMessage().isEmpty());
+    QCOMPARE(m_host->prompter.messages.size(), 1U);
+    const CTestPrompter::Message& message = m_host->prompter.messages[0];
+    QVERIFY(message.bError);
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    for (const char* name : {"K1.dat", "K2.dat"})
+        QVERIFY2(message.text.contains(Native(m_data / name) + u"："_s + reason),
+                 qPrintable(message.text));
+    QVERIFY(frame.Doc().IsModified());
+    QVERIFY(frame.Action(ID_EDIT_UNDO)->isEnabled());
+}
+
+void MainFrame_SaveTest::openQuestion_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("bSaved");
+    QTest::newRow("yes") << Answer::Yes << true;
+    QTest::newRow("no") << Answer::No << false;
+}
+
+void MainFrame_SaveTest::openQuestion() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, bSaved);
+    Open(m_data / "K.dat");
+    Edit();
+    m_host->prompter.answers = {answer};
+    Open(m_single);
+    QCOMPARE(m_host->prompter.questions.size(), 1U);
+    QCOMPARE(m_host->prompter.questions[0].text, u"是否保存对:K  的修改"_s);
+    QCOMPARE(m_host->prompter.questions[0].caption, u"提示"_s);
+    QCOMPARE(fs::exists(m_data / "K1.dat"), bSaved);
+    QCOMPARE(ComponentNames(), QStringList{u"S1"_s});
+    // Without edits nothing is asked.
+    Open(m_data / "K.dat");
+    QCOMPARE(m_host->prompter.questions.size(), 1U);
+}
+
+void MainFrame_SaveTest::openAfterAFailedSaveReplacesNothing() {
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat");
+    Edit();
+    BlockDataFolder();
+    m_host->prompter.answers = {Answer::Yes};
+    Open(m_single);
+    QCOMPARE(m_host->prompter.messages.size(), 1U);
+    QVERIFY(m_host->prompter.messages[0].bError);
+    QCOMPARE(ComponentNames(), (QStringList{u"K1"_s, u"K2"_s}));
+    QCOMPARE(frame.Doc().m_strFilePath, kerfan::PathToUtf8(m_data / "K.dat"));
+    QVERIFY(frame.Doc().IsModified());
+    QVERIFY(m_host->recent.Files().isEmpty());
+}
+
+void MainFrame_SaveTest::closeQuestion_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("bClosed");
+    QTest::addColumn<bool>("bSaved");
+    QTest::newRow("yes") << Answer::Yes << true << true;
+    QTest::newRow("no") << Answer::No << true << false;
+    QTest::newRow("cancel") << Answer::Cancel << false << false;
+}
+
+void MainFrame_SaveTest::closeQuestion() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, bClosed);
+    QFETCH(bool, bSaved);
+    CMainFrame& frame = m_host->frame;
+    Open(m_single);
+    Edit();
+    m_host->prompter.answers = {answer};
+    QCOMPARE(frame.close(), bClosed);
+    QCOMPARE(m_host->prompter.questions.size(), 1U);
+    QCOMPARE(m_host->prompter.questions[0].text, u"是否保存对:S  的修改"_s);
+    QCOMPARE(m_host->prompter.questions[0].caption, u"提示"_s);
+    QCOMPARE(fs::exists(*m_dir / "S1.dat"), bSaved);
+    QCOMPARE(frame.isVisible(), !bClosed);
+    QCOMPARE(frame.Doc().IsModified(), !bSaved);
+    // The closing file is remembered only when the program closes.
+    QCOMPARE(m_host->recent.Files().size(), bClosed ? 1 : 0);
+}
+
+void MainFrame_SaveTest::closeQuestionCases() {
+    CMainFrame& frame = m_host->frame;
+    CTestPrompter& prompter = m_host->prompter;
+    // Several components are asked about together.
+    Open(m_data / "K.dat");
+    Edit();
+    prompter.answers = {Answer::Cancel};
+    QVERIFY(!frame.close());
+    QCOMPARE(prompter.questions.back().text, u"是否保存对所有文件的修改"_s);
+
+    // A save that fails keeps the window open with the edits.
+    BlockDataFolder();
+    prompter.answers = {Answer::Yes};
+    QVERIFY(!frame.close());
+    QCOMPARE(prompter.messages.size(), 1U);
+    QVERIFY(frame.Doc().IsModified());
+
+    // A print preview closes without asking.
+    frame.m_bPrintPreview = true;
+    QVERIFY(frame.close());
+    QCOMPARE(prompter.questions.size(), 2U);
+}
+
+QTEST_MAIN(MainFrame_SaveTest)
+#include "MainFrame_SaveTest.moc"
