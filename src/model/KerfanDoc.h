@@ -139,6 +139,9 @@ private:
     void SetCurrent(int nComp, int nPoint, bool bComponentItem);
     // SetCurrent, refreshing the creation time of the component entered.
     void EnterComponent(int nComp, int nPoint, bool bComponentItem);
+    // EnterComponent after an object went in or out: another object may stand at an unchanged
+    // place, so the move is told even then.
+    void EnterAfterEdit(int nComp, int nPoint, bool bComponentItem);
 
     // Structural steps (KerfanDoc_Edit.cpp). nPoint -1: a component.
     struct Place {

@@ -118,7 +118,7 @@ void CKerfanDoc::InsertObject(Place at, const HeldObject& object) {
     if (const auto* inserted = std::get_if<std::shared_ptr<COMPOTENT>>(&object)) {
         m_arrComponents.insert(std::next(m_arrComponents.begin(), at.nComp), *inserted);
         Notify({DocChange::Inserted, at.nComp, -1, 1});
-        EnterComponent(at.nComp, FirstPoint(at.nComp), true);
+        EnterAfterEdit(at.nComp, FirstPoint(at.nComp), true);
         return;
     }
     COMPOTENT& component = *MutableComponent(at.nComp);
@@ -126,7 +126,7 @@ void CKerfanDoc::InsertObject(Place at, const HeldObject& object) {
                                std::get<std::shared_ptr<IMAGEINFO>>(object));
     Recompute(component);
     Notify({DocChange::Inserted, at.nComp, at.nPoint, 1});
-    EnterComponent(at.nComp, at.nPoint, false);
+    EnterAfterEdit(at.nComp, at.nPoint, false);
     Notify({DocChange::ComponentChanged, at.nComp});
 }
 
@@ -148,19 +148,27 @@ HeldObject CKerfanDoc::RemoveObject(Place at, Place keep) {
     if (keep.nPoint < 0 ? Component(keep.nComp) != nullptr
                         : Point(keep.nComp, keep.nPoint) != nullptr) {
         const bool bComponentItem = keep.nPoint < 0;
-        EnterComponent(keep.nComp, bComponentItem ? FirstPoint(keep.nComp) : keep.nPoint,
+        EnterAfterEdit(keep.nComp, bComponentItem ? FirstPoint(keep.nComp) : keep.nPoint,
                        bComponentItem);
     } else if (at.nPoint < 0) {
         const int nNext = std::min(at.nComp, ComponentCount() - 1);
-        EnterComponent(nNext, FirstPoint(nNext), false);
+        EnterAfterEdit(nNext, FirstPoint(nNext), false);
     } else {
         // Out of points the user stays in the component rather than being sent elsewhere.
         const int nNext = std::min(at.nPoint, PointCount(at.nComp) - 1);
-        EnterComponent(at.nComp, nNext, nNext < 0);
+        EnterAfterEdit(at.nComp, nNext, nNext < 0);
     }
     if (at.nPoint >= 0)
         Notify({DocChange::ComponentChanged, at.nComp});
     return object;
+}
+
+void CKerfanDoc::EnterAfterEdit(int nComp, int nPoint, bool bComponentItem) {
+    const bool bSamePlace =
+        nComp == m_nCurComp && nPoint == m_nCurPoint && bComponentItem == m_bComponentItem;
+    EnterComponent(nComp, nPoint, bComponentItem);
+    if (bSamePlace)
+        Notify({DocChange::CurrentMoved, nComp, nPoint});
 }
 
 void CKerfanDoc::ApplyStructuralRecord(UndoItemInfo& record, bool bForward) {

@@ -1,3 +1,5 @@
+#include "DocRecorder.h"
+
 #include "model/KerfanDoc.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +13,6 @@ namespace {
 
 using Place = CKerfanDoc::PastePlace;
 using Result = CKerfanDoc::PasteResult;
-
-struct Recorder : CDocListener {
-    std::vector<DocChangeInfo> changes;
-    void OnDocChanged(const DocChangeInfo& change) override { changes.push_back(change); }
-};
 
 std::shared_ptr<COMPOTENT> MakeComponent(const std::string& name,
                                          const std::vector<std::string>& pointNames) {
@@ -82,7 +79,7 @@ protected:
     void TearDown() override { doc.RemoveListener(&recorder); }
 
     CKerfanDoc doc;
-    Recorder recorder;
+    test::DocRecorder recorder;
 };
 
 TEST_F(KerfanDocEditTest, TheLevelFollowsTheChosenItemAndAChangeOfItAloneIsAMove) {
@@ -226,8 +223,9 @@ TEST_F(KerfanDocEditTest, RemovalsAndInsertionsAreAnnouncedOnceComplete) {
     doc.AddListener(&listener);
     doc.SelectPoint(1);
     recorder.changes.clear();
-    doc.Delete(); // the middle point: the next one takes its place
+    doc.Delete(); // the middle point: the next one takes its place, a move at the same place
     std::vector<DocChangeInfo> expected{{DocChange::Removed, 0, 1, 1},
+                                        {DocChange::CurrentMoved, 0, 1},
                                         {DocChange::ComponentChanged, 0}};
     EXPECT_EQ(recorder.changes, expected);
     EXPECT_EQ(listener.seen.back(), "A:1,3 B:4 0/1 undo 1");
@@ -236,7 +234,7 @@ TEST_F(KerfanDocEditTest, RemovalsAndInsertionsAreAnnouncedOnceComplete) {
     doc.Copy();
     recorder.changes.clear();
     EXPECT_EQ(doc.Paste(Place::Before), Result::Done);
-    expected = {{DocChange::Inserted, 1, -1, 1}};
+    expected = {{DocChange::Inserted, 1, -1, 1}, {DocChange::CurrentMoved, 1, 0}};
     EXPECT_EQ(recorder.changes, expected);
     EXPECT_EQ(Describe(doc), "A:1,3 B_1:4_1 B:4");
     doc.RemoveListener(&listener);
