@@ -56,7 +56,7 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
     ReadResult result;
     std::uint64_t remaining = size;
     std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
-    PictureBlocks pictures;
+    PictureBlocks pictures(size);
 
     while (remaining >= dat::kHeaderSize) {
         if (!in.read(reinterpret_cast<char*>(buffer.data()), dat::kHeaderSize)) {

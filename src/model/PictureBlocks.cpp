@@ -30,7 +30,9 @@ std::shared_ptr<char> AllocateBlock(std::size_t size) {
 
 char* PictureBlocks::Reserve(std::size_t size) {
     if (!m_block || m_nCapacity - m_nUsed < size) {
-        m_nCapacity = std::max(size, kBlockSize);
+        m_nCapacity =
+            std::max(size, static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, m_nLeft)));
+        m_nLeft -= std::min<std::uint64_t>(m_nLeft, m_nCapacity);
         m_block = AllocateBlock(m_nCapacity);
         m_nUsed = 0;
     }

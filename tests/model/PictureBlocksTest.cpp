@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ TEST(PictureBlocksTest, PicturesKeepTheirBytesAcrossBlocksAndOutliveTheReader) {
     std::vector<PictureRef> pictures;
     std::vector<std::string> expected;
     {
-        PictureBlocks blocks;
+        PictureBlocks blocks(std::uint64_t{120} * kPictureSize);
         for (int i = 0; i < 120; ++i) {
             const std::size_t size = i % 7 == 0 ? 0 : kPictureSize - static_cast<std::size_t>(i);
             std::string bytes(size, static_cast<char>('a' + i % 26));
