@@ -5,6 +5,7 @@
 #include "model/DatReader.h"
 #include "model/DatWriter.h"
 #include "model/FilePath.h"
+#include "model/PictureBlocks.h"
 
 #include <cstdio>
 #include <iostream>
@@ -97,20 +98,21 @@ std::unique_ptr<QGuiApplication> StartDrawingBenchmarks(int& argc, char** argv) 
 bool ReadPlainly(const fs::path& path) {
     constexpr std::size_t kChunk = 1 << 20;
     const auto size = static_cast<std::size_t>(fs::file_size(path));
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    // Memory as the reader gets it, so neither pays page faults the other avoids.
+    PictureBlocks blocks(size);
+    char* const buffer = blocks.Reserve(size);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
     std::size_t done = 0;
     while (done < size) {
-        const std::size_t n =
-            std::fread(buffer.get() + done, 1, std::min(kChunk, size - done), file);
+        const std::size_t n = std::fread(buffer + done, 1, std::min(kChunk, size - done), file);
         if (n == 0)
             break;
         done += n;
     }
     std::fclose(file);
-    benchmark::DoNotOptimize(buffer.get());
+    benchmark::DoNotOptimize(buffer);
     benchmark::ClobberMemory();
     return done == size;
 }
