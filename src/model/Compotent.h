@@ -2,8 +2,10 @@
 
 #include "ImageInfo.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerfan {
@@ -30,6 +32,15 @@ struct COMPOTENT {
 };
 
 using ComponentList = std::vector<std::shared_ptr<COMPOTENT>>;
+
+// Whether an item of the list other than `except` has the name; names compare as bytes.
+template <class Item>
+bool IsNameTaken(const std::vector<std::shared_ptr<Item>>& items, std::string_view name,
+                 const Item* except = nullptr) {
+    return std::any_of(items.begin(), items.end(), [&](const std::shared_ptr<Item>& item) {
+        return item.get() != except && item->strName == name;
+    });
+}
 
 // A copy that owns copies of the points; the copied points share their pictures.
 std::shared_ptr<COMPOTENT> CopyComponent(const COMPOTENT& source);

@@ -15,10 +15,7 @@ namespace {
 template <class Items> std::string FirstFreeName(const std::string& base, const Items& items) {
     for (int n = 1;; ++n) {
         std::string name = base + "_" + std::to_string(n);
-        const bool bTaken = std::any_of(items.begin(), items.end(), [&name](const auto& item) {
-            return item->strName == name;
-        });
-        if (!bTaken)
+        if (!IsNameTaken(items, name))
             return name;
     }
 }

@@ -5,7 +5,6 @@
 #include "edit/FieldText.h"
 #include "edit/ValueRecords.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kerfan {
@@ -67,10 +66,8 @@ EditRefusal CKerfanDoc::RenameComponent(int nComp, const std::string& utf8Name) 
         return EditRefusal::UnusableFileName;
     if (utf8Name.size() > kComponentNameBytes)
         return EditRefusal::TooLong;
-    for (int i = 0; i < ComponentCount(); ++i) {
-        if (i != nComp && Component(i)->strName == utf8Name)
-            return EditRefusal::DuplicateName;
-    }
+    if (IsNameTaken(m_arrComponents, utf8Name, Component(nComp)))
+        return EditRefusal::DuplicateName;
     RecordValueEdit(ValueRecord(UNDO_COMP_NAME, nComp, -1, utf8Name));
     return EditRefusal::None;
 }
@@ -119,13 +116,8 @@ EditRefusal CKerfanDoc::EditPointText(int nComp, int nPoint, UndoType type,
         refusal = PointDateTimeValue(*point, type, utf8, gbk);
     if (refusal != EditRefusal::None)
         return refusal;
-    if (type == UNDO_POINT_NAME) {
-        const auto& points = Component(nComp)->arrPoints;
-        if (std::any_of(points.begin(), points.end(), [&](const auto& other) {
-                return other.get() != point && other->strName == gbk;
-            }))
-            return EditRefusal::DuplicateName;
-    }
+    if (type == UNDO_POINT_NAME && IsNameTaken(Component(nComp)->arrPoints, gbk, point))
+        return EditRefusal::DuplicateName;
     RecordValueEdit(ValueRecord(type, nComp, nPoint, std::move(gbk)));
     return EditRefusal::None;
 }
