@@ -69,7 +69,8 @@ template <typename Swap> bool SwapDepthTime(IMAGEINFO& point, std::string& value
 bool SwapCorrectedDepth(IMAGEINFO& point, std::string& value) {
     if (value.size() != kDoubleBytes)
         return false;
-    auto* field = reinterpret_cast<char*>(point.byDepthBlock.data() + dat::kDepthBlockCorrected);
+    auto* field =
+        reinterpret_cast<char*>(point.MutableDepthBlock().data() + dat::kDepthBlockCorrected);
     const bool bChanged = !std::equal(value.begin(), value.end(), field);
     std::swap_ranges(value.begin(), value.end(), field);
     return bChanged;

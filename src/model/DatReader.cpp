@@ -40,7 +40,7 @@ std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r) {
     point->nY1 = LoadInt(r + dat::kRecordY1);
     point->nX2 = LoadInt(r + dat::kRecordX2);
     point->nY2 = LoadInt(r + dat::kRecordY2);
-    std::copy_n(r + dat::kRecordDepthBlock, kDepthBlockSize, point->byDepthBlock.begin());
+    std::copy_n(r + dat::kRecordDepthBlock, kDepthBlockSize, point->MutableDepthBlock().begin());
     point->strWidthTime = LoadText(r + dat::kRecordWidthTime, dat::kRecordWidthTimeSize);
     return point;
 }

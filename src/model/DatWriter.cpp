@@ -94,7 +94,7 @@ std::array<std::uint8_t, dat::kRecordFieldsSize> EncodeRecordFields(const IMAGEI
     StoreInt(r.data() + dat::kRecordY2, point.nY2);
     StoreInt(r.data() + dat::kRecordMarkAngle,
              MarkAngle(point.nX1, point.nY1, point.nX2, point.nY2));
-    std::copy(point.byDepthBlock.begin(), point.byDepthBlock.end(),
+    std::copy(point.byDepthBlock().begin(), point.byDepthBlock().end(),
               r.begin() + dat::kRecordDepthBlock);
     StoreText(r.data() + dat::kRecordWidthTime, CutGbk(point.strWidthTime, dat::kMaxNameBytes));
     StoreInt(r.data() + dat::kRecordPictureLength, point.pPicture->nDataLen);

@@ -9,38 +9,50 @@
 
 namespace kerfan {
 
+const std::shared_ptr<DepthBlock>& IMAGEINFO::ZeroDepthBlock() {
+    static const auto zero = std::make_shared<DepthBlock>();
+    return zero;
+}
+
+DepthBlock& IMAGEINFO::MutableDepthBlock() {
+    // The zero block is always shared, so it is never written.
+    if (m_depthBlock.use_count() > 1)
+        m_depthBlock = std::make_shared<DepthBlock>(*m_depthBlock);
+    return *m_depthBlock;
+}
+
 double IMAGEINFO::dDepth() const {
-    return LoadDouble(byDepthBlock.data() + dat::kDepthBlockDepth);
+    return LoadDouble(byDepthBlock().data() + dat::kDepthBlockDepth);
 }
 
 double IMAGEINFO::dDepthCorrected() const {
-    return LoadDouble(byDepthBlock.data() + dat::kDepthBlockCorrected);
+    return LoadDouble(byDepthBlock().data() + dat::kDepthBlockCorrected);
 }
 
 double IMAGEINFO::dDepthFlag() const {
-    return LoadDouble(byDepthBlock.data() + dat::kDepthBlockFlag);
+    return LoadDouble(byDepthBlock().data() + dat::kDepthBlockFlag);
 }
 
 std::string IMAGEINFO::szDepthTime() const {
-    return LoadText(byDepthBlock.data() + dat::kDepthBlockTime, dat::kDepthBlockTimeSize);
+    return LoadText(byDepthBlock().data() + dat::kDepthBlockTime, dat::kDepthBlockTimeSize);
 }
 
 void IMAGEINFO::SetDepth(double depth) {
-    StoreDouble(byDepthBlock.data() + dat::kDepthBlockDepth, depth);
+    StoreDouble(MutableDepthBlock().data() + dat::kDepthBlockDepth, depth);
 }
 
 void IMAGEINFO::SetDepthCorrected(double depth) {
-    StoreDouble(byDepthBlock.data() + dat::kDepthBlockCorrected, depth);
+    StoreDouble(MutableDepthBlock().data() + dat::kDepthBlockCorrected, depth);
 }
 
 void IMAGEINFO::SetDepthFlag(double flag) {
-    StoreDouble(byDepthBlock.data() + dat::kDepthBlockFlag, flag);
+    StoreDouble(MutableDepthBlock().data() + dat::kDepthBlockFlag, flag);
 }
 
 void IMAGEINFO::SetDepthTime(std::string_view time) {
     // Always NUL-terminated inside its field. The bytes after the NUL are the gauge's and stay,
     // so that putting an earlier text back restores the field byte for byte.
-    auto* field = byDepthBlock.data() + dat::kDepthBlockTime;
+    auto* field = MutableDepthBlock().data() + dat::kDepthBlockTime;
     const auto n = std::min<std::size_t>(time.size(), dat::kDepthBlockTimeSize - 1);
     std::copy_n(time.begin(), n, field);
     field[n] = 0;

@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kerfan {
 
 inline constexpr int kDepthBlockSize = 304;
+
+using DepthBlock = std::array<std::uint8_t, kDepthBlockSize>;
 
 // A measuring point. Texts are kept as the file's bytes (GBK); see TextCodec.h.
 struct IMAGEINFO {
@@ -22,8 +25,13 @@ struct IMAGEINFO {
     int nX2 = 0;
     int nY2 = 0;
     float fWidthPx = 0.0F;
-    std::array<std::uint8_t, kDepthBlockSize> byDepthBlock{};
     std::string strRemark;
+
+    // The gauge's depth block, kept as its bytes.
+    const DepthBlock& byDepthBlock() const { return *m_depthBlock; }
+    // Copies of a point share the block until one of them changes it, so that pasting a large
+    // component copies no blocks.
+    DepthBlock& MutableDepthBlock();
 
     // Fields inside the opaque depth block.
     double dDepth() const;
@@ -41,6 +49,11 @@ struct IMAGEINFO {
 
     // Recomputes fWidthPx from the marks; call whenever a mark moves.
     void UpdateWidth();
+
+private:
+    std::shared_ptr<DepthBlock> m_depthBlock = ZeroDepthBlock();
+
+    static const std::shared_ptr<DepthBlock>& ZeroDepthBlock();
 };
 
 // Distance between two marks in picture pixels: the one width rule. The squares are taken in

@@ -67,8 +67,8 @@ TEST(DatReaderTest, ReadsEveryField) {
     EXPECT_EQ(point.strRemark, test::Gbk("备注"));
     EXPECT_EQ(point.strWidthTime, "2013-05-02 10:00:00");
     EXPECT_EQ(point.szDepthTime(), "2013-05-01 09:00:00");
-    EXPECT_EQ(point.byDepthBlock[0], 0xA5);
-    EXPECT_EQ(point.byDepthBlock[199], 0xA5);
+    EXPECT_EQ(point.byDepthBlock()[0], 0xA5);
+    EXPECT_EQ(point.byDepthBlock()[199], 0xA5);
     EXPECT_DOUBLE_EQ(point.dDepth(), 3.2);
     EXPECT_EQ(point.pPicture->nDataLen, 1000);
     EXPECT_EQ(point.pPicture->byData, std::string(1000, 'p'));

@@ -380,6 +380,34 @@ TEST_F(KerfanDocEditTest, ACopiedPointOutlivesTheDeletionOfItsComponent) {
     EXPECT_EQ(doc.CurPoint(), 1);
 }
 
+TEST_F(KerfanDocEditTest, PastedCopiesShareDepthBlocksUntilOneOfThemChanges) {
+    Load("A:1,2 B:3");
+    doc.SelectItem(0, -1);
+    doc.Copy();
+    doc.SetDepth(0, 0, "7.5"); // carried into later copies
+    ASSERT_EQ(doc.Paste(Place::After), Result::Done);
+    ASSERT_EQ(doc.Paste(Place::After), Result::Done);
+    const IMAGEINFO& source = *doc.Point(0, 0);
+    const IMAGEINFO& first = *doc.Point(1, 0);
+    const IMAGEINFO& second = *doc.Point(2, 0);
+    EXPECT_EQ(&first.byDepthBlock(), &source.byDepthBlock());
+    EXPECT_EQ(&second.byDepthBlock(), &source.byDepthBlock());
+
+    doc.SetDepth(1, 0, "9");
+    ASSERT_EQ(doc.SetDepthTime(2, 0, "11:12:13"), EditRefusal::None);
+    EXPECT_DOUBLE_EQ(first.EffectiveDepth(), 9.0);
+    EXPECT_DOUBLE_EQ(source.EffectiveDepth(), 7.5);
+    EXPECT_DOUBLE_EQ(second.EffectiveDepth(), 7.5);
+    EXPECT_EQ(source.szDepthTime(), first.szDepthTime());
+    EXPECT_NE(source.szDepthTime(), second.szDepthTime());
+    EXPECT_EQ(&doc.Point(1, 1)->byDepthBlock(), &doc.Point(0, 1)->byDepthBlock());
+
+    doc.Undo();
+    doc.Undo();
+    EXPECT_DOUBLE_EQ(first.EffectiveDepth(), 7.5);
+    EXPECT_EQ(second.szDepthTime(), source.szDepthTime());
+}
+
 TEST_F(KerfanDocEditTest, MarkMovesUndoAndRedoWithoutEmptyingRedo) {
     Load("A:1,2");
     doc.SelectPoint(1);

@@ -315,13 +315,14 @@ TEST_F(KerfanDocValuesTest, TextsThatJustFitAreTakenAndUnchangedValuesRecordNoth
 TEST_F(KerfanDocValuesTest, TheDepthTimeKeepsTheGaugesBytesAfterItsText) {
     auto& point = const_cast<IMAGEINFO&>(P(0, 2));
     // The gauge leaves bytes of its own after the text's NUL.
-    std::fill(point.byDepthBlock.begin() + 220, point.byDepthBlock.end(), std::uint8_t{0x5A});
-    const auto block = point.byDepthBlock;
+    DepthBlock& bytes = point.MutableDepthBlock();
+    std::fill(bytes.begin() + 220, bytes.end(), std::uint8_t{0x5A});
+    const auto block = point.byDepthBlock();
     ASSERT_EQ(point.szDepthTime(), "2013-05-01 09:00:00");
     ASSERT_EQ(doc.SetDepthTime(0, 2, "1:2:3"), EditRefusal::None);
     EXPECT_EQ(point.szDepthTime(), "2013-05-01 1:2:3");
     doc.Undo();
-    EXPECT_EQ(point.byDepthBlock, block);
+    EXPECT_EQ(point.byDepthBlock(), block);
 }
 
 TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteForByte) {

@@ -29,7 +29,7 @@ void ExpectSamePoint(const IMAGEINFO& expected, const IMAGEINFO& actual) {
     EXPECT_EQ(expected.nX2, actual.nX2);
     EXPECT_EQ(expected.nY2, actual.nY2);
     EXPECT_EQ(expected.fWidthPx, actual.fWidthPx);
-    EXPECT_EQ(expected.byDepthBlock, actual.byDepthBlock);
+    EXPECT_EQ(expected.byDepthBlock(), actual.byDepthBlock());
     EXPECT_EQ(expected.strRemark, actual.strRemark);
 }
 
