@@ -61,19 +61,23 @@ bool SwapTime(std::string& dateTime, std::string& time) {
 // The depth time lives inside the depth block; it is swapped as a text all the same.
 template <typename Swap> bool SwapDepthTime(IMAGEINFO& point, std::string& value, Swap swap) {
     std::string dateTime = point.szDepthTime();
+    // An unchanged block stays shared with the point's copies.
     const bool bChanged = swap(dateTime, value);
-    point.SetDepthTime(dateTime);
+    if (bChanged)
+        point.SetDepthTime(dateTime);
     return bChanged;
 }
 
 bool SwapCorrectedDepth(IMAGEINFO& point, std::string& value) {
     if (value.size() != kDoubleBytes)
         return false;
+    const auto* current = point.byDepthBlock().data() + dat::kDepthBlockCorrected;
+    if (std::equal(value.begin(), value.end(), reinterpret_cast<const char*>(current)))
+        return false;
     auto* field =
         reinterpret_cast<char*>(point.MutableDepthBlock().data() + dat::kDepthBlockCorrected);
-    const bool bChanged = !std::equal(value.begin(), value.end(), field);
     std::swap_ranges(value.begin(), value.end(), field);
-    return bChanged;
+    return true;
 }
 
 } // namespace

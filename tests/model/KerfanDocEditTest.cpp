@@ -400,6 +400,8 @@ TEST_F(KerfanDocEditTest, PastedCopiesShareDepthBlocksUntilOneOfThemChanges) {
     EXPECT_DOUBLE_EQ(second.EffectiveDepth(), 7.5);
     EXPECT_EQ(source.szDepthTime(), first.szDepthTime());
     EXPECT_NE(source.szDepthTime(), second.szDepthTime());
+    // An edit that changes nothing leaves the block shared.
+    doc.SetDepth(1, 1, "0");
     EXPECT_EQ(&doc.Point(1, 1)->byDepthBlock(), &doc.Point(0, 1)->byDepthBlock());
 
     doc.Undo();
