@@ -85,16 +85,6 @@ std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int poin
     return sample;
 }
 
-std::unique_ptr<QGuiApplication> StartDrawingBenchmarks(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto app = std::make_unique<QGuiApplication>(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return nullptr;
-    return app;
-}
-
 bool ReadPlainly(const fs::path& path) {
     constexpr std::size_t kChunk = 1 << 20;
     const auto size = static_cast<std::size_t>(fs::file_size(path));

@@ -48,9 +48,19 @@ struct SampleFile {
 // Null, after telling why on stderr, when the sample cannot be made.
 std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int points);
 
-// What a benchmark program that draws needs before it runs: a GUI application, offscreen unless
-// a platform is chosen, and the benchmark library. Null after an unknown argument.
-std::unique_ptr<QGuiApplication> StartDrawingBenchmarks(int& argc, char** argv);
+// What a benchmark program that draws needs before it runs: a GUI application (a QApplication
+// where widgets are drawn), offscreen unless a platform is chosen, and the benchmark library.
+// Null after an unknown argument.
+template <class Application = QGuiApplication>
+std::unique_ptr<Application> StartDrawingBenchmarks(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto app = std::make_unique<Application>(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return nullptr;
+    return app;
+}
 
 // The plain operation a load cannot beat: the whole file into memory. False on a short read.
 bool ReadPlainly(const std::filesystem::path& file);

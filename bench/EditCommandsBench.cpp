@@ -91,15 +91,12 @@ class EditTargets : public bench::TargetReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const auto app = bench::StartDrawingBenchmarks<QApplication>(argc, argv);
+    if (!app)
+        return 2;
     // The recent-file list the frame keeps must not touch the user's own settings.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
 
     const auto fixture = bench::WriteSampleFile("kerfan_edit_commands_bench", kPoints);
     if (!fixture)

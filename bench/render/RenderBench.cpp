@@ -14,7 +14,6 @@
 #include "model/DatReader.h"
 #include "model/FilePath.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QThread>
 
@@ -282,11 +281,8 @@ class RenderTargets : public bench::TargetReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto app = bench::StartDrawingBenchmarks(argc, argv);
+    if (!app)
         return 2;
 
     const auto fixture = bench::WriteSampleFile("kerfan_render_bench", kPoints);

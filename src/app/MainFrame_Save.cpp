@@ -50,6 +50,11 @@ QString SaveQuestion(const std::string& utf8Path) {
     return u"是否保存对:"_s + title + u"  的修改"_s;
 }
 
+// Whether anything would be lost without a save: the questions are asked only then.
+bool HoldsUnsavedEdits(const kerfan::CKerfanDoc& doc) {
+    return doc.ComponentCount() > 0 && doc.IsModified();
+}
+
 // Tells the user how the save ended: false after a failure.
 bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResult& result) {
     if (!result.Succeeded()) {
@@ -97,7 +102,7 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::QuerySaveBeforeReplace() {
-    if (m_doc.ComponentCount() == 0 || !m_doc.IsModified())
+    if (!HoldsUnsavedEdits(m_doc))
         return true;
     if (m_prompter.Ask(this, SaveQuestion(m_doc.m_strFilePath), kQuestionCaption, false) !=
         CPrompter::Answer::Yes)
@@ -106,7 +111,7 @@ bool CMainFrame::QuerySaveBeforeReplace() {
 }
 
 bool CMainFrame::QuerySaveOnClose() {
-    if (m_doc.ComponentCount() == 0 || !m_doc.IsModified())
+    if (!HoldsUnsavedEdits(m_doc))
         return true;
     const QString text = m_doc.ComponentCount() == 1 ? SaveQuestion(m_doc.m_strFilePath)
                                                      : u"是否保存对所有文件的修改"_s;

@@ -1,20 +1,17 @@
 #include "PickerStart.h"
 
+#include "model/TableTexts.h"
+
 #include <chrono>
 
 namespace kerfan {
 
 namespace {
 
-std::string_view SkipLeadingBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
 // The leading decimal number of characters [pos, pos + count), 0 when there is none, as the
 // gauge's own reading of these texts does.
 int NumberAt(std::string_view text, std::size_t pos, std::size_t count) {
-    std::string_view digits = SkipLeadingBlanks(text.substr(pos, count));
+    std::string_view digits = WithoutLeadingBlanks(text.substr(pos, count));
     bool bNegative = false;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
         bNegative = digits.front() == '-';
@@ -32,7 +29,7 @@ int NumberAt(std::string_view text, std::size_t pos, std::size_t count) {
 } // namespace
 
 std::optional<CivilDate> PickerStartDate(std::string_view text) {
-    text = SkipLeadingBlanks(text);
+    text = WithoutLeadingBlanks(text);
     if (text.size() < 10)
         return std::nullopt;
     const CivilDate date{NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8, 2)};
@@ -47,7 +44,7 @@ std::optional<CivilDate> PickerStartDate(std::string_view text) {
 }
 
 std::optional<ClockTime> PickerStartTime(std::string_view text) {
-    text = SkipLeadingBlanks(text);
+    text = WithoutLeadingBlanks(text);
     if (text.size() < 8)
         return std::nullopt;
     const ClockTime time{NumberAt(text, 0, 2), NumberAt(text, 3, 2), NumberAt(text, 6, 2)};

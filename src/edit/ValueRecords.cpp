@@ -15,16 +15,6 @@ namespace {
 
 constexpr std::size_t kDoubleBytes = 8;
 
-std::string_view TrimLeft(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-std::string_view TrimRight(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 // An empty text stays empty, so that putting an empty date and time back restores it.
 std::string JoinDateTime(std::string_view date, std::string_view time) {
     if (date.empty() && time.empty())
@@ -48,13 +38,13 @@ bool SwapText(std::string& field, std::string& value) {
 
 bool SwapDate(std::string& dateTime, std::string& date) {
     std::string next = DateTimeWithDate(dateTime, date);
-    date = std::string(TrimRight(DatePart(dateTime)));
+    date = std::string(WithoutTrailingBlanks(DatePart(dateTime)));
     return Replace(dateTime, std::move(next));
 }
 
 bool SwapTime(std::string& dateTime, std::string& time) {
     std::string next = DateTimeWithTime(dateTime, time);
-    time = std::string(TrimLeft(TimePart(dateTime)));
+    time = std::string(WithoutLeadingBlanks(TimePart(dateTime)));
     return Replace(dateTime, std::move(next));
 }
 
@@ -84,12 +74,12 @@ bool SwapCorrectedDepth(IMAGEINFO& point, std::string& value) {
 
 std::string DateTimeWithDate(std::string_view dateTime, std::string_view date) {
     const std::string time = TimePart(dateTime);
-    return JoinDateTime(date, TrimLeft(time));
+    return JoinDateTime(date, WithoutLeadingBlanks(time));
 }
 
 std::string DateTimeWithTime(std::string_view dateTime, std::string_view time) {
     const std::string date = DatePart(dateTime);
-    return JoinDateTime(TrimRight(date), time);
+    return JoinDateTime(WithoutTrailingBlanks(date), time);
 }
 
 std::string DepthRecordValue(double corrected) {
@@ -99,7 +89,7 @@ std::string DepthRecordValue(double corrected) {
 }
 
 double DepthFromText(std::string_view text) {
-    text = TrimLeft(text);
+    text = WithoutLeadingBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;

@@ -16,6 +16,16 @@ std::string TimePart(std::string_view dateTime) {
     return std::string(space == std::string_view::npos ? dateTime : dateTime.substr(space));
 }
 
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
 std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index) {
     const std::string createTime = GbkToUtf8(component.strCreateTime);
     return {

@@ -54,6 +54,9 @@ inline constexpr std::array<GridColumn, 9> kPointTableColumns{{
 // space), the time is the rest with the space kept (the whole text without a space).
 std::string DatePart(std::string_view dateTime);
 std::string TimePart(std::string_view dateTime);
+// The text without the blanks that pad it on the left, or on the right.
+std::string_view WithoutLeadingBlanks(std::string_view text);
+std::string_view WithoutTrailingBlanks(std::string_view text);
 
 // The 13 cells of the component information grid's row for the component at `index`.
 std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index);

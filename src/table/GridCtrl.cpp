@@ -7,7 +7,6 @@
 #include "edit/PickerStart.h"
 
 #include <QDateTime>
-
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -19,11 +18,11 @@ bool IsPicker(kerfan::CellEditor editor) {
     return editor == kerfan::CellEditor::Date || editor == kerfan::CellEditor::Time;
 }
 
-QString WithoutLeadingBlanks(const QString& text) {
-    qsizetype first = 0;
-    while (first < text.size() && text[first] == QLatin1Char(' '))
-        ++first;
-    return text.mid(first);
+// What an edit's text is compared with: a picker's without the blanks that pad it in the cell.
+QString ComparedText(kerfan::CellEditor editor, const QString& text) {
+    if (!IsPicker(editor))
+        return text;
+    return QString::fromStdString(std::string(kerfan::WithoutLeadingBlanks(text.toStdString())));
 }
 
 // Where a picker for a cell's text starts.
@@ -269,9 +268,7 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 
 void CGridCtrl::PrepareEdit(int row, int col, kerfan::CellEditor editor) {
     m_editor = editor;
-    m_strOldCellText = GetItemText(row, col);
-    if (IsPicker(editor))
-        m_strOldCellText = WithoutLeadingBlanks(m_strOldCellText);
+    m_strOldCellText = ComparedText(editor, GetItemText(row, col));
     QTableWidgetItem* cell = item(row, col);
     if (!cell)
         return;
@@ -281,9 +278,7 @@ void CGridCtrl::PrepareEdit(int row, int col, kerfan::CellEditor editor) {
 }
 
 std::optional<QString> CGridCtrl::ChangedText(int row, int col) const {
-    QString text = GetItemText(row, col);
-    if (IsPicker(m_editor))
-        text = WithoutLeadingBlanks(text);
+    const QString text = ComparedText(m_editor, GetItemText(row, col));
     if (text == m_strOldCellText)
         return std::nullopt;
     return text;

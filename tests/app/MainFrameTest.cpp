@@ -1,8 +1,6 @@
-#include "app/MainFrame.h"
 #include "app/CommandIds.h"
-#include "app/RecentFileList.h"
 
-#include "AppTestSupport.h"
+#include "FrameHost.h"
 
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
@@ -23,16 +21,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-struct FrameHost {
-    CTestPrompter prompter;
-    CRecentFileList recent{kRecentFileCount};
-    CMainFrame frame{prompter, recent};
-};
-
-} // namespace
 
 class MainFrameTest : public QObject {
     Q_OBJECT

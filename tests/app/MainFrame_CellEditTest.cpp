@@ -1,31 +1,18 @@
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
 
-#include "AppTestSupport.h"
+#include "CellTyping.h"
+#include "FrameHost.h"
 
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 #include "view/KerfanView.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 class MainFrameCellEditTest : public QObject {
     Q_OBJECT
-
-    // Types a text over a cell and confirms it with Enter.
-    static void Type(CGridCtrl& grid, int row, int col, const QString& text) {
-        const QModelIndex index = grid.model()->index(row, col);
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
-        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(index));
-        QVERIFY(editor);
-        editor->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!grid.indexWidget(index));
-    }
 
 private slots:
     void refusedEditsAreToldWithTheErrorIconOverTheirTable() {
@@ -34,9 +21,9 @@ private slots:
         kerfan::test::TempDir files;
         const QString path =
             WriteDat(files, "A.dat", {RawComp("构件A1", 0, 3), RawComp("构件A2", 1, 2)});
-        CTestPrompter prompter;
-        CRecentFileList recent{kRecentFileCount};
-        CMainFrame frame{prompter, recent};
+        FrameHost host;
+        CTestPrompter& prompter = host.prompter;
+        CMainFrame& frame = host.frame;
         frame.resize(1200, 800);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -44,7 +31,7 @@ private slots:
         frame.View()->OnViewTable();
 
         CGridCtrl& points = *frame.View()->PointGrid();
-        Type(points, 3, 1, u"测点1"_s);
+        kerfan::test::TypeInCell(points, 3, 1, u"测点1"_s);
         QCOMPARE(prompter.messages.size(), size_t{1});
         const CTestPrompter::Message& duplicate = prompter.messages.back();
         QCOMPARE(duplicate.text, u"测点名重复，请重新修改测点名！"_s);
@@ -54,14 +41,14 @@ private slots:
         QCOMPARE(points.GetItemText(3, 1), u"测点2"_s);
 
         CGridCtrl& components = *frame.OutputWnd()->Grid();
-        Type(components, 2, 1, u"构件A2"_s);
+        kerfan::test::TypeInCell(components, 2, 1, u"构件A2"_s);
         QCOMPARE(prompter.messages.size(), size_t{2});
         QCOMPARE(prompter.messages.back().text, u"构件号重复，请重新修改构件号！"_s);
         QVERIFY(prompter.messages.back().bError);
         QVERIFY(!frame.Doc().IsModified());
 
         // Taken edits go to the history the frame's undo command steps back.
-        Type(points, 3, 1, u"测点 二"_s);
+        kerfan::test::TypeInCell(points, 3, 1, u"测点 二"_s);
         QVERIFY(frame.Doc().IsModified());
         frame.Doc().Undo();
         QCOMPARE(points.GetItemText(3, 1), u"测点2"_s);

@@ -1,8 +1,6 @@
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
 
-#include "AppTestSupport.h"
+#include "FrameHost.h"
 
 #include "model/TextCodec.h"
 #include "panel/ClassView.h"
@@ -33,12 +31,6 @@ namespace {
 constexpr int kEditCommands[] = {ID_EDIT_COPY,   ID_EDIT_CUT,    ID_EDIT_PASTE,
                                  ID_EDIT_DELETE, ID_EDIT_INSERT, ID_EDIT_ADD,
                                  ID_EDIT_UNDO,   ID_EDIT_REDO,   ID_EDIT_REVERT};
-
-struct FrameHost {
-    CTestPrompter prompter;
-    CRecentFileList recent{kRecentFileCount};
-    CMainFrame frame{prompter, recent};
-};
 
 // The check states the tree must hold. The user's clicks are read back from the tree; every item
 // the document adds must arrive unchecked while all others keep their states.

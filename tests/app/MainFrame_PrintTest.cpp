@@ -1,9 +1,7 @@
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
 #include "app/ReportDlg.h"
 
-#include "AppTestSupport.h"
+#include "FrameHost.h"
 
 #include "panel/ClassView.h"
 
@@ -26,12 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNothingChecked = u"请勾选要打印的元素！"_s;
-
-struct FrameHost {
-    CTestPrompter prompter;
-    CRecentFileList recent{kRecentFileCount};
-    CMainFrame frame{prompter, recent};
-};
 
 // Answers the modal dialogs as they open, in order; a dialog beyond the answers is rejected.
 // Records the class of every dialog that opened.

@@ -1,8 +1,6 @@
 #include "app/CommandIds.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
 
-#include "AppTestSupport.h"
+#include "FrameHost.h"
 
 #include "model/DatReader.h"
 
@@ -21,12 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Answer = CPrompter::Answer;
-
-struct FrameHost {
-    CTestPrompter prompter;
-    CRecentFileList recent{kRecentFileCount};
-    CMainFrame frame{prompter, recent};
-};
 
 QString Native(const fs::path& path) {
     return QDir::toNativeSeparators(QString::fromStdString(kerfan::PathToUtf8(path)));

@@ -156,26 +156,23 @@ private:
         EXPECT_EQ(doc.History().RedoStack().size(), redoBefore) << "a mark move keeps redo";
     }
 
-    void Undo() {
-        if (!doc.History().CanUndo())
-            return;
-        const Structure before = StructureOf(doc);
-        doc.Undo();
-        ASSERT_FALSE(m_undoStructures.empty());
-        EXPECT_EQ(StructureOf(doc), m_undoStructures.back()) << "undo restores the objects";
-        m_undoStructures.pop_back();
-        m_redoStructures.push_back(before);
-    }
+    void Undo() { Travel(true); }
+    void Redo() { Travel(false); }
 
-    void Redo() {
-        if (!doc.History().CanRedo())
+    // An undo or a redo gives back the objects its own stack remembers and leaves the present
+    // ones to the other.
+    void Travel(bool bUndo) {
+        if (bUndo ? !doc.History().CanUndo() : !doc.History().CanRedo())
             return;
+        std::vector<Structure>& from = bUndo ? m_undoStructures : m_redoStructures;
+        std::vector<Structure>& to = bUndo ? m_redoStructures : m_undoStructures;
         const Structure before = StructureOf(doc);
-        doc.Redo();
-        ASSERT_FALSE(m_redoStructures.empty());
-        EXPECT_EQ(StructureOf(doc), m_redoStructures.back()) << "redo restores the objects";
-        m_redoStructures.pop_back();
-        m_undoStructures.push_back(before);
+        bUndo ? doc.Undo() : doc.Redo();
+        ASSERT_FALSE(from.empty());
+        EXPECT_EQ(StructureOf(doc), from.back())
+            << (bUndo ? "undo" : "redo") << " restores the objects";
+        from.pop_back();
+        to.push_back(before);
     }
 
     // Every object is in one place only: once in the model, or held by the one record that

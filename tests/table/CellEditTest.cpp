@@ -1,3 +1,4 @@
+#include "CellTyping.h"
 #include "DatBuilder.h"
 
 #include "table/GridCtrl.h"
@@ -11,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +23,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using kerfan::test::CellEditor;
+using kerfan::test::OpenCell;
+using kerfan::test::TypeInCell;
 
 // Component "梁1" dated 2013-05-01 09:00:00 with points "1" (width and depth), "2" (width only)
 // and "3" (depth only, no picture); component "柱2" with no usable creation time.
@@ -49,20 +53,6 @@ kerfan::ComponentList Components() {
     return kerfan::ReadDatStream(in, bytes.size()).components;
 }
 
-QWidget* Editor(const CGridCtrl& grid, int row, int col) {
-    return grid.indexWidget(grid.model()->index(row, col));
-}
-
-// Opens the editor of a cell as a double-click does; hidden columns are opened directly.
-QWidget* Open(CGridCtrl& grid, int row, int col) {
-    const QModelIndex index = grid.model()->index(row, col);
-    if (grid.isColumnHidden(col))
-        static_cast<QAbstractItemView&>(grid).edit(index);
-    else
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
-    return Editor(grid, row, col);
-}
-
 QString Kind(const QWidget* editor) {
     if (!editor)
         return u"-"_s;
@@ -77,16 +67,9 @@ QString Kind(const QWidget* editor) {
     return u"?"_s;
 }
 
-// Enters a text as the keyboard does; Chinese comes, as from an input method, committed whole.
-void Enter(QWidget* editor, const QString& text) {
-    QInputMethodEvent input;
-    input.setCommitString(text);
-    QCoreApplication::sendEvent(editor, &input);
-}
-
 // Closes an open editor the way Escape does.
 void Cancel(CGridCtrl& grid, int row, int col) {
-    if (QWidget* editor = Editor(grid, row, col))
+    if (QWidget* editor = CellEditor(grid, row, col))
         QTest::keyClick(editor, Qt::Key_Escape);
 }
 
@@ -107,16 +90,6 @@ private:
         return QTest::qWaitForWindowExposed(&widget);
     }
 
-    // Types a text over the cell's and confirms it with Enter.
-    static void Type(CGridCtrl& grid, int row, int col, const QString& text) {
-        auto* editor = qobject_cast<QLineEdit*>(Open(grid, row, col));
-        QVERIFY(editor);
-        editor->selectAll();
-        Enter(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!Editor(grid, row, col));
-    }
-
 private slots:
     void init() {
         m_notifier.reset(); // before the document it listens to
@@ -133,7 +106,7 @@ private slots:
                                      u"time"_s, u"-"_s,    u"-"_s,    u"-"_s, u"-"_s,
                                      u"-"_s,    u"-"_s,    u"text"_s};
         for (int col = 0; col < grid.GetColumnCount(); ++col) {
-            QCOMPARE(Kind(Open(grid, 2, col)), components[col]);
+            QCOMPARE(Kind(OpenCell(grid, 2, col)), components[col]);
             Cancel(grid, 2, col);
         }
 
@@ -150,7 +123,7 @@ private slots:
         };
         for (int point = 0; point < 3; ++point) {
             for (int col = 0; col < table.GetColumnCount(); ++col) {
-                QCOMPARE(Kind(Open(table, CGridCtrl::GridRow(point), col)), points[point][col]);
+                QCOMPARE(Kind(OpenCell(table, CGridCtrl::GridRow(point), col)), points[point][col]);
                 Cancel(table, CGridCtrl::GridRow(point), col);
             }
         }
@@ -161,26 +134,26 @@ private slots:
         COutputWnd pane(*m_notifier);
         QVERIFY(Show(pane));
         CGridCtrl& grid = *pane.Grid();
-        auto* date = qobject_cast<QDateEdit*>(Open(grid, 2, 4));
+        auto* date = qobject_cast<QDateEdit*>(OpenCell(grid, 2, 4));
         QVERIFY(date);
         QCOMPARE(date->date(), QDate(2013, 5, 1));
         QCOMPARE(date->displayFormat(), u"yyyy-MM-dd"_s);
         Cancel(grid, 2, 4);
-        auto* time = qobject_cast<QTimeEdit*>(Open(grid, 2, 5));
+        auto* time = qobject_cast<QTimeEdit*>(OpenCell(grid, 2, 5));
         QVERIFY(time);
         QCOMPARE(time->time(), QTime(9, 0, 0));
         QCOMPARE(time->displayFormat(), u"HH:mm:ss"_s);
         // Closing a picker the user did not change leaves the text as it was.
         QTest::keyClick(time, Qt::Key_Return);
-        QTRY_VERIFY(!Editor(grid, 2, 5));
+        QTRY_VERIFY(!CellEditor(grid, 2, 5));
         QCOMPARE(grid.GetItemText(2, 5), u" 09:00:00"_s);
 
         // "0000-00-00" is no date: the picker starts today, and closing it changes nothing.
-        date = qobject_cast<QDateEdit*>(Open(grid, 3, 4));
+        date = qobject_cast<QDateEdit*>(OpenCell(grid, 3, 4));
         QVERIFY(date);
         QCOMPARE(date->date(), QDate::currentDate());
         QTest::keyClick(date, Qt::Key_Return);
-        QTRY_VERIFY(!Editor(grid, 3, 4));
+        QTRY_VERIFY(!CellEditor(grid, 3, 4));
         QCOMPARE(grid.GetItemText(3, 4), u"0000-00-00"_s);
         QVERIFY(!m_doc->History().CanUndo());
     }
@@ -188,13 +161,13 @@ private slots:
     void pickingADateChangesTheModelAndUndoBringsItBack() {
         CPointTable table(*m_notifier);
         QVERIFY(Show(table));
-        auto* date = qobject_cast<QDateEdit*>(Open(table, 3, 3));
+        auto* date = qobject_cast<QDateEdit*>(OpenCell(table, 3, 3));
         QVERIFY(date);
         QCOMPARE(date->date(), QDate(2013, 5, 2));
         date->setCurrentSection(QDateTimeEdit::YearSection);
         QTest::keyClick(date, Qt::Key_Up);
         QTest::keyClick(date, Qt::Key_Return);
-        QTRY_VERIFY(!Editor(table, 3, 3));
+        QTRY_VERIFY(!CellEditor(table, 3, 3));
         QCOMPARE(m_doc->Point(0, 1)->strWidthTime, "2014-05-02 10:00:00");
         QCOMPARE(table.GetItemText(3, 3), u"2014-05-02"_s);
         QCOMPARE(m_doc->History().UndoStack().back().nType, kerfan::UNDO_WIDTH_DATE);
@@ -210,13 +183,13 @@ private slots:
         QVERIFY(Show(table));
         QSignalSpy refused(&table, &CGridCtrl::editRefused);
 
-        Type(table, 3, 1, u"测点甲"_s);
+        TypeInCell(table, 3, 1, u"测点甲"_s);
         QCOMPARE(m_doc->Point(0, 1)->strName, kerfan::Utf8ToGbk("测点甲"));
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
         QCOMPARE(refused.count(), 0);
 
         // The name of another point: refused with the message, the old name back.
-        Type(table, 3, 1, u"3"_s);
+        TypeInCell(table, 3, 1, u"3"_s);
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.last().at(0).toString(), u"测点名重复，请重新修改测点名！"_s);
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
@@ -224,7 +197,7 @@ private slots:
         QCOMPARE(m_doc->History().UndoStack().size(), size_t{1});
 
         // A text the file cannot hold: its limit is named.
-        Type(table, 3, 8, QString(50, u'r'));
+        TypeInCell(table, 3, 8, QString(50, u'r'));
         QCOMPARE(refused.last().at(0).toString(),
                  u"备注太长：最多 49 个字节，一个汉字占 2 个字节！"_s);
         QCOMPARE(table.GetItemText(3, 8), QString());
@@ -239,7 +212,7 @@ private slots:
         CPointTable table(*m_notifier);
         QVERIFY(Show(table));
         QCOMPARE(table.GetItemText(4, 5), u"13"_s);
-        Type(table, 4, 5, u"20.4"_s);
+        TypeInCell(table, 4, 5, u"20.4"_s);
         QCOMPARE(m_doc->Point(0, 2)->dDepthCorrected(), 20.4);
         QCOMPARE(table.GetItemText(4, 5), u"20"_s);
         m_doc->Undo();
@@ -251,33 +224,23 @@ private slots:
         COutputWnd pane(*m_notifier);
         QVERIFY(Show(pane));
         CGridCtrl& grid = *pane.Grid();
-        auto* combo = qobject_cast<QComboBox*>(Open(grid, 2, 2));
+        auto* combo = qobject_cast<QComboBox*>(OpenCell(grid, 2, 2));
         QVERIFY(combo);
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(2), u"无测宽"_s);
         QCOMPARE(combo->currentText(), u"监测"_s);
         // Choosing from the list ends the edit.
         QTest::keyClick(combo, Qt::Key_Down);
-        QTRY_VERIFY(!Editor(grid, 2, 2));
+        QTRY_VERIFY(!CellEditor(grid, 2, 2));
         QCOMPARE(m_doc->Component(0)->nTestType, 1);
         QCOMPARE(grid.GetItemText(2, 2), u"检测"_s);
 
         // Any other typed text stands for no width measurement.
-        combo = qobject_cast<QComboBox*>(Open(grid, 2, 2));
-        QVERIFY(combo);
-        combo->lineEdit()->selectAll();
-        Enter(combo->lineEdit(), u"其他"_s);
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        QTRY_VERIFY(!Editor(grid, 2, 2));
+        TypeInCell(grid, 2, 2, u"其他"_s);
         QCOMPARE(m_doc->Component(0)->nTestType, 2);
         QCOMPARE(grid.GetItemText(2, 2), u"无测宽"_s);
         // Typed again while it is already 2: no step, and still the cell shows "无测宽".
-        combo = qobject_cast<QComboBox*>(Open(grid, 2, 2));
-        QVERIFY(combo);
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), u"x"_s);
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-        QTRY_VERIFY(!Editor(grid, 2, 2));
+        TypeInCell(grid, 2, 2, u"x"_s);
         QCOMPARE(grid.GetItemText(2, 2), u"无测宽"_s);
         QCOMPARE(m_doc->History().UndoStack().size(), size_t{2});
 
@@ -303,7 +266,7 @@ private slots:
             {QString(100, u'n'), u"构件号太长：最多 99 个字节，一个汉字占 3 个字节！"_s},
         };
         for (const auto& c : cases) {
-            Type(grid, 2, 1, c.text);
+            TypeInCell(grid, 2, 1, c.text);
             QCOMPARE(grid.GetItemText(2, 1), u"梁1"_s);
             QVERIFY(!refused.isEmpty());
             if (!c.message.isEmpty())
@@ -311,7 +274,7 @@ private slots:
         }
         QCOMPARE(refused.count(), 3);
         // An empty name: the editor is cleared and confirmed.
-        auto* editor = qobject_cast<QLineEdit*>(Open(grid, 2, 1));
+        auto* editor = qobject_cast<QLineEdit*>(OpenCell(grid, 2, 1));
         QVERIFY(editor);
         editor->clear();
         QTest::keyClick(editor, Qt::Key_Return);
@@ -320,7 +283,7 @@ private slots:
         QCOMPARE(grid.GetItemText(2, 1), u"梁1"_s);
         QVERIFY(!m_doc->History().CanUndo());
 
-        Type(grid, 2, 1, u"梁 甲"_s);
+        TypeInCell(grid, 2, 1, u"梁 甲"_s);
         QCOMPARE(m_doc->Component(0)->strName, "梁 甲");
         m_doc->Undo();
         QCOMPARE(grid.GetItemText(2, 1), u"梁1"_s);
