@@ -11,10 +11,6 @@ CellEdit ComponentCellEdit(int col) {
         return {CellEditor::Text, kComponentNameBytes, true};
     case 2:
         return {CellEditor::TestType, 0, false};
-    case 4:
-        return {CellEditor::Date, kUnlimitedBytes, false};
-    case 5:
-        return {CellEditor::Time, kUnlimitedBytes, false};
     case 12:
         return {CellEditor::Text, kRemarkBytes, false};
     default:

@@ -107,10 +107,6 @@ bool SwapValue(COMPOTENT& component, UndoItemInfo& record) {
     case UNDO_COMP_TYPE:
         std::swap(component.nTestType, record.nValue);
         return component.nTestType != record.nValue;
-    case UNDO_COMP_DATE:
-        return SwapDate(component.strCreateTime, record.strValue);
-    case UNDO_COMP_TIME:
-        return SwapTime(component.strCreateTime, record.strValue);
     case UNDO_COMP_REMARK:
         return SwapText(component.strRemark, record.strValue);
     default:

@@ -74,6 +74,21 @@ const IMAGEINFO* CKerfanDoc::Point(int nComp, int nPoint) const {
     return component->arrPoints[static_cast<std::size_t>(nPoint)].get();
 }
 
+int CKerfanDoc::IndexOf(const COMPOTENT* component) const {
+    for (int nComp = 0; nComp < ComponentCount(); ++nComp)
+        if (Component(nComp) == component)
+            return nComp;
+    return -1;
+}
+
+std::pair<int, int> CKerfanDoc::PlaceOf(const IMAGEINFO* point) const {
+    for (int nComp = 0; nComp < ComponentCount(); ++nComp)
+        for (int nPoint = 0; nPoint < PointCount(nComp); ++nPoint)
+            if (Point(nComp, nPoint) == point)
+                return {nComp, nPoint};
+    return {-1, -1};
+}
+
 int CKerfanDoc::PointCount(int nComp) const {
     const COMPOTENT* component = Component(nComp);
     return component ? static_cast<int>(component->arrPoints.size()) : 0;

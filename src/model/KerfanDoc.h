@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kerfan {
@@ -50,6 +51,10 @@ public:
     const IMAGEINFO* Point(int nComp, int nPoint) const;
     int ComponentCount() const { return static_cast<int>(m_arrComponents.size()); }
     int PointCount(int nComp) const;
+    // Where a component or point of the model stands now; -1 (and {-1, -1}) when it is not in
+    // the model.
+    int IndexOf(const COMPOTENT* component) const;
+    std::pair<int, int> PlaceOf(const IMAGEINFO* point) const;
 
     int CurComp() const { return m_nCurComp; }
     int CurPoint() const { return m_nCurPoint; }
@@ -81,13 +86,14 @@ public:
     void Delete();
     enum class PastePlace { Before, After }; // Insert; Add and Paste
     enum class PasteResult { Done, WrongLevel, NothingToPaste };
-    // A duplicate of the copied or cut object before or after the current one; names of copies
-    // are made unique. WrongLevel changes nothing.
+    // A duplicate of the copied or cut object before or after the current one, a point into a
+    // component without points as its first; names of copies are made unique. WrongLevel
+    // changes nothing.
     PasteResult Paste(PastePlace place);
-    bool CanPaste() const { return m_nCurPoint >= 0 && m_clipboard.CanPaste(); }
+    bool CanPaste() const { return m_nCurComp >= 0 && m_clipboard.CanPaste(); }
     const CEditClipboard& Clipboard() const { return m_clipboard; }
     // The first of base_1, base_2, ... that no component has (nComp -1) or that no point of
-    // component nComp has.
+    // component nComp has; base is shortened as far as the name needs to fit its field.
     std::string MakeUniqueName(const std::string& base, int nComp) const;
 
     // History (KerfanDoc_History.cpp).
@@ -104,8 +110,6 @@ public:
     // changes nothing.
     EditRefusal RenameComponent(int nComp, const std::string& utf8Name);
     void SetTestType(int nComp, int nTestType);
-    EditRefusal SetCreationDate(int nComp, const std::string& date);
-    EditRefusal SetCreationTime(int nComp, const std::string& time);
     EditRefusal SetComponentRemark(int nComp, const std::string& utf8Remark);
     EditRefusal RenamePoint(int nComp, int nPoint, const std::string& utf8Name);
     void SetDepth(int nComp, int nPoint, const std::string& text);
@@ -162,6 +166,9 @@ private:
     void ApplyStructuralRecord(UndoItemInfo& record, bool bForward);
     // Undo (backwards) or redo (forwards) of the top record (KerfanDoc_History.cpp).
     void StepHistory(bool bForward);
+    // An undone or redone value edit selects what changed: its point, or its component when
+    // that is another one, so that the user sees the change.
+    void ShowChangedValue(const UndoItemInfo& record);
     void Notify(const DocChangeInfo& change);
     // Holds back the notifications of an operation until its model and history are complete.
     class NoticeHold {

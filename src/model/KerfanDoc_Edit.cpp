@@ -1,5 +1,8 @@
 #include "KerfanDoc.h"
 
+#include "TextCodec.h"
+#include "edit/CellRules.h"
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -11,10 +14,22 @@ namespace kerfan {
 
 namespace {
 
-// The first of base_1, base_2, ... that none of the items is named; names compare as bytes.
-template <class Items> std::string FirstFreeName(const std::string& base, const Items& items) {
+// Component names are UTF-8, point names GBK; each must fit the file's field.
+std::string_view CutName(std::string_view name, std::size_t maxBytes, bool bUtf8) {
+    return bUtf8 ? CutUtf8(name, maxBytes) : CutGbk(name, maxBytes);
+}
+
+// The first of base_1, base_2, ... that none of the items is named; names compare as bytes. A
+// name that would outgrow its field loses characters at the end of base, never its suffix, so
+// the file keeps the names apart.
+template <class Items>
+std::string FirstFreeName(const std::string& base, const Items& items, bool bUtf8) {
+    constexpr std::size_t maxBytes = kComponentNameBytes; // the same for point names
+    static_assert(kPointNameBytes == maxBytes);
     for (int n = 1;; ++n) {
-        std::string name = base + "_" + std::to_string(n);
+        const std::string suffix = "_" + std::to_string(n);
+        std::string name(CutName(base, maxBytes - suffix.size(), bUtf8));
+        name += suffix;
         if (!IsNameTaken(items, name))
             return name;
     }
@@ -31,7 +46,7 @@ HeldObject Duplicate(const CKerfanDoc& doc) {
         if (bRename) {
             copy->strName = doc.MakeUniqueName(copy->strName, -1);
             for (auto& point : copy->arrPoints)
-                point->strName = FirstFreeName(point->strName, copy->arrPoints);
+                point->strName = FirstFreeName(point->strName, copy->arrPoints, false);
         }
         return copy;
     }
@@ -55,10 +70,10 @@ CKerfanDoc::Place CKerfanDoc::ObjectPlace(const UndoItemInfo& record) {
 
 std::string CKerfanDoc::MakeUniqueName(const std::string& base, int nComp) const {
     if (nComp < 0)
-        return FirstFreeName(base, m_arrComponents);
+        return FirstFreeName(base, m_arrComponents, true);
     static const std::vector<std::shared_ptr<IMAGEINFO>> noPoints;
     const COMPOTENT* component = Component(nComp);
-    return FirstFreeName(base, component ? component->arrPoints : noPoints);
+    return FirstFreeName(base, component ? component->arrPoints : noPoints, false);
 }
 
 void CKerfanDoc::Copy() {
@@ -98,13 +113,15 @@ CKerfanDoc::PasteResult CKerfanDoc::Paste(PastePlace place) {
     if (!CanPaste())
         return PasteResult::NothingToPaste;
     const bool bComponent = m_clipboard.Level() == 0;
-    if (bComponent != IsComponentLevel())
+    // A component without points takes a point as its first one, whichever place was asked for.
+    const bool bIntoEmpty = !bComponent && m_nCurPoint < 0;
+    if (bComponent != IsComponentLevel() && !bIntoEmpty)
         return PasteResult::WrongLevel;
     NoticeHold hold(*this);
     UndoItemInfo record;
-    record.nType = place == PastePlace::Before ? UNDO_INSERT : UNDO_ADD;
+    record.nType = place == PastePlace::Before || bIntoEmpty ? UNDO_INSERT : UNDO_ADD;
     record.nComp = m_nCurComp;
-    record.nPoint = bComponent ? -1 : m_nCurPoint;
+    record.nPoint = bComponent ? -1 : std::max(m_nCurPoint, 0);
     InsertObject(ObjectPlace(record), Duplicate(*this));
     m_clipboard.EndCut();
     m_history.Record(std::move(record));
@@ -172,8 +189,11 @@ void CKerfanDoc::ApplyStructuralRecord(UndoItemInfo& record, bool bForward) {
     const Place at = ObjectPlace(record);
     const bool bInsert = (record.nType == UNDO_DELETE) != bForward;
     if (!bInsert) {
-        // What was current when the record was made: the place of a removal, or what Add added to.
-        record.pObject = RemoveObject(at, {record.nComp, record.nPoint});
+        // A redone removal selects what the removal itself did; an undone Insert or Add what was
+        // current when it was made.
+        const Place keep =
+            record.nType == UNDO_DELETE ? Place{-1, -1} : Place{record.nComp, record.nPoint};
+        record.pObject = RemoveObject(at, keep);
         return;
     }
     // Only the cut's own record holds the cut object: undoing it leaves nothing to paste.

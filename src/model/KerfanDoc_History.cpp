@@ -1,5 +1,7 @@
 #include "KerfanDoc.h"
 
+#include "edit/ValueRecords.h"
+
 #include <utility>
 
 namespace kerfan {
@@ -18,6 +20,13 @@ void CKerfanDoc::Revert() {
         Undo();
 }
 
+void CKerfanDoc::ShowChangedValue(const UndoItemInfo& record) {
+    if (IsPointValue(record.nType))
+        EnterComponent(record.nComp, record.nPoint, false);
+    else if (record.nComp != m_nCurComp)
+        EnterComponent(record.nComp, FirstPoint(record.nComp), true);
+}
+
 void CKerfanDoc::StepHistory(bool bForward) {
     if (bForward ? !m_history.CanRedo() : !m_history.CanUndo())
         return;
@@ -25,8 +34,8 @@ void CKerfanDoc::StepHistory(bool bForward) {
     UndoItemInfo record = bForward ? m_history.PopRedo() : m_history.PopUndo();
     if (IsStructural(record.nType))
         ApplyStructuralRecord(record, bForward);
-    else
-        ApplyValueRecord(record);
+    else if (ApplyValueRecord(record))
+        ShowChangedValue(record);
     if (bForward)
         m_history.PushUndo(std::move(record));
     else

@@ -91,14 +91,6 @@ EditRefusal CKerfanDoc::EditComponentText(int nComp, UndoType type, const std::s
     return EditRefusal::None;
 }
 
-EditRefusal CKerfanDoc::SetCreationDate(int nComp, const std::string& date) {
-    return EditComponentText(nComp, UNDO_COMP_DATE, date, kUnlimitedBytes);
-}
-
-EditRefusal CKerfanDoc::SetCreationTime(int nComp, const std::string& time) {
-    return EditComponentText(nComp, UNDO_COMP_TIME, time, kUnlimitedBytes);
-}
-
 EditRefusal CKerfanDoc::SetComponentRemark(int nComp, const std::string& utf8Remark) {
     return EditComponentText(nComp, UNDO_COMP_REMARK, utf8Remark, kRemarkBytes);
 }

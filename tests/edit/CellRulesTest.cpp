@@ -11,8 +11,9 @@ constexpr CellEditor T = CellEditor::Text;
 constexpr CellEditor D = CellEditor::Date;
 constexpr CellEditor H = CellEditor::Time;
 
-TEST(CellRulesTest, TheComponentGridOpensNameTypeDateTimeAndRemark) {
-    const CellEditor expected[13] = {N, T, CellEditor::TestType, N, D, H, N, N, N, N, N, N, T};
+TEST(CellRulesTest, TheComponentGridOpensNameTypeAndRemark) {
+    // The creation date and time come from the first point: an edit there could not last.
+    const CellEditor expected[13] = {N, T, CellEditor::TestType, N, N, N, N, N, N, N, N, N, T};
     for (int col = 0; col < 13; ++col)
         EXPECT_EQ(ComponentCellEdit(col).editor, expected[col]) << col;
     EXPECT_EQ(ComponentCellEdit(13).editor, N);

@@ -56,18 +56,18 @@ TEST(ValueRecordsTest, ATypedDepthIsItsLeadingNumber) {
 
 TEST(ValueRecordsTest, SwappingARecordTwiceRestoresTheModel) {
     COMPOTENT component;
-    component.strCreateTime = "2019-05-06 10:20:30";
     auto point = std::make_shared<IMAGEINFO>();
     point->SetDepthCorrected(12.5);
     point->SetDepthTime("2019-05-06 09:00:00");
     component.arrPoints.push_back(point);
 
-    UndoItemInfo date = Record(UNDO_COMP_DATE, -1, "2020-01-02");
+    point->strWidthTime = "2019-05-06 10:20:30";
+    UndoItemInfo date = Record(UNDO_WIDTH_DATE, 0, "2020-01-02");
     EXPECT_TRUE(SwapValue(component, date));
-    EXPECT_EQ(component.strCreateTime, "2020-01-02 10:20:30");
+    EXPECT_EQ(point->strWidthTime, "2020-01-02 10:20:30");
     EXPECT_EQ(date.strValue, "2019-05-06");
     EXPECT_TRUE(SwapValue(component, date));
-    EXPECT_EQ(component.strCreateTime, "2019-05-06 10:20:30");
+    EXPECT_EQ(point->strWidthTime, "2019-05-06 10:20:30");
     EXPECT_EQ(date.strValue, "2020-01-02");
 
     UndoItemInfo depth = Record(UNDO_DEPTH, 0, DepthRecordValue(0.1 + 0.2));

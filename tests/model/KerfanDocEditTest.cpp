@@ -1,6 +1,7 @@
 #include "DocRecorder.h"
 
 #include "model/KerfanDoc.h"
+#include "model/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,45 @@ TEST_F(KerfanDocEditTest, CopiesGetTheFirstFreeNumberedName) {
     EXPECT_EQ(doc.MakeUniqueName("3", 7), "3_1");
 }
 
+TEST_F(KerfanDocEditTest, UniqueNamesFitTheirFieldAndStayApart) {
+    // 33 Chinese characters: 99 bytes in UTF-8 (components), 66 in GBK (points).
+    const auto repeated = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += "构";
+        return text;
+    };
+    const std::string chinese = repeated(33);
+    const std::string gbk = Utf8ToGbk(chinese) + std::string(33, 'x'); // 99 bytes
+    Load("C:p");
+    doc.m_arrComponents[0]->strName = chinese;
+    doc.m_arrComponents[0]->arrPoints[0]->strName = gbk;
+    // Each paste copies the previous copy: base_1, then base_1_1 would outgrow the field.
+    for (int n = 0; n < 3; ++n) {
+        doc.SelectItem(n, -1);
+        doc.Copy();
+        ASSERT_EQ(doc.Paste(Place::After), Result::Done);
+    }
+    for (int n = 0; n < 3; ++n) {
+        doc.SelectItem(0, n);
+        doc.Copy();
+        ASSERT_EQ(doc.Paste(Place::After), Result::Done);
+    }
+    std::vector<std::string> names;
+    for (const auto& component : doc.m_arrComponents)
+        names.push_back(component->strName);
+    const std::string stem = chinese.substr(0, 96); // whole characters, room for the suffix
+    EXPECT_EQ(names, (std::vector<std::string>{chinese, stem + "_1", stem + "__1", stem + "__2"}));
+    std::vector<std::string> points;
+    for (const auto& point : doc.m_arrComponents[0]->arrPoints)
+        points.push_back(point->strName);
+    const std::string gbkStem = gbk.substr(0, 97);
+    EXPECT_EQ(points,
+              (std::vector<std::string>{gbk, gbkStem + "_1", gbkStem + "_2", gbkStem + "_3"}));
+    // A GBK stem that would end in half a character loses the whole character.
+    EXPECT_EQ(doc.MakeUniqueName(Utf8ToGbk(repeated(49)) + "y", 0), Utf8ToGbk(repeated(48)) + "_1");
+}
+
 TEST_F(KerfanDocEditTest, APasteAtTheWrongLevelChangesNothing) {
     struct Case {
         int nComp, nPoint; // what is copied or cut
@@ -258,8 +298,9 @@ TEST_F(KerfanDocEditTest, UndoAndRedoMakeTheObjectAtTheRecordsPlaceCurrent) {
         {"A:1 B:2", 1, -1, Add, {1, 0, true}, {2, 0, true}},
         // Undoing an Insert shows what now stands at its place.
         {"A:1,2,3", 0, 1, Insert, {0, 1, false}, {0, 1, false}},
-        // A deletion undone shows the object back; redone, its neighbour or the one before.
-        {"A:1 B:2", 0, -1, Delete, {0, 0, true}, {0, 0, true}},
+        // A deletion undone shows the object back; redone, what the deletion itself showed: the
+        // neighbour's first point, so that the next Delete takes a point, as the tree shows.
+        {"A:1 B:2", 0, -1, Delete, {0, 0, true}, {0, 0, false}},
         {"A:1 B:2", 1, -1, Delete, {1, 0, true}, {0, 0, false}},
         {"A:1,2", 0, 1, Delete, {0, 1, false}, {0, 0, false}},
     };
@@ -277,11 +318,65 @@ TEST_F(KerfanDocEditTest, UndoAndRedoMakeTheObjectAtTheRecordsPlaceCurrent) {
             doc.Copy();
             ASSERT_EQ(doc.Paste(c.edit == Insert ? Place::Before : Place::After), Result::Done);
         }
+        const Selection afterEdit{doc.CurComp(), doc.CurPoint(), doc.IsComponentLevel()};
         doc.Undo();
         expectSelection(c.afterUndo, c.model);
         doc.Redo();
         expectSelection(c.afterRedo, c.model);
+        expectSelection(afterEdit, c.model);
     }
+}
+
+TEST_F(KerfanDocEditTest, UndoingAValueShowsWhereItChanged) {
+    Load("A:1,2 B:3,4");
+    doc.SelectItem(1, 1);
+    ASSERT_EQ(doc.SetPointRemark(1, 1, "r"), EditRefusal::None);
+    ASSERT_EQ(doc.SetComponentRemark(1, "c"), EditRefusal::None);
+    doc.SelectItem(0, -1);
+    // A component's value: that component, at component level.
+    doc.Undo();
+    EXPECT_EQ(doc.CurComp(), 1);
+    EXPECT_TRUE(doc.IsComponentLevel());
+    // A point's value: that point, also from the component level.
+    doc.Undo();
+    EXPECT_EQ(doc.CurComp(), 1);
+    EXPECT_EQ(doc.CurPoint(), 1);
+    EXPECT_FALSE(doc.IsComponentLevel());
+    doc.SelectItem(0, 0);
+    doc.Redo();
+    EXPECT_EQ(doc.CurComp(), 1);
+    EXPECT_EQ(doc.CurPoint(), 1);
+    // Within the shown component a component's value leaves the selection alone.
+    doc.Redo();
+    EXPECT_EQ(doc.CurPoint(), 1);
+    EXPECT_FALSE(doc.IsComponentLevel());
+}
+
+TEST_F(KerfanDocEditTest, AComponentWithoutPointsTakesAPointAsItsFirst) {
+    for (const Place place : {Place::Before, Place::After}) {
+        Load("A:1,2 B:");
+        doc.SelectItem(0, 1);
+        doc.Copy();
+        doc.SelectItem(1, -1);
+        ASSERT_TRUE(doc.CanPaste());
+        ASSERT_EQ(doc.Paste(place), Result::Done);
+        EXPECT_EQ(Describe(doc), "A:1,2 B:2_1");
+        EXPECT_EQ(doc.CurComp(), 1);
+        EXPECT_EQ(doc.CurPoint(), 0);
+        EXPECT_FALSE(doc.IsComponentLevel());
+        doc.Undo();
+        EXPECT_EQ(Describe(doc), "A:1,2 B:");
+        EXPECT_EQ(doc.CurComp(), 1);
+        EXPECT_TRUE(doc.IsComponentLevel());
+        doc.Redo();
+        EXPECT_EQ(Describe(doc), "A:1,2 B:2_1");
+    }
+    // The emptied component itself can be copied, and a component pasted after it.
+    Load("A:1 B:");
+    doc.SelectItem(1, -1);
+    doc.Copy();
+    EXPECT_EQ(doc.Paste(Place::After), Result::Done);
+    EXPECT_EQ(Describe(doc), "A:1 B: B_1:");
 }
 
 TEST_F(KerfanDocEditTest, CuttingTheLastComponentEmptiesTheModelAndUndoBringsItBack) {

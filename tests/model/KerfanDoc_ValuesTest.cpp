@@ -109,12 +109,6 @@ const std::vector<EditCase>& EditCases() {
          },
          UNDO_COMP_TYPE, 0, -1, "0",
          [](const CKerfanDoc& d) { return std::to_string(d.Component(0)->nTestType); }, "2"},
-        {"creation date", [](CKerfanDoc& d) { return d.SetCreationDate(0, "2020-01-02"); },
-         UNDO_COMP_DATE, 0, -1, "2013-05-01",
-         [](const CKerfanDoc& d) { return d.Component(0)->strCreateTime; }, "2020-01-02 09:00:00"},
-        {"creation time", [](CKerfanDoc& d) { return d.SetCreationTime(0, "11:12:13"); },
-         UNDO_COMP_TIME, 0, -1, "09:00:00",
-         [](const CKerfanDoc& d) { return d.Component(0)->strCreateTime; }, "2013-05-01 11:12:13"},
         {"component remark", [](CKerfanDoc& d) { return d.SetComponentRemark(0, "东侧"); },
          UNDO_COMP_REMARK, 0, -1, "", [](const CKerfanDoc& d) { return d.Component(0)->strRemark; },
          Gbk("东侧")},
@@ -222,13 +216,16 @@ TEST_F(KerfanDocValuesTest, TheFirstPointsTimesAndTheDepthRefreshTheComponent) {
     EXPECT_EQ(a.strCreateTime, "2013-05-01 09:00:00");
     // Depth statistics count points 1 and 3: 12.5 and 12.7 round to 13 each.
     EXPECT_FLOAT_EQ(a.fAvgDepth, 13.0F);
+    const COMPOTENT loaded = a;
     doc.SetDepth(0, 0, "30");
     EXPECT_FLOAT_EQ(a.fMaxDepth, 30.0F);
     EXPECT_FLOAT_EQ(a.fAvgDepth, 21.5F);
     doc.Undo();
-    // The refresh seeds the extremes with the first rounded depth.
-    EXPECT_FLOAT_EQ(a.fMaxDepth, 13.0F);
-    EXPECT_FLOAT_EQ(a.fAvgDepth, 13.0F);
+    // Undone, the statistics read exactly as the load left them.
+    EXPECT_EQ(a.fMaxDepth, loaded.fMaxDepth);
+    EXPECT_EQ(a.fMinDepth, loaded.fMinDepth);
+    EXPECT_EQ(a.fAvgDepth, loaded.fAvgDepth);
+    EXPECT_FLOAT_EQ(a.fMaxDepth, 12.7F);
 }
 
 TEST_F(KerfanDocValuesTest, RefusedTextsChangeNothing) {
@@ -277,7 +274,7 @@ TEST_F(KerfanDocValuesTest, RefusedTextsChangeNothing) {
         {"a depth time of 104 bytes",
          [](CKerfanDoc& d) { return d.SetDepthTime(0, 2, std::string(93, 't')); },
          EditRefusal::TooLong},
-        {"a creation date GBK lacks", [](CKerfanDoc& d) { return d.SetCreationDate(0, "😀"); },
+        {"a component remark GBK lacks", [](CKerfanDoc& d) { return d.SetComponentRemark(0, "😀"); },
          EditRefusal::NotGbk},
     };
     const std::string before = Snapshot(doc);
@@ -371,8 +368,6 @@ TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteF
                 doc.SetTestType(nComp, pick(4) - 1);
                 break;
             case 2:
-                doc.SetCreationDate(nComp, text);
-                break;
             case 3:
                 doc.SetComponentRemark(nComp, text);
                 break;

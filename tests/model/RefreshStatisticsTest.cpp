@@ -1,5 +1,7 @@
 #include "model/RefreshStatistics.h"
 
+#include "model/ComponentStatistics.h"
+
 #include <gtest/gtest.h>
 
 namespace kerfan {
@@ -23,44 +25,27 @@ std::shared_ptr<IMAGEINFO> DepthPoint(double depth, double corrected, double fla
     return point;
 }
 
-TEST(RefreshStatisticsTest, WidthExtremesAreSeededWithTheRoundedSum) {
-    struct Case {
-        std::vector<int> widthsPx; // at scale 1000: 1 px = 0.001 mm
-        float max, min, avg;       // pixels
-    };
-    const Case cases[] = {
-        // 10.05 mm and 20 mm; a point without picture is left out.
-        {{10050, 20000}, 20000.0F, 10050.0F, 15025.0F},
-        // The seed is the rounded 1.23, which the later 1.232 does not undercut.
-        {{1234, 1232}, 1232.0F, 1230.0F, 1230.0F},
-        // A first width that rounds to 0 keeps the extremes unseeded: the next one seeds both.
-        {{4, 1000}, 1000.0F, 1000.0F, 500.0F},
-    };
-    for (const Case& c : cases) {
-        COMPOTENT component;
-        component.fScale = 1000.0F;
-        for (int w : c.widthsPx)
-            component.arrPoints.push_back(WidthPoint(w));
-        component.arrPoints.push_back(WidthPoint(50000, false));
-        RefreshStatistics(component);
-        EXPECT_FLOAT_EQ(component.fMaxWidth, c.max) << c.widthsPx[0];
-        EXPECT_FLOAT_EQ(component.fMinWidth, c.min) << c.widthsPx[0];
-        EXPECT_FLOAT_EQ(component.fAvgWidth, c.avg) << c.widthsPx[0];
-        EXPECT_EQ(component.nPointCount, static_cast<int>(c.widthsPx.size()) + 1);
-    }
-}
-
-TEST(RefreshStatisticsTest, DepthsUseFlaggedEffectiveDepths) {
+TEST(RefreshStatisticsTest, ARefreshShowsWhatTheLoadShowed) {
     COMPOTENT component;
-    component.nPointCount = 9;
-    component.arrPoints = {DepthPoint(4.0, 10.6, 1.0), DepthPoint(3.2, 0, 1.0),
-                           DepthPoint(99.0, 0, 0)};
+    component.fScale = 1000.0F; // 1 px = 0.001 mm
+    // 1.234 mm and 1.232 mm: rounding to the shown 1.23 first would change all three figures.
+    component.arrPoints = {WidthPoint(1234),         WidthPoint(1232),
+                           WidthPoint(50000, false), DepthPoint(4.0, 10.6, 1.0),
+                           DepthPoint(3.2, 0, 1.0),  DepthPoint(99.0, 0, 0)};
     RefreshStatistics(component);
-    EXPECT_FLOAT_EQ(component.fMaxDepth, 11.0F); // the rounded seed; 3.2 only lowers the minimum
+    EXPECT_FLOAT_EQ(component.fMaxWidth, 1234.0F);
+    EXPECT_FLOAT_EQ(component.fMinWidth, 1232.0F);
+    EXPECT_FLOAT_EQ(component.fAvgWidth, 1233.0F);
+    EXPECT_FLOAT_EQ(component.fMaxDepth, 10.6F);
     EXPECT_FLOAT_EQ(component.fMinDepth, 3.2F);
     EXPECT_FLOAT_EQ(component.fAvgDepth, 7.0F); // (11 + 3) / 2
-    EXPECT_FLOAT_EQ(component.fAvgWidth, 0.0F);
-    EXPECT_EQ(component.nPointCount, 3);
+    EXPECT_EQ(component.nPointCount, 6);
+
+    COMPOTENT loaded = component;
+    ComputeLoadStatistics(loaded);
+    for (const auto field : {&COMPOTENT::fMaxWidth, &COMPOTENT::fMinWidth, &COMPOTENT::fAvgWidth,
+                             &COMPOTENT::fMaxDepth, &COMPOTENT::fMinDepth, &COMPOTENT::fAvgDepth})
+        EXPECT_EQ(component.*field, loaded.*field);
 }
 
 TEST(RefreshStatisticsTest, EmptyComponentGetsZeros) {
