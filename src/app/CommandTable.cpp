@@ -4,6 +4,7 @@
 #include <QIcon>
 
 QAction* CCommandTable::Add(Command command, QObject* parent,
+                            const std::function<bool()>& beforeRun,
                             const std::function<void()>& afterRun) {
     auto* action = new QAction(command.strText, parent);
     const qsizetype newline = command.strPrompt.indexOf(u'\n');
@@ -17,7 +18,9 @@ QAction* CCommandTable::Add(Command command, QObject* parent,
     // A menu draws a checkable action's picture in place of its check mark.
     action->setIconVisibleInMenu(!command.isChecked);
     QObject::connect(action, &QAction::triggered, parent,
-                     [handler = std::move(command.handler), afterRun] {
+                     [handler = std::move(command.handler), beforeRun, afterRun] {
+                         if (!beforeRun())
+                             return;
                          if (handler)
                              handler();
                          afterRun();

@@ -26,8 +26,10 @@ struct Command {
 // re-evaluating every rule is one call.
 class CCommandTable {
 public:
-    // Makes the action (owned by parent) and wires its handler; afterRun runs after every handler.
-    QAction* Add(Command command, QObject* parent, const std::function<void()>& afterRun);
+    // Makes the action (owned by parent) and wires its handler. beforeRun runs before every
+    // handler, which runs only when it returns true; afterRun runs after every handler.
+    QAction* Add(Command command, QObject* parent, const std::function<bool()>& beforeRun,
+                 const std::function<void()>& afterRun);
     QAction* Action(int nId) const;
     void Update() const;
 

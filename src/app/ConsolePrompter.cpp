@@ -17,11 +17,12 @@ void CConsolePrompter::ShowError(QWidget* owner, const QString& text, const QStr
 }
 
 CPrompter::Answer CConsolePrompter::Ask(QWidget* /*owner*/, const QString& /*text*/,
-                                        const QString& /*caption*/, bool bCancel) {
+                                        const QString& /*caption*/, bool bCancel,
+                                        Answer /*defaultAnswer*/) {
     return bCancel ? Answer::Cancel : Answer::No;
 }
 
 bool CConsolePrompter::ChooseSaveFile(QWidget* /*owner*/, const QString& /*filter*/,
-                                      QString* /*path*/) {
+                                      const QString& /*strFolder*/, QString* /*path*/) {
     return false;
 }

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -35,7 +36,7 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     setWindowIcon(QIcon(u":/kerfan.svg"_s));
 
     CreateDockingWindows();
-    m_pView = new CKerfanView(m_notifier, m_pictures, *m_pClassView, this);
+    m_pView = new CKerfanView(m_notifier, m_pictures, this);
     setCentralWidget(m_pView);
 
     CreateCommands();
@@ -53,11 +54,20 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
             m_prompter.ShowError(grid->parentWidget(), message,
                                  QString::fromUtf8(kerfan::kCellEditCaption));
         });
+    // Tab goes round the panes as F6 does, through the point table and its buttons in the view.
+    QWidget* const chain[] = {m_pClassView->Tree(),       m_pView,
+                              m_pView->PointGrid(),       m_pView->PrevPointButton(),
+                              m_pView->NextPointButton(), m_pOutput->Grid()};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
     m_pView->OnInitialUpdate();
     UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame() {
+    // An edit still open when the window goes (it was not closed) ends with no document left.
+    for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pView->PointGrid())})
+        grid->blockSignals(true);
     // The panes still signal while the base class destroys them; this frame is gone by then.
     for (QObject* sender : std::initializer_list<QObject*>{m_pClassView, m_pOutput, m_pToolBar,
                                                            m_pView, &m_recentFiles, &m_notifier})
@@ -111,9 +121,11 @@ void CMainFrame::OnViewControlPanel() {
 
 void CMainFrame::OnNextPane(bool bForward) {
     QList<QWidget*> panes;
-    for (QWidget* pane :
-         {static_cast<QWidget*>(m_pView), static_cast<QWidget*>(m_pClassView->Tree()),
-          static_cast<QWidget*>(m_pOutput->Grid())}) {
+    // In table mode the view's pane is its point table.
+    QWidget* view = m_pView->IsPointTableShown() ? static_cast<QWidget*>(m_pView->PointGrid())
+                                                 : static_cast<QWidget*>(m_pView);
+    for (QWidget* pane : {view, static_cast<QWidget*>(m_pClassView->Tree()),
+                          static_cast<QWidget*>(m_pOutput->Grid())}) {
         if (pane->isVisible())
             panes.append(pane);
     }
@@ -134,9 +146,14 @@ void CMainFrame::OnAppAbout() {
     dialog.exec();
 }
 
+bool CMainFrame::EndOpenEdits() {
+    return m_pView->PointGrid()->EndEdit() && m_pOutput->Grid()->EndEdit();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // Closing while a print preview is open asks nothing.
-    if (!m_bPrintPreview && !QuerySaveOnClose()) {
+    // The typed text of an open cell is an edit the close question must see. Closing while a
+    // print preview is open asks nothing.
+    if (!EndOpenEdits() || (!m_bPrintPreview && !QuerySaveOnClose())) {
         event->ignore();
         return;
     }

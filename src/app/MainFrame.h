@@ -49,6 +49,8 @@ public:
     // The questions before a replacing open and at close: false when that must not go on.
     bool QuerySaveBeforeReplace();
     bool QuerySaveOnClose();
+    // The folder of the current file, where the open and save dialogs start; empty for none.
+    QString CurrentFolder() const;
 
     // Printing (MainFrame_Print.cpp).
     void OnReportPrint();
@@ -72,6 +74,9 @@ public:
     // Commands (MainFrame_Commands.cpp).
     QAction* Action(int nId) const { return m_commands.Action(nId); }
     void UpdateCommandStates();
+    // Ends a cell edit open in either table, as Enter would: false when it was refused and its
+    // editor is open again, so that what was asked for must not go on.
+    bool EndOpenEdits();
 
     kerfan::CKerfanDoc& Doc() { return m_doc; }
     kerfan::PictureCache& Pictures() { return m_pictures; }
@@ -103,6 +108,8 @@ private:
     // Loads the files as the open command does; false after telling the user of a failure.
     bool LoadFiles(const QStringList& paths, bool bAppend);
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
+    // Asks whether to save the unsaved edits: false when the user cancelled or the save failed.
+    bool AskToSave(const QString& question);
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
     COutputPrompter& OutputPrompter();

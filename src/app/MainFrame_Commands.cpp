@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 void CMainFrame::CreateCommands() {
     const auto curComp = [this] { return m_doc.CurComp() >= 0; };
-    const auto curPoint = [this] { return m_doc.CurPoint() >= 0; };
     const auto loaded = [this] { return m_doc.ComponentCount() > 0; };
     const auto canZoom = [this] { return m_pView->CanZoom(); };
     const auto historyNotEmpty = [this] { return m_doc.History().CanUndo(); };
@@ -111,7 +110,7 @@ void CMainFrame::CreateCommands() {
          .keys = {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
          .strIcon = u":/icons/copy.svg"_s,
          .handler = [this] { m_doc.Copy(); },
-         .isEnabled = curPoint},
+         .isEnabled = curComp},
         {.nId = ID_EDIT_PASTE,
          .strText = u"粘贴(&P)\tCtrl+V"_s,
          .strPrompt = u"插入剪贴板内容\n粘贴"_s,
@@ -237,9 +236,11 @@ void CMainFrame::CreateCommands() {
          .keys = {QKeySequence(Qt::SHIFT | Qt::Key_F6)},
          .handler = [this] { OnNextPane(false); }},
     };
+    // A command may change what the tables show: an edit open in them ends first.
+    const auto beforeRun = [this] { return EndOpenEdits(); };
     const auto afterRun = [this] { UpdateCommandStates(); };
     for (const Command& command : commands)
-        addAction(m_commands.Add(command, this, afterRun));
+        addAction(m_commands.Add(command, this, beforeRun, afterRun));
 
     for (int i = 0; i < kRecentFileCount; ++i) {
         addAction(m_commands.Add(
@@ -248,7 +249,7 @@ void CMainFrame::CreateCommands() {
                     .strPrompt = u"打开此文档"_s,
                     .handler = [this, i] { emit recentFileChosen(i); },
                     .isEnabled = [this, i] { return i < m_recentFiles.Files().size(); }},
-            this, afterRun));
+            this, beforeRun, afterRun));
     }
 }
 

@@ -43,13 +43,15 @@ void CMainFrame::OnFileOpen() {
     QStringList paths;
     bool bAppend = false;
     // The dialog starts where the current file lies.
-    const QString folder =
-        m_doc.m_strFilePath.empty()
-            ? QString()
-            : QFileInfo(QString::fromStdString(m_doc.m_strFilePath)).absolutePath();
-    if (!m_prompter.ChooseOpenFiles(this, folder, &paths, &bAppend))
+    if (!m_prompter.ChooseOpenFiles(this, CurrentFolder(), &paths, &bAppend))
         return;
     OpenFiles(paths, bAppend);
+}
+
+QString CMainFrame::CurrentFolder() const {
+    if (m_doc.m_strFilePath.empty())
+        return {};
+    return QFileInfo(QString::fromStdString(m_doc.m_strFilePath)).absolutePath();
 }
 
 void CMainFrame::OpenFiles(const QStringList& paths, bool bAppend) {

@@ -88,14 +88,15 @@ bool CMainFrame::OnFileSave() {
 
 bool CMainFrame::OnFileSaveAs() {
     QString path;
-    if (!m_prompter.ChooseSaveFile(this, u"dat文件(*.dat)"_s, &path))
+    // The dialog starts where the current file lies, as the open dialog does.
+    if (!m_prompter.ChooseSaveFile(this, u"dat文件(*.dat)"_s, CurrentFolder(), &path))
         return false;
     if (!path.endsWith(u".dat"_s, Qt::CaseInsensitive)) {
         path += u".dat"_s;
         // The dialog asked about the name it was given, not about this one.
         if (QFileInfo::exists(path) &&
             m_prompter.Ask(this, u"%1 已存在。\n要替换它吗？"_s.arg(QDir::toNativeSeparators(path)),
-                           u"确认另存为"_s, false) != CPrompter::Answer::Yes)
+                           u"确认另存为"_s, false, CPrompter::Answer::No) != CPrompter::Answer::Yes)
             return false;
     }
     return ReportSave(*this, m_prompter, m_doc.SaveAs(path.toStdString()));
@@ -104,18 +105,19 @@ bool CMainFrame::OnFileSaveAs() {
 bool CMainFrame::QuerySaveBeforeReplace() {
     if (!HoldsUnsavedEdits(m_doc))
         return true;
-    if (m_prompter.Ask(this, SaveQuestion(m_doc.m_strFilePath), kQuestionCaption, false) !=
-        CPrompter::Answer::Yes)
-        return true;
-    return OnFileSave();
+    return AskToSave(SaveQuestion(m_doc.m_strFilePath));
 }
 
 bool CMainFrame::QuerySaveOnClose() {
     if (!HoldsUnsavedEdits(m_doc))
         return true;
-    const QString text = m_doc.ComponentCount() == 1 ? SaveQuestion(m_doc.m_strFilePath)
-                                                     : u"是否保存对所有文件的修改"_s;
-    switch (m_prompter.Ask(this, text, kQuestionCaption, true)) {
+    return AskToSave(m_doc.ComponentCount() == 1 ? SaveQuestion(m_doc.m_strFilePath)
+                                                 : u"是否保存对所有文件的修改"_s);
+}
+
+bool CMainFrame::AskToSave(const QString& question) {
+    // No throws the edits away, so only a button says so: Escape and the close button cancel.
+    switch (m_prompter.Ask(this, question, kQuestionCaption, true, CPrompter::Answer::Yes)) {
     case CPrompter::Answer::Yes:
         return OnFileSave();
     case CPrompter::Answer::No:

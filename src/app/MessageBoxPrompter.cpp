@@ -14,8 +14,10 @@ namespace {
 // The box sizes itself by its text only, and the window system shortens a caption that does not
 // fit; a spacer keeps the caption whole beside the title bar's buttons.
 int ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text, const QString& caption,
-            QMessageBox::StandardButtons buttons) {
+            QMessageBox::StandardButtons buttons,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, owner);
+    box.setDefaultButton(defaultButton);
     constexpr int kTitleBarButtons = 120;
     const int captionWidth = box.fontMetrics().horizontalAdvance(caption) + kTitleBarButtons;
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -35,11 +37,16 @@ void CMessageBoxPrompter::ShowError(QWidget* owner, const QString& text, const Q
 }
 
 CPrompter::Answer CMessageBoxPrompter::Ask(QWidget* owner, const QString& text,
-                                           const QString& caption, bool bCancel) {
+                                           const QString& caption, bool bCancel,
+                                           Answer defaultAnswer) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (bCancel)
         buttons |= QMessageBox::Cancel;
-    switch (ShowBox(owner, QMessageBox::Warning, text, caption, buttons)) {
+    const QMessageBox::StandardButton defaultButton =
+        defaultAnswer == Answer::Yes  ? QMessageBox::Yes
+        : defaultAnswer == Answer::No ? QMessageBox::No
+                                      : QMessageBox::Cancel;
+    switch (ShowBox(owner, QMessageBox::Warning, text, caption, buttons, defaultButton)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -50,8 +57,9 @@ CPrompter::Answer CMessageBoxPrompter::Ask(QWidget* owner, const QString& text,
     }
 }
 
-bool CMessageBoxPrompter::ChooseSaveFile(QWidget* owner, const QString& filter, QString* path) {
-    const QString chosen = QFileDialog::getSaveFileName(owner, QString(), QString(), filter);
+bool CMessageBoxPrompter::ChooseSaveFile(QWidget* owner, const QString& filter,
+                                         const QString& strFolder, QString* path) {
+    const QString chosen = QFileDialog::getSaveFileName(owner, QString(), strFolder, filter);
     if (chosen.isEmpty())
         return false;
     *path = chosen;

@@ -7,8 +7,10 @@ class CMessageBoxPrompter : public CPrompter {
 public:
     void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override;
     void ShowError(QWidget* owner, const QString& text, const QString& caption) override;
-    Answer Ask(QWidget* owner, const QString& text, const QString& caption, bool bCancel) override;
-    bool ChooseSaveFile(QWidget* owner, const QString& filter, QString* path) override;
+    Answer Ask(QWidget* owner, const QString& text, const QString& caption, bool bCancel,
+               Answer defaultAnswer) override;
+    bool ChooseSaveFile(QWidget* owner, const QString& filter, const QString& strFolder,
+                        QString* path) override;
     bool ChooseOpenFiles(QWidget* owner, const QString& strFolder, QStringList* paths,
                          bool* bAppend) override;
 };

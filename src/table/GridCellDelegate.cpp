@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimeEdit>
 
@@ -82,18 +83,28 @@ void CGridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         model->setData(index, combo->currentText());
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor)) {
-        // Opened and closed unchanged: nothing to write, even where the picker started at a
-        // date of its own because the cell held none.
-        const QDateTime start = index.data(kStartRole).toDateTime();
-        if (EditorOf(index) == kerfan::CellEditor::Date ? picker->date() == start.date()
-                                                        : picker->time() == start.time())
-            return;
+        // What the picker shows is taken, also where it started at today because the cell held
+        // no date: the edit counts as a change only when this text differs from the cell's.
         const bool bDate = EditorOf(index) == kerfan::CellEditor::Date;
         model->setData(index, bDate ? picker->date().toString(QString::fromLatin1(kDateFormat))
                                     : picker->time().toString(QString::fromLatin1(kTimeFormat)));
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+}
+
+bool CGridCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* picker = qobject_cast<QDateTimeEdit*>(object);
+    if (picker && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = key == Qt::Key_Tab ? 1 : key == Qt::Key_Backtab ? -1 : 0;
+        const int section = picker->currentSectionIndex() + step;
+        if (step != 0 && section >= 0 && section < picker->sectionCount()) {
+            picker->setCurrentSectionIndex(section);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void CGridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

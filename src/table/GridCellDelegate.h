@@ -3,8 +3,8 @@
 #include <QStyledItemDelegate>
 
 // The grid's in-place editors: a line edit, or for a cell prepared so, the test-type drop-down
-// (which also takes typed text) or a date or time picker starting where the cell says. A picker
-// writes its text back only when it shows another date or time than it started at.
+// (which also takes typed text) or a date or time picker starting where the cell says. A
+// committed picker writes back the date or time it shows.
 class CGridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -26,4 +26,8 @@ public:
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+
+protected:
+    // In a picker Tab and Shift+Tab step through its fields; past the last they leave the cell.
+    bool eventFilter(QObject* object, QEvent* event) override;
 };

@@ -6,7 +6,9 @@
 #include "edit/FieldText.h"
 #include "edit/PickerStart.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -241,7 +243,8 @@ QModelIndex CGridCtrl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
 bool CGridCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool bDataCell =
         index.isValid() && index.row() >= kFixedRows && index.column() >= kFixedColumns;
-    if (!bDataCell || !(editTriggers() & trigger) || state() == QAbstractItemView::EditingState)
+    const bool bAllowed = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (!bDataCell || !bAllowed || state() == QAbstractItemView::EditingState)
         return QTableWidget::edit(index, trigger, event);
     const QPersistentModelIndex cell(index);
     bool bRefuse = true;
@@ -258,17 +261,65 @@ void CGridCtrl::keyboardSearch(const QString&) {
 
 void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QPersistentModelIndex cell = std::exchange(m_editCell, QPersistentModelIndex());
+    // The delegate ends an edit without a hint only when the focus left the editor.
+    m_bFocusLeft = hint == QAbstractItemDelegate::NoHint && !std::exchange(m_bEnding, false);
+    m_bRefused = false;
     // Moving on to the next cell would begin the next edit before this one has ended.
     const bool bMovesOn = hint == QAbstractItemDelegate::EditNextItem ||
                           hint == QAbstractItemDelegate::EditPreviousItem;
     QTableWidget::closeEditor(editor, bMovesOn ? QAbstractItemDelegate::NoHint : hint);
-    if (cell.isValid())
-        emit endEdit(cell.row(), cell.column());
+    if (!cell.isValid())
+        return;
+    emit endEdit(cell.row(), cell.column());
+    if (m_bRefused || !cell.isValid())
+        return;
+    // Enter goes down the column, Tab on to the next cell that opens.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && cell.row() + 1 < rowCount())
+        MoveFocusCell(cell.row() + 1, cell.column());
+    else if (bMovesOn)
+        EditNextCell(cell.row(), cell.column(), hint == QAbstractItemDelegate::EditNextItem);
+}
+
+bool CGridCtrl::EndEdit() {
+    QWidget* editor = m_editCell.isValid() ? indexWidget(m_editCell) : nullptr;
+    if (!editor)
+        return true;
+    commitData(editor);
+    m_bEnding = true;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !m_bRefused;
+}
+
+void CGridCtrl::MoveFocusCell(int row, int col) {
+    const CellID cell = ClampToData(row, col);
+    if (!cell.IsValid() || cell == GetFocusCell())
+        return;
+    emit selectionChanging(cell.row, cell.col);
+    SetFocusCell(cell.row, cell.col);
+    emit selectionChanged(cell.row, cell.col);
+}
+
+void CGridCtrl::EditNextCell(int row, int col, bool bForward) {
+    const int step = bForward ? 1 : -1;
+    const int nDataColumns = columnCount() - kFixedColumns;
+    const int nCells = (rowCount() - kFixedRows) * nDataColumns;
+    int n = (row - kFixedRows) * nDataColumns + (col - kFixedColumns);
+    for (n += step; n >= 0 && n < nCells; n += step) {
+        const int nextRow = kFixedRows + n / nDataColumns;
+        const int nextCol = kFixedColumns + n % nDataColumns;
+        if (isColumnHidden(nextCol))
+            continue;
+        // The row becomes current first, as a click there would make it.
+        MoveFocusCell(nextRow, nextCol);
+        if (edit(model()->index(nextRow, nextCol), AllEditTriggers, nullptr))
+            return;
+    }
 }
 
 void CGridCtrl::PrepareEdit(int row, int col, kerfan::CellEditor editor) {
     m_editor = editor;
-    m_strOldCellText = ComparedText(editor, GetItemText(row, col));
+    m_strCellText = GetItemText(row, col);
+    m_strOldCellText = ComparedText(editor, m_strCellText);
     QTableWidgetItem* cell = item(row, col);
     if (!cell)
         return;
@@ -277,18 +328,33 @@ void CGridCtrl::PrepareEdit(int row, int col, kerfan::CellEditor editor) {
         cell->setData(CGridCellDelegate::kStartRole, PickerStart(editor, m_strOldCellText));
 }
 
-std::optional<QString> CGridCtrl::ChangedText(int row, int col) const {
+std::optional<QString> CGridCtrl::ChangedText(int row, int col) {
     const QString text = ComparedText(m_editor, GetItemText(row, col));
-    if (text == m_strOldCellText)
+    if (text == m_strOldCellText) {
+        // A picker writes its text without the blanks that pad it in the cell.
+        SetItemText(row, col, m_strCellText);
         return std::nullopt;
+    }
     return text;
 }
 
 void CGridCtrl::FinishEdit(int row, int col, const std::string& modelText,
                            kerfan::EditRefusal refusal, const kerfan::CellEdit& edit) {
+    const QString typed = GetItemText(row, col);
     SetItemText(row, col, QString::fromStdString(modelText));
     if (refusal == kerfan::EditRefusal::None)
         return;
+    m_bRefused = true;
     emit editRefused(QString::fromStdString(
         kerfan::RefusalMessage(refusal, GetItemText(1, col).toStdString(), edit)));
+    if (m_bFocusLeft || !CGridCtrl::edit(model()->index(row, col), AllEditTriggers, nullptr))
+        return;
+    QWidget* editor = indexWidget(model()->index(row, col));
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        line = combo->lineEdit();
+    if (line) {
+        line->setText(typed);
+        line->selectAll();
+    }
 }

@@ -73,12 +73,19 @@ public:
     // that text holds none. The cell's text, for a picker without its leading blanks, is what
     // the edit's new text is compared with.
     void PrepareEdit(int row, int col, kerfan::CellEditor editor);
-    // At the end of an edit: the cell's new text, when it differs from the one it began with.
-    std::optional<QString> ChangedText(int row, int col) const;
+    // At the end of an edit: the cell's new text, when it differs from the one it began with;
+    // otherwise the cell gets its own text back.
+    std::optional<QString> ChangedText(int row, int col);
     // After the document took or refused an edit: the cell shows what the model holds (UTF-8),
-    // and a refusal is told with the reason, for the column whose text had to fit `edit`.
+    // and a refusal is told with the reason, for the column whose text had to fit `edit`. Unless
+    // the user left the cell for another place, a refused edit opens again with the typed text
+    // selected, so that it can be put right.
     void FinishEdit(int row, int col, const std::string& modelText, kerfan::EditRefusal refusal,
                     const kerfan::CellEdit& edit);
+    bool IsEditing() const { return m_editCell.isValid(); }
+    // Ends an open edit as Enter would, without moving on: before anything else may change what
+    // the tables show. False when the edit was refused and its editor is open again.
+    bool EndEdit();
 
 signals:
     // Before an in-place edit of a data cell starts. *refuse starts true: the edit opens only when
@@ -107,11 +114,20 @@ protected slots:
 
 private:
     CellID ClampToData(int row, int col) const;
+    // Moves the focus cell as the keys do, telling the receivers before and after.
+    void MoveFocusCell(int row, int col);
+    // Opens the next (or previous) cell of the data area that accepts an edit, row by row.
+    void EditNextCell(int row, int col, bool bForward);
 
     CGridHeader* m_pHeader;
     bool m_bKeyNavigating = false;
     bool m_bKeyMoved = false;
     QPersistentModelIndex m_editCell;
-    QString m_strOldCellText;
+    QString m_strCellText;    // the cell's text when its edit began
+    QString m_strOldCellText; // the same as the edit's text is compared with
+    // How the open edit ends: by the user leaving the cell, or from EndEdit; a refusal of it.
+    bool m_bEnding = false;
+    bool m_bFocusLeft = false;
+    bool m_bRefused = false;
     kerfan::CellEditor m_editor = kerfan::CellEditor::None;
 };

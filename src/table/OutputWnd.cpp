@@ -6,6 +6,13 @@
 #include "model/TableTexts.h"
 #include "notify/DocNotifier.h"
 
+namespace {
+
+constexpr int kCreationDateColumn = 4;
+constexpr int kCreationTimeColumn = 5;
+
+} // namespace
+
 COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
     : QDockWidget(QStringLiteral("结果查看栏"), parent), m_doc(notifier.Doc()),
       m_pCompGrid(new CGridCtrl(this)) {
@@ -59,7 +66,14 @@ void COutputWnd::RefreshComponentGrid() {
 }
 
 void COutputWnd::RefreshComponentRow(int nComp) {
-    if (const kerfan::COMPOTENT* component = m_doc.Component(nComp))
-        m_pCompGrid->SetRowTexts(CGridCtrl::GridRow(nComp),
-                                 kerfan::ComponentRowTexts(*component, nComp));
+    const kerfan::COMPOTENT* component = m_doc.Component(nComp);
+    if (!component)
+        return;
+    const int row = CGridCtrl::GridRow(nComp);
+    m_pCompGrid->SetRowTexts(row, kerfan::ComponentRowTexts(*component, nComp));
+    // These cells do not open: tell the user why.
+    for (const int col : {kCreationDateColumn, kCreationTimeColumn})
+        if (QTableWidgetItem* cell = m_pCompGrid->item(row, col))
+            cell->setToolTip(
+                QStringLiteral("建立日期和时间取自第一个测点的测试时间，不能在此修改"));
 }

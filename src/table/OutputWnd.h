@@ -4,6 +4,7 @@
 
 namespace kerfan {
 class CKerfanDoc;
+struct COMPOTENT;
 struct DocChangeInfo;
 } // namespace kerfan
 class CDocNotifier;
@@ -32,4 +33,5 @@ private:
 
     kerfan::CKerfanDoc& m_doc;
     CGridCtrl* m_pCompGrid;
+    const kerfan::COMPOTENT* m_pEditComp = nullptr; // the component an open edit belongs to
 };

@@ -6,18 +6,24 @@
 #include "model/KerfanDoc.h"
 #include "model/TableTexts.h"
 
+#include <utility>
+
 void COutputWnd::OnBeginEdit(int row, int col, bool* refuse) {
     const kerfan::CellEdit edit = kerfan::ComponentCellEdit(col);
-    if (!m_doc.Component(CGridCtrl::DataIndex(row)) || edit.editor == kerfan::CellEditor::None)
+    const kerfan::COMPOTENT* component = m_doc.Component(CGridCtrl::DataIndex(row));
+    if (!component || edit.editor == kerfan::CellEditor::None)
         return;
     *refuse = false;
+    // The edit belongs to this component, wherever the rows have gone by its end.
+    m_pEditComp = component;
     m_pCompGrid->PrepareEdit(row, col, edit.editor);
 }
 
 void COutputWnd::OnEndEdit(int row, int col) {
-    const int nComp = CGridCtrl::DataIndex(row);
+    const kerfan::COMPOTENT* edited = std::exchange(m_pEditComp, nullptr);
     const std::optional<QString> text = m_pCompGrid->ChangedText(row, col);
-    if (!text || !m_doc.Component(nComp))
+    const int nComp = m_doc.IndexOf(edited);
+    if (!text || nComp < 0)
         return;
     const std::string utf8 = text->toStdString();
     kerfan::EditRefusal refusal = kerfan::EditRefusal::None;
@@ -28,16 +34,16 @@ void COutputWnd::OnEndEdit(int row, int col) {
     case 2:
         m_doc.SetTestType(nComp, kerfan::TestTypeFromText(utf8));
         break;
-    case 4:
-        refusal = m_doc.SetCreationDate(nComp, utf8);
-        break;
-    case 5:
-        refusal = m_doc.SetCreationTime(nComp, utf8);
-        break;
     case 12:
         refusal = m_doc.SetComponentRemark(nComp, utf8);
         break;
     default:
+        return;
+    }
+    // The row shows another component when the rows moved under the editor: it gets its own
+    // text back, and a refused text does not open again over the wrong component.
+    if (CGridCtrl::GridRow(nComp) != row) {
+        RefreshComponentRow(CGridCtrl::DataIndex(row));
         return;
     }
     // After a refusal the old text comes back; a typed test type that is none of the three

@@ -5,6 +5,7 @@
 namespace kerfan {
 class CKerfanDoc;
 struct DocChangeInfo;
+struct IMAGEINFO;
 } // namespace kerfan
 class CDocNotifier;
 
@@ -36,4 +37,5 @@ private:
 
     kerfan::CKerfanDoc& m_doc;
     int m_nShownComp = -1;
+    const kerfan::IMAGEINFO* m_pEditPoint = nullptr; // the point an open edit belongs to
 };

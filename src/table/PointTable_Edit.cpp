@@ -4,6 +4,8 @@
 #include "model/KerfanDoc.h"
 #include "model/TableTexts.h"
 
+#include <utility>
+
 void CPointTable::OnBeginEdit(int row, int col, bool* refuse) {
     const kerfan::IMAGEINFO* point = m_doc.Point(m_doc.CurComp(), DataIndex(row));
     if (!point)
@@ -12,14 +14,16 @@ void CPointTable::OnBeginEdit(int row, int col, bool* refuse) {
     if (edit.editor == kerfan::CellEditor::None)
         return;
     *refuse = false;
+    // The edit belongs to this point, wherever the tables have gone by its end.
+    m_pEditPoint = point;
     PrepareEdit(row, col, edit.editor);
 }
 
 void CPointTable::OnEndEdit(int row, int col) {
-    const int nComp = m_doc.CurComp();
-    const int nPoint = DataIndex(row);
+    const kerfan::IMAGEINFO* edited = std::exchange(m_pEditPoint, nullptr);
     const std::optional<QString> text = ChangedText(row, col);
-    if (!text || !m_doc.Point(nComp, nPoint))
+    const auto [nComp, nPoint] = m_doc.PlaceOf(edited);
+    if (!text || nPoint < 0)
         return;
     const std::string utf8 = text->toStdString();
     kerfan::EditRefusal refusal = kerfan::EditRefusal::None;
@@ -46,6 +50,12 @@ void CPointTable::OnEndEdit(int row, int col) {
         refusal = m_doc.SetPointRemark(nComp, nPoint, utf8);
         break;
     default:
+        return;
+    }
+    // The row shows another point when the table moved on under the editor: it gets its own
+    // text back, and a refused text does not open again over the wrong point.
+    if (nComp != m_nShownComp || GridRow(nPoint) != row) {
+        FillRows(DataIndex(row), DataIndex(row) + 1);
         return;
     }
     const kerfan::IMAGEINFO& point = *m_doc.Point(nComp, nPoint);

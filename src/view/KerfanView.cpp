@@ -28,10 +28,8 @@ QPushButton* MakePointButton(const QString& caption, QWidget* parent) {
 
 } // namespace
 
-CKerfanView::CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures,
-                         CClassView& classView, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(notifier.Doc()), m_classView(classView),
-      m_cache(pictures) {
+CKerfanView::CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(notifier.Doc()), m_cache(pictures) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pass paints every pixel of the viewport itself.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -14,7 +14,6 @@ class CKerfanDoc;
 struct DocChangeInfo;
 struct IMAGEINFO;
 } // namespace kerfan
-class CClassView;
 class CDocNotifier;
 class CPointTable;
 class QPushButton;
@@ -31,8 +30,7 @@ class CKerfanView : public QAbstractScrollArea {
 
 public:
     // The pictures are decoded by a cache that others (printing, export) share.
-    CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures, CClassView& classView,
-                QWidget* parent = nullptr);
+    CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures, QWidget* parent = nullptr);
 
     // Resets the scroll sizes and hides the point table, as after a new document.
     void OnInitialUpdate();
@@ -49,7 +47,6 @@ public:
     bool CanZoom() const;
 
     // Selection (KerfanView_Selection.cpp).
-    void SyncTreeSelection(int nComp, int nPoint);
     void OnPrevPoint();
     void OnNextPoint();
     void ShowPointButtons(bool bShow);
@@ -110,7 +107,9 @@ private:
     void ThumbnailHit(QPoint pt);
 
     void PlacePointButtons();
-    void SyncTreeBeforeCommand();
+    // The shown point becomes the selection at point level: what the view shows is what the
+    // edits work on.
+    void SelectShownPoint();
     void SetZoom(int nZoom);
     void SetThumbZoom(int nThumbZoom);
     void ConnectScrollBars();
@@ -120,7 +119,6 @@ private:
     int CurrentPointCount() const;
 
     kerfan::CKerfanDoc& m_doc;
-    CClassView& m_classView;
     CPointTable* m_pPointGrid = nullptr;
     kerfan::PictureCache& m_cache;
     QImage m_pSelBackImage; // drawn behind the current thumbnail

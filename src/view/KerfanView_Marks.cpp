@@ -3,7 +3,6 @@
 
 #include "geometry/MarkDrag.h"
 #include "model/KerfanDoc.h"
-#include "panel/ClassView.h"
 #include "render/QtGeometry.h"
 
 #include <QMouseEvent>
@@ -13,8 +12,8 @@ using namespace kerfan;
 
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
-    if (viewport()->rect().contains(pt) && m_doc.CurPoint() != m_classView.TreePoint())
-        SyncTreeSelection(m_doc.CurComp(), m_doc.CurPoint());
+    if (viewport()->rect().contains(pt))
+        SelectShownPoint();
 
     if (event->button() == Qt::RightButton) {
         if (m_nViewMode == VIEW_THUMBNAILS)

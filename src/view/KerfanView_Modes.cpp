@@ -1,7 +1,6 @@
 // Display modes and zoom levels of the view.
 #include "KerfanView.h"
 
-#include "panel/ClassView.h"
 #include "table/PointTable.h"
 
 #include "geometry/Zoom.h"
@@ -14,13 +13,13 @@ using kerfan::kMaxZoom;
 using kerfan::kMinThumbZoom;
 using kerfan::kMinZoom;
 
-void CKerfanView::SyncTreeBeforeCommand() {
-    if (m_doc.CurPoint() != m_classView.TreePoint())
-        SyncTreeSelection(m_doc.CurComp(), m_doc.CurPoint());
+void CKerfanView::SelectShownPoint() {
+    if (m_doc.IsComponentLevel())
+        m_doc.SelectPoint(m_doc.CurPoint());
 }
 
 void CKerfanView::OnViewSingle() {
-    SyncTreeBeforeCommand();
+    SelectShownPoint();
     if (m_nViewMode == VIEW_SINGLE)
         return;
     // Nothing of the grid's layout may reach the picture's, not even a pending scroll step.
@@ -36,7 +35,7 @@ void CKerfanView::OnViewSingle() {
 }
 
 void CKerfanView::OnViewThumbnails() {
-    SyncTreeBeforeCommand();
+    SelectShownPoint();
     if (m_nViewMode == VIEW_THUMBNAILS)
         return;
     StartLayoutAfresh(); // the grid starts at the top
@@ -50,7 +49,7 @@ void CKerfanView::OnViewThumbnails() {
 }
 
 void CKerfanView::OnViewTable() {
-    SyncTreeBeforeCommand();
+    SelectShownPoint();
     // The table covers the whole client area: no picture, no scroll range.
     StartLayoutAfresh();
     FitScrollBarsToPicture();
@@ -83,7 +82,7 @@ void CKerfanView::SetThumbZoom(int nThumbZoom) {
 }
 
 void CKerfanView::OnZoomIn() {
-    SyncTreeBeforeCommand();
+    SelectShownPoint();
     if (m_nViewMode == VIEW_SINGLE && m_nZoom < kMaxZoom)
         SetZoom(m_nZoom + 1);
     else if (m_nViewMode == VIEW_THUMBNAILS && m_nThumbZoom < kMaxThumbZoom)
@@ -92,7 +91,7 @@ void CKerfanView::OnZoomIn() {
 }
 
 void CKerfanView::OnZoomOut() {
-    SyncTreeBeforeCommand();
+    SelectShownPoint();
     if (m_nViewMode == VIEW_SINGLE && m_nZoom > kMinZoom)
         SetZoom(m_nZoom - 1);
     else if (m_nViewMode == VIEW_THUMBNAILS && m_nThumbZoom > kMinThumbZoom)
@@ -101,7 +100,7 @@ void CKerfanView::OnZoomOut() {
 }
 
 void CKerfanView::OnZoomDefault() {
-    SyncTreeBeforeCommand();
+    SelectShownPoint();
     if (m_nViewMode == VIEW_SINGLE && m_nZoom != 0)
         SetZoom(0);
     else if (m_nViewMode == VIEW_THUMBNAILS && m_nThumbZoom != 0)

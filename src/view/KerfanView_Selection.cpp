@@ -2,13 +2,9 @@
 #include "KerfanView.h"
 
 #include "model/KerfanDoc.h"
-#include "panel/ClassView.h"
+#include "table/PointTable.h"
 
 #include <QPushButton>
-
-void CKerfanView::SyncTreeSelection(int nComp, int nPoint) {
-    m_classView.SelectPos(nComp, nPoint);
-}
 
 void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
     // The marks are placed anew from the picture coordinates after any change.
@@ -24,12 +20,18 @@ void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         RedrawNow();
 }
 
+// An edit open in the point table belongs to the point it began on: it ends before another
+// point becomes current.
 void CKerfanView::OnPrevPoint() {
+    if (!m_pPointGrid->EndEdit())
+        return;
     if (m_doc.CurPoint() >= 1)
         m_doc.SelectPoint(m_doc.CurPoint() - 1);
 }
 
 void CKerfanView::OnNextPoint() {
+    if (!m_pPointGrid->EndEdit())
+        return;
     if (m_doc.CurPoint() + 1 < CurrentPointCount())
         m_doc.SelectPoint(m_doc.CurPoint() + 1);
 }

@@ -17,13 +17,17 @@ public:
     virtual void ShowError(QWidget* owner, const QString& text, const QString& caption) = 0;
 
     enum class Answer { Yes, No, Cancel };
-    // A question with the warning icon and Yes and No buttons, and Cancel when bCancel.
-    virtual Answer Ask(QWidget* owner, const QString& text, const QString& caption,
-                       bool bCancel) = 0;
+    // A question with the warning icon and Yes and No buttons, and Cancel when bCancel. Enter
+    // gives defaultAnswer, the safe one; Escape and the close button give Cancel when offered,
+    // else No.
+    virtual Answer Ask(QWidget* owner, const QString& text, const QString& caption, bool bCancel,
+                       Answer defaultAnswer) = 0;
 
-    // The save dialog with the given filter: false when the user did not confirm; otherwise the
-    // chosen path. The dialog asks before an existing file is replaced.
-    virtual bool ChooseSaveFile(QWidget* owner, const QString& filter, QString* path) = 0;
+    // The save dialog with the given filter, starting in strFolder (empty: where it likes): false
+    // when the user did not confirm; otherwise the chosen path. The dialog asks before an
+    // existing file is replaced.
+    virtual bool ChooseSaveFile(QWidget* owner, const QString& filter, const QString& strFolder,
+                                QString* path) = 0;
 
     // The open dialog, starting in strFolder (empty: where it likes): false when the user did not
     // confirm; otherwise the chosen paths, in the dialog's order, and the state of its "open as

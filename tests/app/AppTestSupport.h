@@ -21,6 +21,9 @@ public:
         QString caption;
         bool bOwned;
         bool bError = false;
+        // Questions: whether Cancel was offered and what Enter answers.
+        bool bCancel = false;
+        Answer defaultAnswer = Answer::No;
     };
 
     void ShowMessage(QWidget* owner, const QString& text, const QString& caption) override {
@@ -33,8 +36,9 @@ public:
 
     // Questions are answered from `answers` in order; Cancel (No without a Cancel button) once
     // they run out.
-    Answer Ask(QWidget* owner, const QString& text, const QString& caption, bool bCancel) override {
-        questions.push_back({text, caption, owner != nullptr});
+    Answer Ask(QWidget* owner, const QString& text, const QString& caption, bool bCancel,
+               Answer defaultAnswer) override {
+        questions.push_back({text, caption, owner != nullptr, false, bCancel, defaultAnswer});
         Answer answer = bCancel ? Answer::Cancel : Answer::No;
         if (!answers.empty()) {
             answer = answers.front();
@@ -43,9 +47,11 @@ public:
         return answer;
     }
 
-    bool ChooseSaveFile(QWidget* /*owner*/, const QString& filter, QString* path) override {
+    bool ChooseSaveFile(QWidget* /*owner*/, const QString& filter, const QString& strFolder,
+                        QString* path) override {
         ++nSaveDialogs;
         saveFilter = filter;
+        saveFolder = strFolder;
         if (savePath.isEmpty())
             return false;
         *path = savePath;
@@ -75,7 +81,8 @@ public:
     std::vector<Answer> answers;
     int nSaveDialogs = 0;
     QString saveFilter;
-    QString savePath; // empty: the save dialog is cancelled
+    QString savePath;   // empty: the save dialog is cancelled
+    QString saveFolder; // where the last save dialog started
     int nOpenDialogs = 0;
     bool bConfirmOpen = true;
     QStringList openPaths;

@@ -6,6 +6,7 @@
 #include "panel/ViewTree.h"
 #include "table/GridCtrl.h"
 #include "table/OutputWnd.h"
+#include "table/PointTable.h"
 #include "view/KerfanView.h"
 
 #include <QAction>
@@ -288,6 +289,20 @@ void MainFrameTest::nextAndPreviousPane() {
     QCOMPARE(QApplication::focusWidget(), frame.View());
     QTest::keyClick(&frame, Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), frame.OutputWnd()->Grid());
+    // In table mode the view's pane is its point table.
+    frame.View()->OnViewTable();
+    QTest::keyClick(&frame, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), frame.View()->PointGrid());
+
+    // Tab goes the same way round, the point buttons in single-picture mode in between.
+    const auto tabbed = [&frame](QWidget* from) {
+        from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(tabbed(frame.ClassView()->Tree()), frame.View());
+    QCOMPARE(tabbed(frame.View()), frame.View()->PointGrid());
+    QCOMPARE(tabbed(frame.View()->PointGrid()), frame.OutputWnd()->Grid());
 }
 
 void MainFrameTest::showAndHideCommands() {

@@ -1,5 +1,6 @@
 #include "app/CommandIds.h"
 
+#include "CellTyping.h"
 #include "FrameHost.h"
 
 #include "model/TextCodec.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +140,11 @@ private:
     QTreeWidgetItem* Item(int nComp, int nPoint) const;
     void ClickText(int nComp, int nPoint);
     void ClickCheck(int nComp, int nPoint);
+    // A click on a cell of a table (the point table shows first) or on the view.
+    void ClickCell(CGridCtrl& grid, int row, int col);
+    void ClickView(QPoint pt);
+    // Opens a cell's editor, types into it and ends the edit with key (0: leaves it open).
+    void EditCell(CGridCtrl& grid, int row, int col, const QString& text, int key);
     // Runs a command as the user does: by its first shortcut when it has one, else from the menu.
     void Run(int nId);
     // The component names in model order, with their point names.
@@ -214,6 +221,39 @@ void MainFrame_EditTest::ClickCheck(int nComp, int nPoint) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->CheckIndicatorRect(item).center());
     m_checks->ReadFrom(*tree);
+}
+
+void MainFrame_EditTest::ClickCell(CGridCtrl& grid, int row, int col) {
+    if (&grid == m_host->frame.View()->PointGrid() && !m_host->frame.View()->IsPointTableShown())
+        Run(ID_VIEW_TABLE);
+    const QModelIndex index = grid.model()->index(row, col);
+    grid.scrollTo(index);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+void MainFrame_EditTest::ClickView(QPoint pt) {
+    CKerfanView* view = m_host->frame.View();
+    if (view->IsPointTableShown())
+        Run(ID_VIEW_SINGLE);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, pt);
+    QCoreApplication::processEvents();
+}
+
+void MainFrame_EditTest::EditCell(CGridCtrl& grid, int row, int col, const QString& text, int key) {
+    if (&grid == m_host->frame.View()->PointGrid() && !m_host->frame.View()->IsPointTableShown())
+        Run(ID_VIEW_TABLE);
+    const QModelIndex index = grid.model()->index(row, col);
+    grid.scrollTo(index);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    QLineEdit* line = kerfan::test::TextField(kerfan::test::CellEditor(grid, row, col));
+    if (!line)
+        return; // a cell that does not open, or a picker
+    line->selectAll();
+    kerfan::test::EnterText(line, text);
+    if (key != 0)
+        QTest::keyClick(line, static_cast<Qt::Key>(key));
+    QCoreApplication::processEvents();
 }
 
 void MainFrame_EditTest::Run(int nId) {
@@ -294,6 +334,12 @@ QString MainFrame_EditTest::Mismatch() const {
                                               doc.CurrentComponent()->fScale, p)))
             return u"point table row %1"_s.arg(p);
 
+    // The tables' focus rows are the current component and point.
+    if (doc.CurComp() >= 0 && compGrid->GetFocusCell().row != CGridCtrl::GridRow(doc.CurComp()))
+        return u"component grid focus row %1"_s.arg(compGrid->GetFocusCell().row);
+    if (doc.CurPoint() >= 0 && pointGrid->GetFocusCell().row != CGridCtrl::GridRow(doc.CurPoint()))
+        return u"point table focus row %1"_s.arg(pointGrid->GetFocusCell().row);
+
     // The tree selects the document's current item at the document's level.
     QTreeWidgetItem* expected =
         classView->FindItem(doc.CurComp(), doc.IsComponentLevel() ? -1 : doc.CurPoint());
@@ -303,7 +349,9 @@ QString MainFrame_EditTest::Mismatch() const {
         return u"tree selection is not the current %1,%2 (component level %3)"_s.arg(doc.CurComp())
             .arg(doc.CurPoint())
             .arg(doc.IsComponentLevel());
-    if (m_host->frame.View()->PrevPointButton()->isVisible() != (doc.ComponentCount() > 0))
+    const CKerfanView* view = m_host->frame.View();
+    if (view->PrevPointButton()->isVisible() !=
+        (doc.ComponentCount() > 0 && view->m_nViewMode == VIEW_SINGLE))
         return u"point buttons shown with %1 components"_s.arg(doc.ComponentCount());
     return {};
 }
@@ -313,8 +361,11 @@ void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
     const std::vector<unsigned> seeds =
         fromEnv ? std::vector<unsigned>{static_cast<unsigned>(std::strtoul(fromEnv, nullptr, 10))}
                 : std::vector<unsigned>{1, 2, 3};
-    const int commands[] = {ID_EDIT_COPY,   ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_DELETE,
-                            ID_EDIT_INSERT, ID_EDIT_ADD, ID_EDIT_UNDO,  ID_EDIT_REDO};
+    const int commands[] = {ID_EDIT_COPY,   ID_EDIT_CUT,   ID_EDIT_PASTE,     ID_EDIT_DELETE,
+                            ID_EDIT_INSERT, ID_EDIT_ADD,   ID_EDIT_UNDO,      ID_EDIT_REDO,
+                            ID_VIEW_SINGLE, ID_VIEW_TABLE, ID_VIEW_THUMBNAILS};
+    // How an open edit ends: Enter, Escape, Tab, or not at all before the next step.
+    const int endKeys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, 0};
     for (const unsigned seed : seeds) {
         cleanup();
         init();
@@ -323,10 +374,13 @@ void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
         const auto below = [&random](int n) {
             return std::uniform_int_distribution<int>(0, n - 1)(random);
         };
-        for (int step = 0; step < 80; ++step) {
+        CGridCtrl& compGrid = *m_host->frame.OutputWnd()->Grid();
+        CGridCtrl& pointGrid = *m_host->frame.View()->PointGrid();
+        for (int step = 0; step < 120; ++step) {
             QString what;
-            const int roll = below(20);
+            const int roll = below(24);
             const int nComps = Doc().ComponentCount();
+            const int nPoints = Doc().PointCount(Doc().CurComp());
             if (roll < 5 && nComps > 0) {
                 const int c = below(nComps);
                 const int p = below(Doc().PointCount(c) + 1) - 1;
@@ -335,7 +389,36 @@ void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
                     ClickCheck(c, p);
                 else
                     ClickText(c, p);
-            } else if (roll == 19) {
+            } else if (roll == 5 && nComps > 0) {
+                const int row = CGridCtrl::GridRow(below(nComps));
+                const int col = below(compGrid.GetColumnCount());
+                what = u"click component cell %1,%2"_s.arg(row).arg(col);
+                ClickCell(compGrid, row, col);
+            } else if (roll == 6 && nPoints > 0) {
+                const int row = CGridCtrl::GridRow(below(nPoints));
+                const int col = below(pointGrid.GetColumnCount());
+                what = u"click point cell %1,%2"_s.arg(row).arg(col);
+                ClickCell(pointGrid, row, col);
+            } else if (roll == 7 && nComps > 0) {
+                const QSize size = m_host->frame.View()->viewport()->size();
+                const QPoint pt(below(size.width()), below(size.height()));
+                what = u"click view %1,%2"_s.arg(pt.x()).arg(pt.y());
+                ClickView(pt);
+            } else if (roll == 8 && nComps > 0) {
+                // Point names or remarks, component remarks: each may be refused or taken.
+                const bool bPoints = nPoints > 0 && below(2) == 0;
+                CGridCtrl& grid = bPoints ? pointGrid : compGrid;
+                const int row = CGridCtrl::GridRow(below(bPoints ? nPoints : nComps));
+                const int col = bPoints ? (below(2) == 0 ? 1 : 8) : 12;
+                const int key = endKeys[below(std::size(endKeys))];
+                const QString text = below(4) == 0 ? QString(60, u'x') : u"备注%1"_s.arg(step);
+                what = u"edit %1 cell %2,%3 ending with %4"_s
+                           .arg(bPoints ? u"point"_s : u"component"_s)
+                           .arg(row)
+                           .arg(col)
+                           .arg(key);
+                EditCell(grid, row, col, text, key);
+            } else if (roll == 23) {
                 what = u"revert"_s;
                 Run(ID_EDIT_REVERT);
             } else {

@@ -183,6 +183,9 @@ void MainFrame_SaveTest::saveAsAsksBeforeReplacingTheNameItCompleted() {
     QCOMPARE(m_host->prompter.questions.size(), 1U);
     QVERIFY(m_host->prompter.questions[0].text.startsWith(Native(m_single)));
     QCOMPARE(m_host->prompter.questions[0].caption, u"确认另存为"_s);
+    QCOMPARE(m_host->prompter.questions[0].defaultAnswer, Answer::No);
+    // The dialog started beside the current file.
+    QCOMPARE(m_host->prompter.saveFolder, QString::fromStdString(kerfan::PathToUtf8(m_data)));
     frame.Action(ID_FILE_SAVE_AS)->trigger();
     QCOMPARE(NamesIn(m_single), (QStringList{u"K1"_s, u"K2"_s}));
 }
@@ -223,22 +226,32 @@ void MainFrame_SaveTest::failedSaveNamesEveryFileAndKeepsTheEdits() {
 void MainFrame_SaveTest::openQuestion_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("bSaved");
-    QTest::newRow("yes") << Answer::Yes << true;
-    QTest::newRow("no") << Answer::No << false;
+    QTest::addColumn<bool>("bOpened");
+    QTest::newRow("yes") << Answer::Yes << true << true;
+    QTest::newRow("no") << Answer::No << false << true;
+    // Escape and the close button answer Cancel: nothing is opened and the edits stay.
+    QTest::newRow("cancel") << Answer::Cancel << false << false;
 }
 
 void MainFrame_SaveTest::openQuestion() {
     QFETCH(Answer, answer);
     QFETCH(bool, bSaved);
+    QFETCH(bool, bOpened);
     Open(m_data / "K.dat");
     Edit();
     m_host->prompter.answers = {answer};
     Open(m_single);
     QCOMPARE(m_host->prompter.questions.size(), 1U);
-    QCOMPARE(m_host->prompter.questions[0].text, u"是否保存对:K  的修改"_s);
-    QCOMPARE(m_host->prompter.questions[0].caption, u"提示"_s);
+    const CTestPrompter::Message& question = m_host->prompter.questions[0];
+    QCOMPARE(question.text, u"是否保存对:K  的修改"_s);
+    QCOMPARE(question.caption, u"提示"_s);
+    QVERIFY(question.bCancel);
+    QCOMPARE(question.defaultAnswer, Answer::Yes);
     QCOMPARE(fs::exists(m_data / "K1.dat"), bSaved);
-    QCOMPARE(ComponentNames(), QStringList{u"S1"_s});
+    QCOMPARE(ComponentNames(), bOpened ? QStringList{u"S1"_s} : (QStringList{u"K1"_s, u"K2"_s}));
+    QCOMPARE(m_host->frame.Doc().IsModified(), !bOpened);
+    if (!bOpened)
+        return;
     // Without edits nothing is asked.
     Open(m_data / "K.dat");
     QCOMPARE(m_host->prompter.questions.size(), 1U);
@@ -280,6 +293,7 @@ void MainFrame_SaveTest::closeQuestion() {
     QCOMPARE(m_host->prompter.questions.size(), 1U);
     QCOMPARE(m_host->prompter.questions[0].text, u"是否保存对:S  的修改"_s);
     QCOMPARE(m_host->prompter.questions[0].caption, u"提示"_s);
+    QCOMPARE(m_host->prompter.questions[0].defaultAnswer, Answer::Yes);
     QCOMPARE(fs::exists(*m_dir / "S1.dat"), bSaved);
     QCOMPARE(frame.isVisible(), !bClosed);
     QCOMPARE(frame.Doc().IsModified(), !bSaved);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +21,8 @@ class MessageBoxPrompterTest : public QObject {
 
 private slots:
     void messageShowsTextAndCaption();
+    void questionOffersTheSafeAnswerAndEscapeCancels_data();
+    void questionOffersTheSafeAnswerAndEscapeCancels();
     void openDialogHandsBackFilesAndAppendBox();
     void cancelledOpenDialog();
 };
@@ -62,6 +65,37 @@ void MessageBoxPrompterTest::messageShowsTextAndCaption() {
     QCOMPARE(caption, u"文件打开错误"_s);
     // Wide enough for the caption beside the title bar's buttons.
     QVERIFY2(width >= captionWidth + 100, qPrintable(u"%1, %2"_s.arg(width).arg(captionWidth)));
+}
+
+void MessageBoxPrompterTest::questionOffersTheSafeAnswerAndEscapeCancels_data() {
+    using Answer = CPrompter::Answer;
+    QTest::addColumn<bool>("bCancel");
+    QTest::addColumn<Answer>("defaultAnswer");
+    QTest::addColumn<QMessageBox::StandardButton>("defaultButton");
+    QTest::addColumn<Answer>("escape");
+    QTest::newRow("save question") << true << Answer::Yes << QMessageBox::Yes << Answer::Cancel;
+    QTest::newRow("replace question") << false << Answer::No << QMessageBox::No << Answer::No;
+}
+
+void MessageBoxPrompterTest::questionOffersTheSafeAnswerAndEscapeCancels() {
+    using Answer = CPrompter::Answer;
+    QFETCH(bool, bCancel);
+    QFETCH(Answer, defaultAnswer);
+    QFETCH(QMessageBox::StandardButton, defaultButton);
+    QFETCH(Answer, escape);
+    const auto answerWith = [&](int key) {
+        QMessageBox::StandardButton shownDefault = QMessageBox::NoButton;
+        const auto found = WhenModal<QMessageBox>([&](QMessageBox* box) {
+            shownDefault = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+        });
+        const Answer answer = CMessageBoxPrompter().Ask(nullptr, u"是否保存对:K  的修改"_s,
+                                                        u"提示"_s, bCancel, defaultAnswer);
+        [&] { QVERIFY(*found); }();
+        return std::pair{shownDefault, answer};
+    };
+    QCOMPARE(answerWith(Qt::Key_Return), std::pair(defaultButton, defaultAnswer));
+    QCOMPARE(answerWith(Qt::Key_Escape).second, escape);
 }
 
 void MessageBoxPrompterTest::openDialogHandsBackFilesAndAppendBox() {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace kerfan::test {
@@ -32,17 +33,30 @@ inline void EnterText(QWidget* editor, const QString& text) {
     QCoreApplication::sendEvent(editor, &input);
 }
 
+// The text field of a text editor or a drop-down; null for none.
+inline QLineEdit* TextField(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(editor);
+}
+
 // Types a text over the cell's, in its text editor or its drop-down, and confirms it with Enter.
+// A refused text opens again, selected for correction; here it is then given up with Escape.
 inline void TypeInCell(CGridCtrl& grid, int row, int col, const QString& text) {
     QWidget* editor = OpenCell(grid, row, col);
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        line = combo->lineEdit();
+    QLineEdit* line = TextField(editor);
     QVERIFY(line);
     line->selectAll();
     EnterText(line, text);
+    const QPointer<QWidget> typedIn(editor);
     QTest::keyClick(line, Qt::Key_Return);
-    QTRY_VERIFY(!CellEditor(grid, row, col));
+    QTRY_VERIFY(!typedIn);
+    if (QLineEdit* again = TextField(CellEditor(grid, row, col))) {
+        QCOMPARE(again->text(), text);
+        QCOMPARE(again->selectedText(), text);
+        QTest::keyClick(again, Qt::Key_Escape);
+        QTRY_VERIFY(!CellEditor(grid, row, col));
+    }
 }
 
 } // namespace kerfan::test

@@ -102,9 +102,9 @@ private slots:
         CPointTable table(*m_notifier);
         QVERIFY(Show(pane));
         CGridCtrl& grid = *pane.Grid();
-        const QStringList components{u"-"_s,    u"text"_s, u"type"_s, u"-"_s, u"date"_s,
-                                     u"time"_s, u"-"_s,    u"-"_s,    u"-"_s, u"-"_s,
-                                     u"-"_s,    u"-"_s,    u"text"_s};
+        // The creation date and time come from the first point's test time and stay as they are.
+        const QStringList components{u"-"_s, u"text"_s, u"type"_s, u"-"_s, u"-"_s, u"-"_s,   u"-"_s,
+                                     u"-"_s, u"-"_s,    u"-"_s,    u"-"_s, u"-"_s, u"text"_s};
         for (int col = 0; col < grid.GetColumnCount(); ++col) {
             QCOMPARE(Kind(OpenCell(grid, 2, col)), components[col]);
             Cancel(grid, 2, col);
@@ -131,31 +131,39 @@ private slots:
     }
 
     void pickersStartAtTheCellsDateOrTime() {
-        COutputWnd pane(*m_notifier);
-        QVERIFY(Show(pane));
-        CGridCtrl& grid = *pane.Grid();
-        auto* date = qobject_cast<QDateEdit*>(OpenCell(grid, 2, 4));
+        CPointTable table(*m_notifier);
+        QVERIFY(Show(table));
+        auto* date = qobject_cast<QDateEdit*>(OpenCell(table, 2, 3));
         QVERIFY(date);
-        QCOMPARE(date->date(), QDate(2013, 5, 1));
+        QCOMPARE(date->date(), QDate(2013, 5, 2));
         QCOMPARE(date->displayFormat(), u"yyyy-MM-dd"_s);
-        Cancel(grid, 2, 4);
-        auto* time = qobject_cast<QTimeEdit*>(OpenCell(grid, 2, 5));
+        Cancel(table, 2, 3);
+        auto* time = qobject_cast<QTimeEdit*>(OpenCell(table, 2, 4));
         QVERIFY(time);
-        QCOMPARE(time->time(), QTime(9, 0, 0));
+        QCOMPARE(time->time(), QTime(10, 0, 0));
         QCOMPARE(time->displayFormat(), u"HH:mm:ss"_s);
-        // Closing a picker the user did not change leaves the text as it was.
+        // Closing a picker that shows the cell's own time changes nothing, nor its text.
         QTest::keyClick(time, Qt::Key_Return);
-        QTRY_VERIFY(!CellEditor(grid, 2, 5));
-        QCOMPARE(grid.GetItemText(2, 5), u" 09:00:00"_s);
+        QTRY_VERIFY(!CellEditor(table, 2, 4));
+        QCOMPARE(table.GetItemText(2, 4), u" 10:00:00"_s);
+        QVERIFY(!m_doc->History().CanUndo());
 
-        // "0000-00-00" is no date: the picker starts today, and closing it changes nothing.
-        date = qobject_cast<QDateEdit*>(OpenCell(grid, 3, 4));
+        // "0000-00-00" is no date: the picker starts today, and Escape leaves the cell alone...
+        m_doc->SelectComponent(1);
+        date = qobject_cast<QDateEdit*>(OpenCell(table, 2, 3));
         QVERIFY(date);
         QCOMPARE(date->date(), QDate::currentDate());
-        QTest::keyClick(date, Qt::Key_Return);
-        QTRY_VERIFY(!CellEditor(grid, 3, 4));
-        QCOMPARE(grid.GetItemText(3, 4), u"0000-00-00"_s);
+        Cancel(table, 2, 3);
+        QCOMPARE(table.GetItemText(2, 3), u"0000-00-00"_s);
         QVERIFY(!m_doc->History().CanUndo());
+        // ...while Enter takes the date it shows, today, although the picker started there.
+        date = qobject_cast<QDateEdit*>(OpenCell(table, 2, 3));
+        QTest::keyClick(date, Qt::Key_Return);
+        QTRY_VERIFY(!CellEditor(table, 2, 3));
+        const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+        QCOMPARE(table.GetItemText(2, 3), today);
+        QCOMPARE(QString::fromStdString(m_doc->Point(1, 0)->strWidthTime), today + u" 00:00:00"_s);
+        QVERIFY(m_doc->History().CanUndo());
     }
 
     void pickingADateChangesTheModelAndUndoBringsItBack() {
@@ -206,6 +214,47 @@ private slots:
         QCOMPARE(table.GetItemText(3, 1), u"2"_s);
         m_doc->Redo();
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
+    }
+
+    void enterGoesDownTheColumnAndTabOnToTheNextCellThatOpens() {
+        CPointTable table(*m_notifier);
+        QVERIFY(Show(table));
+        // Enter takes the remark and makes the next point current, in the same column.
+        auto* remark = qobject_cast<QLineEdit*>(OpenCell(table, 2, 8));
+        QVERIFY(remark);
+        remark->setText(u"东"_s);
+        QTest::keyClick(remark, Qt::Key_Return);
+        QTRY_VERIFY(!CellEditor(table, 2, 8));
+        QCOMPARE(m_doc->Point(0, 0)->strRemark, kerfan::Utf8ToGbk("东"));
+        QCOMPARE(m_doc->CurPoint(), 1);
+        QCOMPARE(table.GetFocusCell(), (CGridCtrl::CellID{3, 8}));
+
+        // Tab skips the cells that do not open, from the name past the width to the date picker,
+        // whose fields take Tab before the next cell does.
+        auto* name = qobject_cast<QLineEdit*>(OpenCell(table, 3, 1));
+        QVERIFY(name);
+        QTest::keyClick(name, Qt::Key_Tab);
+        auto* date = qobject_cast<QDateEdit*>(CellEditor(table, 3, 3));
+        QVERIFY(date);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::YearSection);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClick(date, Qt::Key_Backtab);
+        QCOMPARE(date->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QTRY_VERIFY(qobject_cast<QTimeEdit*>(CellEditor(table, 3, 4)));
+        QTest::keyClick(CellEditor(table, 3, 4), Qt::Key_Escape);
+        QTRY_VERIFY(!CellEditor(table, 3, 4));
+        // From the last cell that opens in a row, Tab goes to the next point's first one.
+        remark = qobject_cast<QLineEdit*>(OpenCell(table, 3, 8));
+        QVERIFY(remark);
+        QTest::keyClick(remark, Qt::Key_Tab);
+        QTRY_VERIFY(CellEditor(table, 4, 1));
+        QCOMPARE(m_doc->CurPoint(), 2);
+        QCOMPARE(m_doc->History().UndoStack().size(), size_t{1}); // only the remark above
     }
 
     void aTypedDepthIsTakenAndUndoneExactly() {

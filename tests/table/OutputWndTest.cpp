@@ -87,6 +87,9 @@ private slots:
                  (QStringList{u"1"_s, u"梁1"_s, u"监测"_s, u"2"_s, u"2013-05-02"_s, u" 10:00:00"_s,
                               u"0.37"_s, u"0.18"_s, u"0.27"_s, u"0"_s, u"0"_s, u"0"_s, QString()}));
         QCOMPARE(grid.GetItemText(3, 2), u"检测"_s);
+        // The creation date and time cells say where they come from, since they do not open.
+        for (const int col : {4, 5})
+            QVERIFY(grid.item(2, col)->toolTip().contains(u"第一个测点的测试时间"_s));
         QCOMPARE(grid.GetItemText(4, 0), u"3"_s);
         QCOMPARE(grid.GetItemText(4, 2), u"无测宽"_s);
         QCOMPARE(grid.GetFocusCell(), (Cell{3, 1}));

@@ -52,7 +52,7 @@ struct Host {
     QMainWindow window;
     CClassView* classView = new CClassView(notifier, &window);
     COutputWnd* output = new COutputWnd(notifier, &window);
-    CKerfanView* view = new CKerfanView(notifier, pictures, *classView, &window);
+    CKerfanView* view = new CKerfanView(notifier, pictures, &window);
 
     Host() {
         window.addDockWidget(Qt::LeftDockWidgetArea, classView);
@@ -238,7 +238,7 @@ void KerfanViewTest::pointButtonsArePlacedByIntegerArithmetic() {
     QFETCH(QRect, up);
     QFETCH(QRect, down);
     Host& h = *m_host;
-    CKerfanView view(h.notifier, h.pictures, *h.classView);
+    CKerfanView view(h.notifier, h.pictures);
     const int frame = 2 * view.frameWidth();
     view.resize(client + QSize(frame, frame));
     view.show();

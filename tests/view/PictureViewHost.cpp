@@ -42,7 +42,7 @@ std::shared_ptr<COMPOTENT> Component() {
 
 PictureViewHost::PictureViewHost()
     : classView(new CClassView(notifier, &window)), output(new COutputWnd(notifier, &window)),
-      view(new CKerfanView(notifier, pictures, *classView, &window)) {
+      view(new CKerfanView(notifier, pictures, &window)) {
     window.setCentralWidget(view);
     window.addDockWidget(Qt::LeftDockWidgetArea, classView);
     window.addDockWidget(Qt::BottomDockWidgetArea, output);
