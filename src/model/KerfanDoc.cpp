@@ -135,9 +135,10 @@ void CKerfanDoc::SetCurrent(int nComp, int nPoint, bool bComponentItem) {
 }
 
 bool CKerfanDoc::RefreshCreationTime(COMPOTENT& component) {
-    if (component.arrPoints.empty())
-        return false;
-    std::string time = RefreshedCreationTime(*component.arrPoints.front());
+    // Without points a component has no time, as when it was loaded so.
+    std::string time = component.arrPoints.empty()
+                           ? std::string(kNoTime)
+                           : RefreshedCreationTime(*component.arrPoints.front());
     if (time == component.strCreateTime)
         return false;
     component.strCreateTime = std::move(time);

@@ -364,10 +364,13 @@ TEST_F(KerfanDocEditTest, AComponentWithoutPointsTakesAPointAsItsFirst) {
         EXPECT_EQ(doc.CurComp(), 1);
         EXPECT_EQ(doc.CurPoint(), 0);
         EXPECT_FALSE(doc.IsComponentLevel());
+        EXPECT_EQ(doc.Component(1)->strCreateTime, "2013-05-02 10:00:00");
         doc.Undo();
         EXPECT_EQ(Describe(doc), "A:1,2 B:");
         EXPECT_EQ(doc.CurComp(), 1);
         EXPECT_TRUE(doc.IsComponentLevel());
+        // Emptied again, it shows no time, as it was loaded.
+        EXPECT_EQ(doc.Component(1)->strCreateTime, "0000-00-00 00:00:00");
         doc.Redo();
         EXPECT_EQ(Describe(doc), "A:1,2 B:2_1");
     }
