@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -196,8 +197,20 @@ private slots:
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
         QCOMPARE(refused.count(), 0);
 
-        // The name of another point: refused with the message, the old name back.
-        TypeInCell(table, 3, 1, u"3"_s);
+        // The name of another point: refused with the message, the old name back in the cell and
+        // the typed name selected in the editor, open again to be put right.
+        auto* name = qobject_cast<QLineEdit*>(OpenCell(table, 3, 1));
+        QVERIFY(name);
+        name->setText(u"3"_s);
+        const int nCurrent = m_doc->CurPoint();
+        const QPointer<QLineEdit> typedIn(name);
+        QTest::keyClick(name, Qt::Key_Return);
+        QTRY_VERIFY(!typedIn && CellEditor(table, 3, 1));
+        name = qobject_cast<QLineEdit*>(CellEditor(table, 3, 1));
+        QCOMPARE(name->selectedText(), u"3"_s);
+        QCOMPARE(m_doc->CurPoint(), nCurrent); // not moved on to the next point
+        Cancel(table, 3, 1);
+        QTRY_VERIFY(!CellEditor(table, 3, 1));
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.last().at(0).toString(), u"测点名重复，请重新修改测点名！"_s);
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
