@@ -82,7 +82,6 @@ public:
     // selected, so that it can be put right.
     void FinishEdit(int row, int col, const std::string& modelText, kerfan::EditRefusal refusal,
                     const kerfan::CellEdit& edit);
-    bool IsEditing() const { return m_editCell.isValid(); }
     // Ends an open edit as Enter would, without moving on: before anything else may change what
     // the tables show. False when the edit was refused and its editor is open again.
     bool EndEdit();
