@@ -105,6 +105,8 @@ private:
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
+    // A print job whose printer writes a PDF file.
+    void PrintToFile(const QPrinter& printer);
     COutputPrompter& OutputPrompter();
 
     kerfan::CKerfanDoc m_doc;

@@ -68,7 +68,7 @@ private:
 };
 
 std::string TitleLine(const COMPOTENT& component) {
-    std::string line = "构件：" + component.strName;
+    std::string line = "构件：" + DecodedUtf8(component.strName);
     if (!component.strRemark.empty())
         line += " (" + GbkToUtf8(component.strRemark) + ")";
     return line;

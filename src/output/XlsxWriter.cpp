@@ -7,6 +7,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 namespace kerfan {
 
 namespace {
@@ -52,14 +54,21 @@ lxw_error WriteCell(lxw_worksheet* sheet, const ReportCell& cell, lxw_format* tw
                                   nullptr);
 }
 
-std::string Reason(lxw_error error) {
-    return lxw_strerror(error);
+// The library keeps the system's error when its file operations fail; that one tells the user
+// most ("no space left"), its own words only when there is none.
+FileReason Reason(lxw_error error, int systemError) {
+    if (systemError != 0 && (error == LXW_ERROR_CREATING_XLSX_FILE ||
+                             error == LXW_ERROR_CREATING_TMPFILE ||
+                             error == LXW_ERROR_ZIP_FILE_OPERATION ||
+                             error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE))
+        return FileReason::System(systemError);
+    return FileReason::Writer(lxw_strerror(error));
 }
 
 } // namespace
 
 bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path,
-                         std::string& error) {
+                         FileReason& error) {
     AtomicFile file(PathFromUtf8(utf8Path));
     if (!file.IsOpen()) {
         error = file.Error();
@@ -67,7 +76,7 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
     }
     Workbook workbook(PathToUtf8(file.TemporaryPath()));
     if (!workbook.Get()) {
-        error = "the workbook cannot be created";
+        error = FileReason::Writer("the workbook cannot be created");
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), nullptr);
@@ -80,12 +89,13 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
     }
     for (const ReportCell& cell : layout.cells) {
         if (const lxw_error result = WriteCell(sheet, cell, twoDecimals); result != LXW_NO_ERROR) {
-            error = Reason(result);
+            error = Reason(result, 0);
             return false;
         }
     }
+    errno = 0;
     if (const lxw_error result = workbook.Close(); result != LXW_NO_ERROR) {
-        error = Reason(result);
+        error = Reason(result, errno);
         return false;
     }
     if (!file.Commit()) {
