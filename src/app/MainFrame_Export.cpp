@@ -5,7 +5,6 @@
 #include "SetSavepicDialog.h"
 
 #include "model/FileNameRule.h"
-
 #include "output/PictureExport.h"
 #include "output/ReportLayout.h"
 #include "output/XlsxWriter.h"
@@ -57,9 +56,8 @@ void CMainFrame::OnCreateReport() {
     kerfan::FileReason error;
     if (!WriteReportWorkbook(LayOutReport(m_doc.m_arrComponents, m_pClassView->CheckItems()),
                              utf8Path, error)) {
-        m_prompter.ShowMessage(this,
-                               u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), Chinese(error)),
-                               caption);
+        m_prompter.ShowMessage(
+            this, u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), Chinese(error)), caption);
         return;
     }
     if (!OutputPrompter().OpenWithDesktop(path))

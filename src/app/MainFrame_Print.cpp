@@ -11,8 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPaintEngine>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -63,7 +63,7 @@ void CMainFrame::OnReportPrintPreview() {
     QPrintPreviewDialog preview(&Printer(), this);
     // Its print button prints the report it shows, so the title names it.
     preview.setWindowTitle(u"打印预览 - "_s + QString::fromUtf8(kerfan::ReportPageTitle(
-                                                 static_cast<kerfan::ReportType>(m_nReportType))));
+                                                  static_cast<kerfan::ReportType>(m_nReportType))));
     // Asked again only when the page setup changes in the preview: a new layout is a new job.
     // The pages on screen are drawn into a picture; anything else is the print button's job.
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
@@ -139,8 +139,8 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
             path, m_doc.m_arrComponents, m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()}))
-        m_prompter.ShowMessage(
-            this,
-            u"PDF 文件 %1 无法写入：%2"_s.arg(native, QString::fromStdString(kerfan::ChineseText(error))),
-            caption);
+        m_prompter.ShowMessage(this,
+                               u"PDF 文件 %1 无法写入：%2"_s.arg(
+                                   native, QString::fromStdString(kerfan::ChineseText(error))),
+                               caption);
 }

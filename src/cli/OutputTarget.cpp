@@ -10,16 +10,16 @@
 namespace kerfan::cli {
 
 int CheckReportTarget(const std::string& out, const std::vector<std::string>& inputs) {
-    if (IsMeasurementFileName(out)) {
-        PrintFailure(out, "refused: a report is never written over a measurement file (.dat)");
-        return kExitUsage;
-    }
     for (const std::string& input : inputs) {
         std::error_code ec;
         if (std::filesystem::equivalent(PathFromUtf8(out), PathFromUtf8(input), ec)) {
             PrintFailure(out, "refused: it is the input file " + input);
             return kExitUsage;
         }
+    }
+    if (IsMeasurementFileName(out)) {
+        PrintFailure(out, "refused: a report is never written over a measurement file (.dat)");
+        return kExitUsage;
     }
     return kExitOk;
 }

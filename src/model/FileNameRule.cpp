@@ -21,7 +21,8 @@ bool IsMeasurementFileName(const std::string& utf8Path) {
     constexpr std::string_view extension = ".dat";
     if (utf8Path.size() < extension.size())
         return false;
-    const std::string_view end = std::string_view(utf8Path).substr(utf8Path.size() - extension.size());
+    const std::string_view end =
+        std::string_view(utf8Path).substr(utf8Path.size() - extension.size());
     return std::equal(end.begin(), end.end(), extension.begin(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
     });

@@ -129,8 +129,8 @@ std::string ChineseText(const FileReason& reason) {
     case FileReason::Kind::System:
         if (reason.nErrno == 0)
             return "原因不明";
-        return std::string(ChineseSystemText(reason.nErrno)) + " (" +
-               std::strerror(reason.nErrno) + ")";
+        return std::string(ChineseSystemText(reason.nErrno)) + " (" + std::strerror(reason.nErrno) +
+               ")";
     case FileReason::Kind::NotRegular:
         return "不是普通文件，是" + ChineseTypeName(reason.type);
     case FileReason::Kind::ReadOnly:

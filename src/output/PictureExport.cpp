@@ -24,7 +24,8 @@ void PutLe(char*& out, std::uint32_t value, int bytes) {
         *out++ = static_cast<char>(value & 0xFF);
 }
 
-// A 24-bit BMP of an opaque RGB32 image into `bytes`. Written here rather than by Qt's encoder, which takes longer than the decode.
+// A 24-bit BMP of an opaque RGB32 image into `bytes`. Written here rather than by Qt's encoder,
+// which takes longer than the decode.
 void EncodeBmp(const QImage& image, QByteArray& bytes) {
     constexpr std::uint32_t kHeaders = 14 + 40;
     constexpr std::uint32_t kPixelsPerMetre = 3780; // 96 dpi

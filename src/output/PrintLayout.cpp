@@ -82,8 +82,14 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
             ++line;
         }
         for (int j = 0; j <= nPoints; ++j) {
-            if (line >= budget)
+            if (line >= budget) {
                 openPage();
+                // A page that goes on with the table starts with its column titles again.
+                if (j > 0) {
+                    items.push_back({PRINT_TABLE_ROW, 0, 0, 0, page});
+                    ++line;
+                }
+            }
             const CheckItemInfo cell = j == 0 ? CheckItemInfo{0, 0} : listed(j);
             items.push_back({PRINT_TABLE_ROW, j, cell.nComp, cell.nPoint, page});
             ++line;

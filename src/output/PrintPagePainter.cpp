@@ -3,6 +3,7 @@
 #include "PrintedPicture.h"
 
 #include "geometry/PictureCaptions.h"
+#include "geometry/PictureLayout.h"
 #include "render/ArrowheadPainter.h"
 #include "render/OverlayColours.h"
 #include "render/PictureDecoder.h"
@@ -71,8 +72,9 @@ void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo
                  const GRect& box, PrintPictures& pictures) {
     const IMAGEINFO& point = job.Point(item);
     const PrintedImage picture = pictures.Take(item);
-    const PrintedPictureLayout layout =
-        LayOutPrintedPicture({picture.size.width(), picture.size.height()}, point);
+    const GSize own = LayoutSize({picture.size.width(), picture.size.height()});
+    const PrintedPictureLayout layout = LayOutPrintedPicture(
+        own, point, static_cast<double>(box.Width()) / own.width, painter.device()->logicalDpiX());
     const double w = layout.size.width;
     const double h = layout.size.height;
 

@@ -31,15 +31,15 @@ PrintPictures::PrintPictures(const PrintJob& job, PdfJpegImages* jpegs) : m_job(
     // A JPEG that does not decode is drawn white, as on the screen, never passed on as it is;
     // the check runs on every core.
     const QList<bool> decodes =
-        jpegs ? QtConcurrent::blockingMapped(pictures,
-                                             [&job](const PrintPageItemInfo* item) {
-                                                 const IMAGEINFO& point = job.Point(*item);
-                                                 return point.HasWidth() &&
-                                                        !ReadJpegHeader(*point.pPicture)
-                                                             .size.isEmpty() &&
-                                                        PictureDecodes(*point.pPicture);
-                                             })
-              : QList<bool>();
+        jpegs
+            ? QtConcurrent::blockingMapped(
+                  pictures,
+                  [&job](const PrintPageItemInfo* item) {
+                      const IMAGEINFO& point = job.Point(*item);
+                      return point.HasWidth() && !ReadJpegHeader(*point.pPicture).size.isEmpty() &&
+                             PictureDecodes(*point.pPicture);
+                  })
+            : QList<bool>();
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const PrintPageItemInfo& item = *pictures[i];
         const IMAGEINFO& point = job.Point(item);

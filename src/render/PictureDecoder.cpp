@@ -86,7 +86,8 @@ bool PictureDecodes(const IMAGEBUFFER& picture) {
     return WithReader(picture, [](QImageReader& reader) {
         const QSize own = reader.size();
         if (own.isValid())
-            reader.setScaledSize(QSize(std::max(1, own.width() / 8), std::max(1, own.height() / 8)));
+            reader.setScaledSize(
+                QSize(std::max(1, own.width() / 8), std::max(1, own.height() / 8)));
         reader.setQuality(49);
         return !reader.read().isNull();
     });

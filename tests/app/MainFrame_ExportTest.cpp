@@ -190,7 +190,8 @@ void MainFrame_ExportTest::picturesThatCannotBeWrittenAreListed() {
     QVERIFY(m_host->prompter.messages.empty());
     QCOMPARE(m_host->output.detailed.size(), std::size_t{1});
     const auto& shown = m_host->output.detailed[0];
-    QVERIFY2(shown.summary.startsWith(u"已保存 0 张图片，1 张未能保存。"_s), qPrintable(shown.summary));
+    QVERIFY2(shown.summary.startsWith(u"已保存 0 张图片，1 张未能保存。"_s),
+             qPrintable(shown.summary));
     QVERIFY2(shown.summary.contains(u"文件夹不存在"_s), qPrintable(shown.summary));
     QCOMPARE(shown.details.size(), 1);
     QVERIFY2(shown.details[0].startsWith(

@@ -7,9 +7,9 @@
 #include "panel/ClassView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>

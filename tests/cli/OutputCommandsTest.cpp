@@ -96,7 +96,8 @@ TEST_F(OutputCommandsTest, FailuresNameTheFileAndLeaveNothing) {
 
 // A component name that is not valid UTF-8 shows as on the screen, and the workbook stays valid.
 TEST_F(OutputCommandsTest, ReportXlsxDecodesNamesAsTheScreenDoes) {
-    WriteBytes(m_dir / "bad.dat", BuildDat({Named("\xC3\x28" "bad\xFF")}));
+    WriteBytes(m_dir / "bad.dat", BuildDat({Named("\xC3\x28"
+                                                  "bad\xFF")}));
     const auto out = m_dir / "r.xlsx";
     const CliRun run = RunCli({"report-xlsx", Arg(out), Arg(m_dir / "bad.dat")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -129,7 +130,10 @@ TEST_F(OutputCommandsTest, OutputsNeverReplaceInputsOrReadOnlyFiles) {
          2,
          "input"},
         {"report-xlsx over its input", {"report-xlsx", m_input, m_input}, 2, "input"},
-        {"report-xlsx into a .DAT name", {"report-xlsx", Arg(m_dir / "new.DAT"), m_input}, 2, ".dat"},
+        {"report-xlsx into a .DAT name",
+         {"report-xlsx", Arg(m_dir / "new.DAT"), m_input},
+         2,
+         ".dat"},
         {"print-pdf over a read-only file",
          {"print-pdf", "--report", "depth", Arg(m_dir / "ro.pdf"), m_input},
          1,
@@ -138,7 +142,10 @@ TEST_F(OutputCommandsTest, OutputsNeverReplaceInputsOrReadOnlyFiles) {
          {"report-xlsx", Arg(m_dir / "ro.xlsx"), m_input},
          1,
          "read-only"},
-        {"save-as over a read-only file", {"save-as", Arg(m_dir / "ro.dat"), m_input}, 1, "read-only"},
+        {"save-as over a read-only file",
+         {"save-as", Arg(m_dir / "ro.dat"), m_input},
+         1,
+         "read-only"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.args);
@@ -165,7 +172,9 @@ TEST_F(OutputCommandsTest, AFullDiskIsNamedInOneLinePerFile) {
     const Case cases[] = {
         {{"report-xlsx", out + "/r.xlsx", m_input}, out + "/r.xlsx", 1},
         {{"print-pdf", "--report", "width", out + "/r.pdf", m_input}, out + "/r.pdf", 1},
-        {{"export-bmp", "--dir", out, "--check", "0", m_input}, out + "/构件[梁1]测点[测点1].bmp", 2},
+        {{"export-bmp", "--dir", out, "--check", "0", m_input},
+         out + "/构件[梁1]测点[测点1].bmp",
+         2},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.args, 2048);

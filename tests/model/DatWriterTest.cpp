@@ -208,7 +208,7 @@ TEST(DatWriterTest, WriteThatRunsOutOfSpaceIsReportedAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
 
     ASSERT_EQ(result.failures.size(), 1U);
-    EXPECT_FALSE(result.failures[0].reason.empty());
+    EXPECT_EQ(result.failures[0].reason, FileReason::System(EFBIG));
     EXPECT_EQ(test::ReadBytes(target), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }

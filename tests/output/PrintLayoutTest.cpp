@@ -164,6 +164,23 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
           {P, 1, 0, 1, 1},
           {P, 2, 0, 2, 1},
           {P, 3, 0, 3, 1}}},
+        {"a table that goes on over a page repeats its column titles there",
+         // lines 7-15 of 16 hold 4 header lines, the titles and 4 rows.
+         Checked({6}),
+         REPORT_DEPTH,
+         Geometry(16, 0),
+         {{H, 0, 0, -7, 1},
+          {H, 1, 0, -7, 1},
+          {H, 2, 0, -7, 1},
+          {H, 3, 0, -7, 1},
+          {T, 0, 0, 0, 1},
+          {T, 1, 0, 0, 1},
+          {T, 2, 0, 1, 1},
+          {T, 3, 0, 2, 1},
+          {T, 4, 0, 3, 1},
+          {T, 0, 0, 0, 2},
+          {T, 5, 0, 4, 2},
+          {T, 6, 0, 5, 2}}},
         {"page 1's lines 7-11 take the header lines; the table goes on at line 4 of page 2",
          Checked({1}),
          REPORT_WIDTH,
@@ -244,8 +261,8 @@ TEST(PrintLayoutTest, NothingRunsOffThePageAndNothingMovesThatFits) {
                         const std::vector<PrintPageItemInfo> items =
                             LayoutPrintPages(Checked({count, 3, count}), report, g);
                         if (height >= (kMinLinesPerPage + 7) * lh) {
-                            for (std::size_t first = 0, end = 0, previous = 0;
-                                 first < items.size(); previous = first, first = end) {
+                            for (std::size_t first = 0, end = 0, previous = 0; first < items.size();
+                                 previous = first, first = end) {
                                 const int page = items[first].nPage;
                                 end = first;
                                 while (end < items.size() && items[end].nPage == page)

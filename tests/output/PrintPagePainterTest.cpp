@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kerfan {
 namespace {
 
+using test::EncodedPicture;
 using test::Gbk;
 
 constexpr int kDpi = 150;

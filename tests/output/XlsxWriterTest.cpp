@@ -7,6 +7,7 @@
 #include "model/TextCodec.h"
 #include "output/ReportLayout.h"
 
+#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -75,10 +76,44 @@ TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {
         EXPECT_GE(sheet->columnWidths[c], layout.dColumnWidths[c]) << c;
 }
 
+std::string Part(const std::filesystem::path& workbook, const char* member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QString::fromStdString(PathToUtf8(workbook)),
+                                          QString::fromLatin1(member), QStringLiteral("-p")});
+    unzip.waitForFinished(60000);
+    return unzip.readAllStandardOutput().toStdString();
+}
+
+// Ready to hand on: column titles bold and centred, the blocks boxed in thin lines, A4 portrait
+// one page wide with the column titles repeated on every page.
+TEST(XlsxWriterTest, TheSheetLooksFinished) {
+    TempDir dir;
+    FileReason error;
+    ASSERT_TRUE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "r.xlsx"), error));
+    const std::string styles = Part(dir / "r.xlsx", "xl/styles.xml");
+    const std::string sheet = Part(dir / "r.xlsx", "xl/worksheets/sheet1.xml");
+    const std::string workbook = Part(dir / "r.xlsx", "xl/workbook.xml");
+    EXPECT_NE(styles.find("<b/>"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("<left style=\"thin\">"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("horizontal=\"center\""), std::string::npos) << styles;
+    EXPECT_NE(sheet.find("paperSize=\"9\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("orientation=\"portrait\""), std::string::npos) << sheet;
+    EXPECT_NE(workbook.find("_xlnm.Print_Titles"), std::string::npos) << workbook;
+    EXPECT_NE(workbook.find("$6:$6"), std::string::npos) << workbook;
+}
+
 // Names that are not valid UTF-8 reach the workbook as the screen shows them.
 TEST(XlsxWriterTest, TextsDecodeAsOnTheScreen) {
-    const std::string hostile[] = {"\xC3\x28" "bad\xFF", "\xE6\xA2", "\xE6\xA2" "a", "\xF0\x9F\x98",
-                                   "\xED\xA0\x80", "\xC0\xAF", "\x80\xBF", "梁\xFE柱"};
+    const std::string hostile[] = {"\xC3\x28"
+                                   "bad\xFF",
+                                   "\xE6\xA2",
+                                   "\xE6\xA2"
+                                   "a",
+                                   "\xF0\x9F\x98",
+                                   "\xED\xA0\x80",
+                                   "\xC0\xAF",
+                                   "\x80\xBF",
+                                   "梁\xFE柱"};
     for (const std::string& raw : hostile) {
         const std::string decoded = DecodedUtf8(raw);
         EXPECT_TRUE(IsValidUtf8(decoded)) << raw;
