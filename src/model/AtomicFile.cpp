@@ -221,8 +221,10 @@ int SystemSync(int fd) {
 
 AtomicFile::SyncFunction g_sync = SystemSync;
 
+} // namespace
+
 // A rename is an entry of the folder; until the folder reaches the disk a crash may undo it.
-int SyncFolder(const std::filesystem::path& folder) {
+int AtomicFile::SyncFolder(const std::filesystem::path& folder) {
 #ifdef _WIN32
     // The file system journals renames itself, and a folder opens for flushing only with rights
     // a user rarely holds.
@@ -238,8 +240,6 @@ int SyncFolder(const std::filesystem::path& folder) {
     return error == EINVAL || error == ENOTSUP ? 0 : error;
 #endif
 }
-
-} // namespace
 
 int AtomicFile::SyncFileSystem(const std::filesystem::path& folder) {
 #if defined(_WIN32) || !defined(__linux__)

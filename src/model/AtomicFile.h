@@ -20,7 +20,7 @@ namespace kerfan {
 // writing is refused, never replaced (judged by the bits, so the rule holds for root too).
 //
 // Many files made together can leave their syncs to the caller (bSyncEach false): Finish each,
-// SyncFileSystem once, commit each, SyncFileSystem again. A crash then still leaves every file
+// SyncFileSystem once, commit each, SyncFolder once. A crash then still leaves every file
 // whole or absent.
 class AtomicFile {
 public:
@@ -30,6 +30,8 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     bool IsOpen() const { return m_file != nullptr; }
+    // Written whole and closed by Finish, ready to be committed.
+    bool IsFinished() const { return m_bFinished; }
     bool Write(const void* data, std::size_t size);
     // Ends the writing; Commit and CommitAsNew do it when it has not been done.
     bool Finish();
@@ -46,6 +48,8 @@ public:
     // Forces everything written on the file system holding `folder` to the disk: 0 or the errno
     // of the failure.
     static int SyncFileSystem(const std::filesystem::path& folder);
+    // Forces the folder's entries (names given by renames) to the disk: 0 or the errno.
+    static int SyncFolder(const std::filesystem::path& folder);
 
     // Forces what was written to a descriptor (the file, then its folder) to the disk: 0 or the
     // errno of the failure. Tests replace it to watch the order or to make it fail.

@@ -24,7 +24,8 @@ void PutLe(char*& out, std::uint32_t value, int bytes) {
         *out++ = static_cast<char>(value & 0xFF);
 }
 
-// A 24-bit BMP of an opaque RGB32 image into `bytes`. Written here rather than by Qt's encoder,
+// A 24-bit BMP of an opaque RGB32 image into `bytes`, which keeps its memory from one picture
+// to the next. Written here rather than by Qt's encoder,
 // which takes longer than the decode.
 void EncodeBmp(const QImage& image, QByteArray& bytes) {
     constexpr std::uint32_t kHeaders = 14 + 40;
@@ -64,17 +65,22 @@ void EncodeBmp(const QImage& image, QByteArray& bytes) {
     }
 }
 
-// The bitmap file of one point, drawn and encoded.
-QByteArray BitmapFile(const IMAGEINFO& point, float fScale, const PointBitmapOverlays& overlays) {
-    QByteArray bytes;
-    EncodeBmp(RenderPointBitmap(point, fScale, overlays), bytes);
-    return bytes;
-}
+using NameFunction = std::function<std::filesystem::path(int)>;
 
-struct PendingFile {
-    std::unique_ptr<AtomicFile> file;
-    std::function<std::filesystem::path(int)> name;
-};
+// One point's bitmap drawn, encoded and written under a temporary name, not yet synced. Each
+// core keeps its encoding buffer from one picture to the next.
+std::shared_ptr<AtomicFile> WrittenBitmap(const IMAGEINFO& point, float fScale,
+                                          const PointBitmapOverlays& overlays,
+                                          const std::filesystem::path& target) {
+    thread_local QByteArray bytes;
+    auto file = std::make_shared<AtomicFile>(target, false);
+    if (!file->IsOpen())
+        return file;
+    EncodeBmp(RenderPointBitmap(point, fScale, overlays), bytes);
+    if (file->Write(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        file->Finish();
+    return file;
+}
 
 } // namespace
 
@@ -85,69 +91,75 @@ PictureExportResult ExportPointBitmaps(const ComponentList& components,
                                        const PictureExportProgress& progress) {
     PictureExportResult result;
     const std::filesystem::path folder = PathFromUtf8(utf8Folder);
-    std::vector<CheckItemInfo> points;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(points),
-                 [](const CheckItemInfo& item) { return item.nPoint >= 0; });
-    const auto component = [&](std::size_t i) -> const COMPOTENT& {
-        return *components[static_cast<std::size_t>(points[i].nComp)];
-    };
-    const auto point = [&](std::size_t i) -> const IMAGEINFO& {
-        return *component(i).arrPoints[static_cast<std::size_t>(points[i].nPoint)];
-    };
+    std::vector<NameFunction> names;
+    std::vector<std::pair<const IMAGEINFO*, float>> points;
+    for (const CheckItemInfo& item : items) {
+        if (item.nPoint < 0)
+            continue;
+        const COMPOTENT& component = *components[static_cast<std::size_t>(item.nComp)];
+        const IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(item.nPoint)];
+        points.emplace_back(&point, component.fScale);
+        names.emplace_back([folder, &component, &point](int nAttempt) {
+            return folder /
+                   PathFromUtf8(ExportFileName(component.strName, point.strName, nAttempt));
+        });
+    }
 
-    // A few pictures drawn ahead per core keeps every core busy while the files are written in
-    // order, and bounds what is held.
+    // The pictures are drawn and written on every core, a few ahead of the one taken in list
+    // order, which bounds what is held.
     const std::size_t ahead =
         2 * static_cast<std::size_t>(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
-    std::deque<QFuture<QByteArray>> drawing;
+    std::deque<QFuture<std::shared_ptr<AtomicFile>>> writing;
     std::size_t nStarted = 0;
-    std::vector<PendingFile> pending;
+    std::vector<std::shared_ptr<AtomicFile>> pending; // pending[i] is of points[i]
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (progress && !progress(i)) {
             result.bCancelled = true;
             break;
         }
-        for (; nStarted < points.size() && drawing.size() < ahead; ++nStarted) {
-            const IMAGEINFO* drawn = &point(nStarted);
-            const float fScale = component(nStarted).fScale;
-            drawing.push_back(QtConcurrent::run(
-                [drawn, fScale, overlays] { return BitmapFile(*drawn, fScale, overlays); }));
+        for (; nStarted < points.size() && writing.size() < ahead; ++nStarted) {
+            const auto [point, fScale] = points[nStarted];
+            writing.push_back(
+                QtConcurrent::run([point, fScale, overlays, target = names[nStarted](0)] {
+                    return WrittenBitmap(*point, fScale, overlays, target);
+                }));
         }
-        const QByteArray bytes = drawing.front().result();
-        drawing.pop_front();
-        auto name = [folder, &componentName = component(i).strName,
-                     &pointName = point(i).strName](int nAttempt) {
-            return folder / PathFromUtf8(ExportFileName(componentName, pointName, nAttempt));
-        };
-        auto file = std::make_unique<AtomicFile>(name(0), false);
-        if (file->Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
-            file->Finish()) {
-            pending.push_back({std::move(file), std::move(name)});
+        std::shared_ptr<AtomicFile> file = writing.front().result();
+        writing.pop_front();
+        if (file->IsFinished()) {
+            pending.push_back(std::move(file));
             continue;
         }
-        result.failures.push_back({PathToUtf8(name(0)), file->Error()});
+        result.failures.push_back({PathToUtf8(names[i](0)), file->Error()});
         if (FailsEveryLaterFile(file->Error())) {
             result.bStopped = true;
             break;
         }
+        pending.push_back(nullptr);
     }
-    for (QFuture<QByteArray>& future : drawing)
+    // Those written ahead of a stop are dropped with their temporaries.
+    for (auto& future : writing)
         future.waitForFinished();
+    writing.clear();
 
     // The contents reach the disk before any file takes its name, the names after.
     if (const int error = AtomicFile::SyncFileSystem(folder); error != 0) {
-        for (const PendingFile& file : pending)
-            result.failures.push_back({PathToUtf8(file.name(0)), FileReason::System(error)});
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (pending[i])
+                result.failures.push_back({PathToUtf8(names[i](0)), FileReason::System(error)});
+        }
         return result;
     }
-    for (const PendingFile& file : pending) {
-        const std::filesystem::path written = file.file->CommitAsNew(file.name);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i])
+            continue;
+        const std::filesystem::path written = pending[i]->CommitAsNew(names[i]);
         if (written.empty())
-            result.failures.push_back({PathToUtf8(file.name(0)), file.file->Error()});
+            result.failures.push_back({PathToUtf8(names[i](0)), pending[i]->Error()});
         else
             result.writtenPaths.push_back(PathToUtf8(written));
     }
-    if (const int error = AtomicFile::SyncFileSystem(folder); error != 0) {
+    if (const int error = AtomicFile::SyncFolder(folder); error != 0) {
         for (const std::string& path : result.writtenPaths)
             result.failures.push_back({path, FileReason::System(error)});
         result.writtenPaths.clear();
