@@ -78,8 +78,9 @@ TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {
 
 std::string Part(const std::filesystem::path& workbook, const char* member) {
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QString::fromStdString(PathToUtf8(workbook)),
-                                          QString::fromLatin1(member), QStringLiteral("-p")});
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), QString::fromStdString(PathToUtf8(workbook)),
+                 QString::fromLatin1(member)});
     unzip.waitForFinished(60000);
     return unzip.readAllStandardOutput().toStdString();
 }
