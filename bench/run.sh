@@ -2,7 +2,7 @@
 # Builds the release preset, runs the file, edit, rendering and output benchmarks and prints each
 # against its target, then times `kerfan-cli save-as` against a durable plain copy of the same
 # 300-point file and measures the peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf`
-# and the size of the PDF.
+# and the size of the PDF, and times `kerfan-cli export-bmp` against a durable serial baseline.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -111,4 +111,28 @@ awk -v peak="$printPeakKb" -v pictures="$pictureBytes" -v pdf="$pdfBytes" 'BEGIN
            peak * 1024 <= limit ? "met" : "MISSED"
     printf "width report PDF = %.1f MiB = %.2f x valid picture bytes (target <= 3: %s)\n",
            pdf / mib, pdf / pictures, pdf <= 3 * pictures ? "met" : "MISSED"
+}'
+
+# export-bmp with every overlay against the durable serial baseline: both whole processes, both
+# start from an empty folder and end with their files on the disk; turns alternate.
+exportUs=()
+baselineUs=()
+for ((i = 0; i < runs; ++i)); do
+    rm -rf "$work/export" "$work/baseline"
+    mkdir "$work/export" "$work/baseline"
+    baselineUs+=("$(wall_us "$build/bench/output/kerfan_export_baseline" "$work/in.dat" "$work/baseline")")
+    exportUs+=("$(wall_us "$cli" export-bmp --dir "$work/export" --marks --ruler --width "$work/in.dat")")
+done
+exportMedian="$(printf '%s\n' "${exportUs[@]}" | median)"
+baselineMedian="$(printf '%s\n' "${baselineUs[@]}" | median)"
+rm -rf "$work/export"
+mkdir "$work/export"
+exportPeakKb="$(peak_kb "$cli" export-bmp --dir "$work/export" --marks --ruler --width "$work/in.dat")"
+awk -v export="$exportMedian" -v baseline="$baselineMedian" -v runs="$runs" -v peak="$exportPeakKb" 'BEGIN {
+    printf "export-bmp process = %.1f ms, durable serial baseline = %.1f ms (medians of %d)\n",
+           export / 1000, baseline / 1000, runs
+    printf "export-bmp / durable serial baseline = %.2f (target <= 1.0: %s)\n", export / baseline,
+           export <= baseline ? "met" : "MISSED"
+    printf "export-bmp peak RSS = %.1f MiB (target <= 100 MB: %s)\n", peak / 1024,
+           peak * 1024 <= 100e6 ? "met" : "MISSED"
 }'

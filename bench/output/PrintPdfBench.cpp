@@ -44,12 +44,12 @@ void BM_PlainReadAndDecodeAll(benchmark::State& state) {
 void BM_PrintPdfWidth(benchmark::State& state) {
     const std::string in = PathToUtf8(g_fixture->file);
     const std::string out = PathToUtf8(g_fixture->folder / "width.pdf");
-    std::string error;
+    FileReason error;
     for (auto _ : state) {
         const ReadResult read = ReadDatPath(in);
         if (!WriteReportPdf(out, read.components, EverythingChecked(read.components), REPORT_WIDTH,
                             error))
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(EnglishText(error).c_str());
     }
     state.counters["pdf_MB"] = static_cast<double>(fs::file_size(out)) / 1e6;
 }

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +24,13 @@ bool CDesktopOutputPrompter::ChoosePictureSettings(QWidget* owner, PictureSaveSe
     return true;
 }
 
-void CDesktopOutputPrompter::OpenWithDesktop(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool CDesktopOutputPrompter::OpenWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void CDesktopOutputPrompter::ShowWithDetails(QWidget* owner, const QString& summary,
+                                             const QStringList& details, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, summary, QMessageBox::Ok, owner);
+    box.setDetailedText(details.join(u'\n'));
+    box.exec();
 }

@@ -8,7 +8,9 @@ class CDesktopOutputPrompter : public COutputPrompter {
 public:
     bool ChooseReportPath(QWidget* owner, const QString& suggested, QString* path) override;
     bool ChoosePictureSettings(QWidget* owner, PictureSaveSettings* settings) override;
-    void OpenWithDesktop(const QString& path) override;
+    bool OpenWithDesktop(const QString& path) override;
+    void ShowWithDetails(QWidget* owner, const QString& summary, const QStringList& details,
+                         const QString& caption) override;
 
 private:
     CMessageBoxPrompter m_prompter;

@@ -112,6 +112,8 @@ private:
     bool AskToSave(const QString& question);
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
+    // A print job whose printer writes a PDF file.
+    void PrintToFile(const QPrinter& printer);
     COutputPrompter& OutputPrompter();
 
     kerfan::CKerfanDoc m_doc;

@@ -4,6 +4,7 @@
 #include "DesktopOutputPrompter.h"
 #include "SetSavepicDialog.h"
 
+#include "model/FileNameRule.h"
 #include "output/PictureExport.h"
 #include "output/ReportLayout.h"
 #include "output/XlsxWriter.h"
@@ -25,6 +26,10 @@ QString Native(const std::string& utf8Path) {
     return QDir::toNativeSeparators(QString::fromStdString(utf8Path));
 }
 
+QString Chinese(const kerfan::FileReason& reason) {
+    return QString::fromStdString(kerfan::ChineseText(reason));
+}
+
 } // namespace
 
 COutputPrompter& CMainFrame::OutputPrompter() {
@@ -44,16 +49,20 @@ void CMainFrame::OnCreateReport() {
     if (!OutputPrompter().ChooseReportPath(this, suggested, &path))
         return;
     const std::string utf8Path = path.toStdString();
-    std::string error;
+    if (kerfan::IsMeasurementFileName(utf8Path)) {
+        m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(Native(utf8Path)), caption);
+        return;
+    }
+    kerfan::FileReason error;
     if (!WriteReportWorkbook(LayOutReport(m_doc.m_arrComponents, m_pClassView->CheckItems()),
                              utf8Path, error)) {
         m_prompter.ShowMessage(
-            this,
-            u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), QString::fromStdString(error)),
-            caption);
+            this, u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), Chinese(error)), caption);
         return;
     }
-    OutputPrompter().OpenWithDesktop(path);
+    if (!OutputPrompter().OpenWithDesktop(path))
+        m_prompter.ShowMessage(
+            this, u"报表已保存到 %1\n没有可以打开它的程序。"_s.arg(Native(utf8Path)), caption);
 }
 
 void CMainFrame::OnSavePictures() {
@@ -76,12 +85,17 @@ void CMainFrame::OnSavePictures() {
             return !progress.wasCanceled();
         });
     progress.setValue(nPoints);
+    const QString folder = Native(settings.strSavePicPath.toStdString());
     if (!result.failures.empty()) {
-        QStringList lines{u"以下图片未能保存："_s};
+        QString summary = u"已保存 %1 张图片，%2 张未能保存。"_s.arg(result.writtenPaths.size())
+                              .arg(result.failures.size());
+        if (result.bStopped)
+            summary += u"\n%1\n其余图片未再尝试。"_s.arg(Chinese(result.failures.back().reason));
+        QStringList details;
         for (const kerfan::PictureExportFailure& failure : result.failures)
-            lines.append(u"%1：%2"_s.arg(Native(failure.strPath),
-                                         QString::fromStdString(failure.strReason)));
-        m_prompter.ShowMessage(this, lines.join(u'\n'), caption);
+            details.append(u"%1：%2"_s.arg(Native(failure.strPath), Chinese(failure.reason)));
+        OutputPrompter().ShowWithDetails(this, summary, details, caption);
     }
-    OutputPrompter().OpenWithDesktop(settings.strSavePicPath);
+    if (!OutputPrompter().OpenWithDesktop(settings.strSavePicPath))
+        m_prompter.ShowMessage(this, u"图片保存在文件夹 %1"_s.arg(folder), caption);
 }

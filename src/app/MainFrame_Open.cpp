@@ -17,7 +17,8 @@ using namespace Qt::StringLiterals;
 void CMainFrame::ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure) {
     m_prompter.ShowMessage(this,
                            u"文件无效请重新选择！"_s + u"\n\n"_s + QDir::toNativeSeparators(path) +
-                               u"\n"_s + QString::fromStdString(kerfan::ReadFailureReason(failure)),
+                               u"\n"_s +
+                               QString::fromStdString(kerfan::ChineseReadFailureReason(failure)),
                            QCoreApplication::applicationName());
 }
 

@@ -3,12 +3,16 @@
 
 #include "ReportDlg.h"
 
+#include "model/FileNameRule.h"
+#include "output/PdfWriter.h"
 #include "output/PrintPagePainter.h"
 #include "panel/ClassView.h"
 #include "view/Prompter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -20,8 +24,10 @@
 using namespace Qt::StringLiterals;
 
 QPrinter& CMainFrame::Printer() {
-    if (!m_pPrinter)
+    if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_pPrinter->setPageLayout(kerfan::ReportPageLayout());
+    }
     return *m_pPrinter;
 }
 
@@ -38,6 +44,9 @@ void CMainFrame::OnReportPrint() {
     CREPORTDLG choice(this);
     m_nReportType =
         choice.exec() == QDialog::Accepted ? kerfan::REPORT_WIDTH : kerfan::REPORT_DEPTH;
+    // Every job starts with all its pages, whatever range the last one printed.
+    Printer().setPrintRange(QPrinter::AllPages);
+    Printer().setFromTo(0, 0);
     QPrintDialog dialog(&Printer(), this);
     if (dialog.exec() == QDialog::Accepted)
         PrintReport(Printer(), true);
@@ -49,10 +58,18 @@ void CMainFrame::OnReportPrintPreview() {
         return;
     m_bPrintPreview = true;
     m_nReportType = kerfan::REPORT_WIDTH;
+    Printer().setPrintRange(QPrinter::AllPages);
+    Printer().setFromTo(0, 0);
     QPrintPreviewDialog preview(&Printer(), this);
+    // Its print button prints the report it shows, so the title names it.
+    preview.setWindowTitle(u"打印预览 - "_s + QString::fromUtf8(kerfan::ReportPageTitle(
+                                                  static_cast<kerfan::ReportType>(m_nReportType))));
     // Asked again only when the page setup changes in the preview: a new layout is a new job.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintReport(*printer, false); });
+    // The pages on screen are drawn into a picture; anything else is the print button's job.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        PrintReport(*printer, printer->paintEngine()->type() != QPaintEngine::Picture);
+    });
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
     m_bPrintPreview = false;
     m_nReportType = kerfan::REPORT_NONE;
@@ -64,6 +81,13 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
+    const QString caption = QCoreApplication::applicationName();
+    // The preview's pages (no progress) are drawn into the preview whatever the printer is.
+    if (bShowProgress && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty()) {
+        PrintToFile(printer);
+        return;
+    }
     const kerfan::PrintJob job =
         kerfan::MakePrintJob(printer, m_doc.m_arrComponents, m_pClassView->CheckItems(),
                              static_cast<kerfan::ReportType>(m_nReportType));
@@ -72,8 +96,10 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
     const int last =
         printer.toPage() > 0 ? std::min(printer.toPage(), job.PageCount()) : job.PageCount();
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        m_prompter.ShowMessage(this, u"打印机无法开始打印。"_s, caption);
         return;
+    }
     kerfan::PrintPictures pictures(job);
     std::optional<QProgressDialog> progress;
     if (bShowProgress) {
@@ -95,5 +121,26 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
             printer.newPage();
         kerfan::DrawPrintPage(painter, job, page, pictures);
     }
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        m_prompter.ShowMessage(this, u"打印失败：打印机报告了错误。"_s, caption);
+}
+
+void CMainFrame::PrintToFile(const QPrinter& printer) {
+    const std::string path = printer.outputFileName().toStdString();
+    const QString native = QDir::toNativeSeparators(printer.outputFileName());
+    const QString caption = QCoreApplication::applicationName();
+    if (kerfan::IsMeasurementFileName(path)) {
+        m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(native), caption);
+        return;
+    }
+    // Written as kerfan-cli writes it: whole or not at all, and a failure says why.
+    kerfan::FileReason error;
+    if (!kerfan::WriteReportPdf(
+            path, m_doc.m_arrComponents, m_pClassView->CheckItems(),
+            static_cast<kerfan::ReportType>(m_nReportType), error,
+            {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()}))
+        m_prompter.ShowMessage(this,
+                               u"PDF 文件 %1 无法写入：%2"_s.arg(
+                                   native, QString::fromStdString(kerfan::ChineseText(error))),
+                               caption);
 }

@@ -38,7 +38,8 @@ QString FailureText(const kerfan::CKerfanDoc& doc, const kerfan::WriteResult& re
                          u"：名称相同，会写入同一个文件"_s);
             break;
         case kerfan::WriteFailureKind::CannotWrite:
-            lines.append(Native(failure.path) + u"："_s + QString::fromStdString(failure.reason));
+            lines.append(Native(failure.path) + u"："_s +
+                         QString::fromStdString(kerfan::ChineseText(failure.reason)));
             break;
         }
     }

@@ -49,7 +49,10 @@ int RunExportBmp(const ExportOptions& options) {
     for (const std::string& path : result.writtenPaths)
         std::cout << path << '\n';
     for (const PictureExportFailure& failure : result.failures)
-        PrintFailure(failure.strPath, "cannot be written (" + failure.strReason + ")");
+        PrintFailure(failure.strPath, "cannot be written (" + EnglishText(failure.reason) + ")");
+    if (result.bStopped)
+        PrintFailure(options.dir, "export stopped: " + std::to_string(result.writtenPaths.size()) +
+                                      " files written, the other points not tried");
     return result.failures.empty() ? kExitOk : kExitOutput;
 }
 

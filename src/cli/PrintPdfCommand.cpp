@@ -5,6 +5,7 @@
 #include "CliStatus.h"
 #include "HeadlessGui.h"
 #include "InputLoader.h"
+#include "OutputTarget.h"
 
 #include "model/CheckedItems.h"
 #include "model/KerfanDoc.h"
@@ -27,6 +28,8 @@ struct PrintPdfOptions {
 };
 
 int RunPrintPdf(const PrintPdfOptions& options) {
+    if (const int status = CheckReportTarget(options.out, options.paths); status != kExitOk)
+        return status;
     CKerfanDoc doc;
     std::vector<CheckItemInfo> checkItems;
     if (const int status = LoadCheckedItems(options.paths, options.checks, true, doc, checkItems);
@@ -37,9 +40,9 @@ int RunPrintPdf(const PrintPdfOptions& options) {
         return kExitOutput;
     }
     const HeadlessGui gui;
-    std::string error;
+    FileReason error;
     if (!WriteReportPdf(options.out, doc.m_arrComponents, checkItems, options.report, error)) {
-        PrintFailure(options.out, "cannot be written (" + error + ")");
+        PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
         return kExitOutput;
     }
     return kExitOk;

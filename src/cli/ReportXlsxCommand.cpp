@@ -4,6 +4,8 @@
 #include "CheckedInputs.h"
 #include "CliStatus.h"
 #include "InputLoader.h"
+#include "OutputTarget.h"
+#include "SilencedStderr.h"
 #include "model/KerfanDoc.h"
 #include "output/ReportLayout.h"
 #include "output/XlsxWriter.h"
@@ -23,6 +25,8 @@ struct ReportOptions {
 };
 
 int RunReportXlsx(const ReportOptions& options) {
+    if (const int status = CheckReportTarget(options.out, options.paths); status != kExitOk)
+        return status;
     CKerfanDoc doc;
     std::vector<CheckItemInfo> items;
     if (const int status = LoadCheckedItems(options.paths, options.checks, true, doc, items);
@@ -32,9 +36,15 @@ int RunReportXlsx(const ReportOptions& options) {
         PrintFailure(options.out, "nothing written: no component or point is checked");
         return kExitOutput;
     }
-    std::string error;
-    if (!WriteReportWorkbook(LayOutReport(doc.m_arrComponents, items), options.out, error)) {
-        PrintFailure(options.out, "cannot be written (" + error + ")");
+    FileReason error;
+    bool written = false;
+    {
+        // The workbook library reports its failures on stderr, naming its temporary file.
+        const SilencedStderr quiet;
+        written = WriteReportWorkbook(LayOutReport(doc.m_arrComponents, items), options.out, error);
+    }
+    if (!written) {
+        PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
         return kExitOutput;
     }
     return kExitOk;

@@ -46,7 +46,7 @@ int ReportFailures(const WriteResult& result, const ComponentList& components,
                              " would share one file");
             break;
         case WriteFailureKind::CannotWrite:
-            PrintFailure(failure.path, "cannot be written (" + failure.reason + ")");
+            PrintFailure(failure.path, "cannot be written (" + EnglishText(failure.reason) + ")");
             break;
         }
     }

@@ -49,19 +49,19 @@ std::FILE* OpenExclusive(const std::filesystem::path& path) {
 }
 
 // Follows symbolic links at `path` as far as they lead; a dangling link gives the path it names.
-bool ResolveLinks(std::filesystem::path& path, std::string& error) {
+bool ResolveLinks(std::filesystem::path& path, FileReason& error) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         std::error_code ec;
         if (!std::filesystem::is_symlink(path, ec))
             return true;
         const std::filesystem::path link = std::filesystem::read_symlink(path, ec);
         if (ec) {
-            error = SystemReason(ec.value());
+            error = FileReason::System(ec.value());
             return false;
         }
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
-    error = SystemReason(ELOOP);
+    error = FileReason::System(ELOOP);
     return false;
 }
 
@@ -127,7 +127,36 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
     }
 }
 
-// The replaced file's permission bits and, where the system lets us, its owner and group.
+// Whether the permission bits of an existing file forbid us to write it: the owner's bits when
+// it is ours, the group's for our group, the others' otherwise. Root may write anything, so for
+// root a file counts as read-only when nobody may write it.
+bool IsWriteProtected(const std::filesystem::path& target) {
+#ifdef _WIN32
+    std::error_code ec;
+    const auto perms = std::filesystem::status(target, ec).permissions();
+    return !ec && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+#else
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (user == info.st_uid)
+        return (info.st_mode & S_IWUSR) == 0;
+    bool inGroup = ::getegid() == info.st_gid;
+    if (!inGroup) {
+        gid_t groups[256];
+        const int count = ::getgroups(256, groups);
+        for (int i = 0; i < count && !inGroup; ++i)
+            inGroup = groups[i] == info.st_gid;
+    }
+    return (info.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) == 0;
+#endif
+}
+
+// The replaced file's permission bits and, where the system lets us, its owner and group. Given
+// when the writing is done: a writer that reopens the temporary by name must find it writable.
 void KeepPermissions(const std::filesystem::path& target, std::FILE* file) {
 #ifdef _WIN32
     (void)target;
@@ -192,8 +221,10 @@ int SystemSync(int fd) {
 
 AtomicFile::SyncFunction g_sync = SystemSync;
 
+} // namespace
+
 // A rename is an entry of the folder; until the folder reaches the disk a crash may undo it.
-int SyncFolder(const std::filesystem::path& folder) {
+int AtomicFile::SyncFolder(const std::filesystem::path& folder) {
 #ifdef _WIN32
     // The file system journals renames itself, and a folder opens for flushing only with rights
     // a user rarely holds.
@@ -210,7 +241,20 @@ int SyncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-} // namespace
+int AtomicFile::SyncFileSystem(const std::filesystem::path& folder) {
+#if defined(_WIN32) || !defined(__linux__)
+    // Files made without their own syncs are synced when finished there.
+    (void)folder;
+    return 0;
+#else
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+#endif
+}
 
 AtomicFile::SyncFunction AtomicFile::ReplaceSync(SyncFunction sync) {
     const SyncFunction previous = g_sync;
@@ -218,14 +262,22 @@ AtomicFile::SyncFunction AtomicFile::ReplaceSync(SyncFunction sync) {
     return previous;
 }
 
-AtomicFile::AtomicFile(std::filesystem::path target) : m_target(std::move(target)) {
+AtomicFile::AtomicFile(std::filesystem::path target, bool bSyncEach)
+    : m_target(std::move(target)), m_bSyncEach(bSyncEach) {
+#if defined(_WIN32) || !defined(__linux__)
+    m_bSyncEach = true;
+#endif
     if (!ResolveLinks(m_target, m_error))
         return;
     std::error_code ec;
     const std::filesystem::file_type type = std::filesystem::status(m_target, ec).type();
     if (type != std::filesystem::file_type::regular &&
         type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
-        m_error = "not a regular file (" + FileTypeName(type) + ")";
+        m_error = FileReason::NotRegular(type);
+        return;
+    }
+    if (type == std::filesystem::file_type::regular && IsWriteProtected(m_target)) {
+        m_error = FileReason::ReadOnly();
         return;
     }
     Open();
@@ -249,12 +301,11 @@ void AtomicFile::Open() {
             break;
     }
     if (!m_file) {
-        m_error = SystemReason(errno != 0 ? errno : EACCES);
+        m_error = FileReason::System(errno != 0 ? errno : EACCES);
         m_temp.clear();
         return;
     }
     m_removal.Arm(m_temp);
-    KeepPermissions(m_target, m_file);
     std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
 }
 
@@ -268,14 +319,17 @@ bool AtomicFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool AtomicFile::Close() {
+bool AtomicFile::Finish() {
+    if (m_bFinished)
+        return true;
     if (!m_file)
         return false;
     if (std::fflush(m_file) != 0) {
         Fail();
         return false;
     }
-    if (const int error = g_sync(Descriptor(m_file)); error != 0) {
+    KeepPermissions(m_target, m_file);
+    if (const int error = m_bSyncEach ? g_sync(Descriptor(m_file)) : 0; error != 0) {
         errno = error;
         Fail();
         return false;
@@ -286,16 +340,17 @@ bool AtomicFile::Close() {
         Fail();
         return false;
     }
+    m_bFinished = true;
     return true;
 }
 
 bool AtomicFile::Commit() {
-    if (!Close())
+    if (!Finish())
         return false;
     std::error_code ec;
     std::filesystem::rename(m_temp, m_target, ec);
     if (ec) {
-        m_error = SystemReason(ec.value());
+        m_error = FileReason::System(ec.value());
         Discard();
         return false;
     }
@@ -304,7 +359,7 @@ bool AtomicFile::Commit() {
 
 std::filesystem::path
 AtomicFile::CommitAsNew(const std::function<std::filesystem::path(int)>& name) {
-    if (!Close())
+    if (!Finish())
         return {};
     for (int attempt = 0; attempt < std::numeric_limits<int>::max(); ++attempt) {
         const std::filesystem::path target = name(attempt);
@@ -312,13 +367,13 @@ AtomicFile::CommitAsNew(const std::function<std::filesystem::path(int)>& name) {
         if (error == EEXIST)
             continue;
         if (error != 0) {
-            m_error = SystemReason(error);
+            m_error = FileReason::System(error);
             Discard();
             return {};
         }
         return Settle(target) ? target : std::filesystem::path();
     }
-    m_error = SystemReason(EEXIST);
+    m_error = FileReason::System(EEXIST);
     Discard();
     return {};
 }
@@ -327,16 +382,16 @@ bool AtomicFile::Settle(const std::filesystem::path& target) {
     // Only now: a signal before the rename must still find the temporary to remove.
     m_removal.Cancel();
     m_temp.clear();
-    if (const int error = SyncFolder(FolderOf(target)); error != 0) {
-        m_error = SystemReason(error);
+    if (const int error = m_bSyncEach ? SyncFolder(FolderOf(target)) : 0; error != 0) {
+        m_error = FileReason::System(error);
         return false;
     }
     return true;
 }
 
 void AtomicFile::Fail() {
-    if (m_error.empty())
-        m_error = SystemReason(errno != 0 ? errno : EIO);
+    if (!m_error)
+        m_error = FileReason::System(errno != 0 ? errno : EIO);
     Discard();
 }
 

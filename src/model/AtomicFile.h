@@ -1,11 +1,11 @@
 #pragma once
 
+#include "FileReasons.h"
 #include "RemovalOnInterrupt.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <string>
 
 namespace kerfan {
 
@@ -16,16 +16,25 @@ namespace kerfan {
 // killed process left for the same target is removed when the next one starts.
 //
 // The replaced file keeps its permissions and owner; a symbolic link is written through to the
-// file it points to; a directory, a FIFO or a device is refused, never replaced.
+// file it points to; a directory, a FIFO, a device or a file whose permission bits forbid
+// writing is refused, never replaced (judged by the bits, so the rule holds for root too).
+//
+// Many files made together can leave their syncs to the caller (bSyncEach false): Finish each,
+// SyncFileSystem once, commit each, SyncFolder once. A crash then still leaves every file
+// whole or absent.
 class AtomicFile {
 public:
-    explicit AtomicFile(std::filesystem::path target);
+    explicit AtomicFile(std::filesystem::path target, bool bSyncEach = true);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     bool IsOpen() const { return m_file != nullptr; }
+    // Written whole and closed by Finish, ready to be committed.
+    bool IsFinished() const { return m_bFinished; }
     bool Write(const void* data, std::size_t size);
+    // Ends the writing; Commit and CommitAsNew do it when it has not been done.
+    bool Finish();
     bool Commit();
     // Moves the file to the first of name(0), name(1), ... that does not exist yet, never
     // replacing a file. Returns the name taken; empty on failure.
@@ -33,8 +42,14 @@ public:
     // Where the file is written until it is committed, for writers that open files by name.
     const std::filesystem::path& TemporaryPath() const { return m_temp; }
 
-    // The reason for the first failure: "not a regular file (a FIFO)", "no permission"…
-    const std::string& Error() const { return m_error; }
+    // The reason for the first failure.
+    const FileReason& Error() const { return m_error; }
+
+    // Forces everything written on the file system holding `folder` to the disk: 0 or the errno
+    // of the failure.
+    static int SyncFileSystem(const std::filesystem::path& folder);
+    // Forces the folder's entries (names given by renames) to the disk: 0 or the errno.
+    static int SyncFolder(const std::filesystem::path& folder);
 
     // Forces what was written to a descriptor (the file, then its folder) to the disk: 0 or the
     // errno of the failure. Tests replace it to watch the order or to make it fail.
@@ -44,7 +59,6 @@ public:
 
 private:
     void Open();
-    bool Close();
     void Fail();
     void Discard();
     // After the rename: the temporary is gone; its folder is synced.
@@ -54,7 +68,9 @@ private:
     std::filesystem::path m_temp;
     std::FILE* m_file = nullptr;
     RemovalOnInterrupt m_removal;
-    std::string m_error;
+    FileReason m_error;
+    bool m_bSyncEach = true;
+    bool m_bFinished = false;
 };
 
 } // namespace kerfan

@@ -103,12 +103,12 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
     }
     if (ec) {
         result.status = ReadStatus::CannotOpen;
-        result.error = SystemReason(ec.value());
+        result.reason = FileReason::System(ec.value());
         return result;
     }
     if (status.type() != std::filesystem::file_type::regular) {
         result.status = ReadStatus::NotRegular;
-        result.error = FileTypeName(status.type());
+        result.reason = FileReason::NotRegular(status.type());
         return result;
     }
     errno = 0;
@@ -117,7 +117,7 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
     const auto size = std::filesystem::file_size(path, ec);
     if (!in || ec) {
         result.status = ReadStatus::CannotOpen;
-        result.error = SystemReason(ec ? ec.value() : openErrno);
+        result.reason = FileReason::System(ec ? ec.value() : openErrno);
         return result;
     }
     return ReadDatStream(in, size, defaultScale);
@@ -130,12 +130,28 @@ std::string ReadFailureReason(const ReadResult& result) {
     case ReadStatus::Missing:
         return "file not found";
     case ReadStatus::NotRegular:
-        return "not a regular file (" + result.error + ")";
+        return EnglishText(result.reason);
     case ReadStatus::CannotOpen:
-        return result.error.empty() ? "cannot be opened"
-                                    : "cannot be opened (" + result.error + ")";
+        return result.reason ? "cannot be opened (" + EnglishText(result.reason) + ")"
+                             : "cannot be opened";
     case ReadStatus::ShortRecord:
         return "not a valid measurement file (a point record is cut short)";
+    }
+    return {};
+}
+
+std::string ChineseReadFailureReason(const ReadResult& result) {
+    switch (result.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        return "文件不存在";
+    case ReadStatus::NotRegular:
+        return ChineseText(result.reason);
+    case ReadStatus::CannotOpen:
+        return result.reason ? "无法打开：" + ChineseText(result.reason) : "无法打开";
+    case ReadStatus::ShortRecord:
+        return "不是有效的测量文件（测点记录不完整）";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compotent.h"
+#include "FileReasons.h"
 
 #include <cstdint>
 #include <istream>
@@ -20,9 +21,8 @@ struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     // The components read completely; on ShortRecord those before the damaged one.
     ComponentList components;
-    // Why the file was not read: what the path is instead of a file ("a directory"), or the
-    // system's reason it could not be opened ("no permission", "a symbolic-link loop").
-    std::string error;
+    // Why the file was not opened: what the path is instead of a file, or the system's reason.
+    FileReason reason;
 
     bool Ok() const { return status == ReadStatus::Ok; }
 };
@@ -38,5 +38,7 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefau
 // Why a read failed, for messages that name the file: "file not found", "not a regular file (a
 // directory)", "cannot be opened (no permission)", "not a valid measurement file (…)".
 std::string ReadFailureReason(const ReadResult& result);
+// The same in the program's words: "文件不存在", "无法打开 (没有权限 …)"…
+std::string ChineseReadFailureReason(const ReadResult& result);
 
 } // namespace kerfan

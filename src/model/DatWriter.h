@@ -2,6 +2,7 @@
 
 #include "Compotent.h"
 #include "DatFormat.h"
+#include "FileReasons.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,7 @@ struct WriteFailure {
     WriteFailureKind kind = WriteFailureKind::CannotWrite;
     std::vector<int> components; // indices into the list written
     std::string path;            // UTF-8; empty for refused names
-    std::string reason;          // the system's reason for CannotWrite
+    FileReason reason;           // why, for CannotWrite
 };
 
 struct WriteResult {

@@ -9,4 +9,8 @@ namespace kerfan {
 // UTF-8, and without path separators, ':' or control characters.
 bool IsUsableFileName(const std::string& utf8Name);
 
+// Whether a path names a measurement file (".dat" in any letter case), which a report or a
+// picture must never replace.
+bool IsMeasurementFileName(const std::string& utf8Path);
+
 } // namespace kerfan

@@ -143,6 +143,22 @@ std::string Utf8ToGbk(std::string_view utf8) {
 #endif
 }
 
+std::string DecodedUtf8(std::string_view utf8) {
+    std::string decoded;
+    decoded.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = Utf8SequenceLength(utf8, i);
+        if (length == 0) {
+            decoded += kReplacementUtf8;
+            ++i;
+        } else {
+            decoded += utf8.substr(i, length);
+            i += length;
+        }
+    }
+    return decoded;
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = Utf8SequenceLength(text, i);

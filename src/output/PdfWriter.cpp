@@ -8,25 +8,22 @@
 
 #include <QBuffer>
 #include <QMarginsF>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace kerfan {
 
-namespace {
-
-// A printer's resolution, so the pages come out as they do on paper.
-inline constexpr int kPdfDpi = 600;
-// The narrow margins of a common printer, so the report font shrinks little to fit.
-inline constexpr double kPdfMarginMm = 5.0;
-
-} // namespace
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(20.0, 15.0, 15.0, 15.0), QPageLayout::Millimeter);
+}
 
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                    std::string& error) {
+                    FileReason& error, const PdfPageSetup& setup) {
     AtomicFile file(PathFromUtf8(utf8Path));
     if (!file.IsOpen()) {
         error = file.Error();
@@ -39,22 +36,22 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         QBuffer device(&drawn);
         device.open(QIODevice::WriteOnly);
         QPdfWriter writer(&device);
-        writer.setResolution(kPdfDpi);
+        writer.setResolution(setup.nResolution);
         writer.setCreator(QStringLiteral("Kerfan"));
         writer.setTitle(QString::fromUtf8(ReportPageTitle(report)));
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                        QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                        QPageLayout::Millimeter));
+        writer.setPageLayout(setup.layout);
         const PrintJob job = MakePrintJob(writer, components, checkItems, report);
+        const int first = std::clamp(setup.nFromPage, 1, job.PageCount());
+        const int last =
+            setup.nToPage > 0 ? std::clamp(setup.nToPage, first, job.PageCount()) : job.PageCount();
         QPainter painter;
         if (!painter.begin(&writer)) {
-            error = "the PDF could not be started";
+            error = FileReason::Writer("the PDF could not be started");
             return false;
         }
         PrintPictures pictures(job, &jpegs);
-        for (int page = 1; page <= job.PageCount(); ++page) {
-            if (page > 1)
+        for (int page = first; page <= last; ++page) {
+            if (page > first)
                 writer.newPage();
             DrawPrintPage(painter, job, page, pictures);
         }
@@ -66,8 +63,12 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         error = file.Error();
         return false;
     };
-    if (!jpegs.Write(drawn, write, error))
+    std::string engineError;
+    if (!jpegs.Write(drawn, write, engineError)) {
+        if (!error)
+            error = FileReason::Writer(engineError);
         return false;
+    }
     if (!file.Commit()) {
         error = file.Error();
         return false;

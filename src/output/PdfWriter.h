@@ -3,17 +3,32 @@
 #include "PrintLayout.h"
 
 #include "model/Compotent.h"
+#include "model/FileReasons.h"
+
+#include <QPageLayout>
 
 #include <string>
 #include <vector>
 
 namespace kerfan {
 
-// Writes the report of the checked items as a PDF of A4 portrait pages, laid out and drawn as
-// on a printer, with its fonts embedded. The file at `utf8Path` is replaced whole or left as
-// it was; on failure `error` holds the reason.
+// The report's paper: A4 portrait, 20 mm on the left for binding and 15 mm elsewhere.
+QPageLayout ReportPageLayout();
+
+// How the PDF's pages are set up: the report's paper at a printer's resolution, every page,
+// unless a print dialog chose otherwise.
+struct PdfPageSetup {
+    QPageLayout layout = ReportPageLayout();
+    int nResolution = 600;
+    int nFromPage = 0; // 0: from the first page
+    int nToPage = 0;   // 0: to the last page
+};
+
+// Writes the report of the checked items as a PDF, laid out and drawn as on a printer, with its
+// fonts embedded. The file at `utf8Path` is replaced whole or left as it was; on failure `error`
+// holds the reason.
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                    std::string& error);
+                    FileReason& error, const PdfPageSetup& setup = {});
 
 } // namespace kerfan

@@ -5,8 +5,15 @@
 #include "model/AtomicFile.h"
 #include "model/FilePath.h"
 
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <iterator>
+#include <memory>
 
 namespace kerfan {
 
@@ -18,7 +25,8 @@ void PutLe(char*& out, std::uint32_t value, int bytes) {
 }
 
 // A 24-bit BMP of an opaque RGB32 image into `bytes`, which keeps its memory from one picture
-// to the next. Written here rather than by Qt's encoder, which takes longer than the decode.
+// to the next. Written here rather than by Qt's encoder,
+// which takes longer than the decode.
 void EncodeBmp(const QImage& image, QByteArray& bytes) {
     constexpr std::uint32_t kHeaders = 14 + 40;
     constexpr std::uint32_t kPixelsPerMetre = 3780; // 96 dpi
@@ -57,6 +65,23 @@ void EncodeBmp(const QImage& image, QByteArray& bytes) {
     }
 }
 
+using NameFunction = std::function<std::filesystem::path(int)>;
+
+// One point's bitmap drawn, encoded and written under a temporary name, not yet synced. Each
+// core keeps its encoding buffer from one picture to the next.
+std::shared_ptr<AtomicFile> WrittenBitmap(const IMAGEINFO& point, float fScale,
+                                          const PointBitmapOverlays& overlays,
+                                          const std::filesystem::path& target) {
+    thread_local QByteArray bytes;
+    auto file = std::make_shared<AtomicFile>(target, false);
+    if (!file->IsOpen())
+        return file;
+    EncodeBmp(RenderPointBitmap(point, fScale, overlays), bytes);
+    if (file->Write(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        file->Finish();
+    return file;
+}
+
 } // namespace
 
 PictureExportResult ExportPointBitmaps(const ComponentList& components,
@@ -66,33 +91,78 @@ PictureExportResult ExportPointBitmaps(const ComponentList& components,
                                        const PictureExportProgress& progress) {
     PictureExportResult result;
     const std::filesystem::path folder = PathFromUtf8(utf8Folder);
-    std::size_t nDone = 0;
-    QByteArray bytes;
+    std::vector<NameFunction> names;
+    std::vector<std::pair<const IMAGEINFO*, float>> points;
     for (const CheckItemInfo& item : items) {
         if (item.nPoint < 0)
             continue;
-        if (progress && !progress(nDone)) {
+        const COMPOTENT& component = *components[static_cast<std::size_t>(item.nComp)];
+        const IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(item.nPoint)];
+        points.emplace_back(&point, component.fScale);
+        names.emplace_back([folder, &component, &point](int nAttempt) {
+            return folder /
+                   PathFromUtf8(ExportFileName(component.strName, point.strName, nAttempt));
+        });
+    }
+
+    // The pictures are drawn and written on every core, a few ahead of the one taken in list
+    // order, which bounds what is held.
+    const std::size_t ahead =
+        2 * static_cast<std::size_t>(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
+    std::deque<QFuture<std::shared_ptr<AtomicFile>>> writing;
+    std::size_t nStarted = 0;
+    std::vector<std::shared_ptr<AtomicFile>> pending; // pending[i] is of points[i]
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (progress && !progress(i)) {
             result.bCancelled = true;
             break;
         }
-        ++nDone;
-        const COMPOTENT& component = *components[static_cast<std::size_t>(item.nComp)];
-        const IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(item.nPoint)];
-        const auto name = [&](int nAttempt) {
-            return folder /
-                   PathFromUtf8(ExportFileName(component.strName, point.strName, nAttempt));
-        };
-        AtomicFile file(name(0));
-        if (file.IsOpen())
-            EncodeBmp(RenderPointBitmap(point, component.fScale, overlays), bytes);
-        const std::filesystem::path written =
-            file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size()))
-                ? file.CommitAsNew(name)
-                : std::filesystem::path();
+        for (; nStarted < points.size() && writing.size() < ahead; ++nStarted) {
+            const auto [point, fScale] = points[nStarted];
+            writing.push_back(
+                QtConcurrent::run([point, fScale, overlays, target = names[nStarted](0)] {
+                    return WrittenBitmap(*point, fScale, overlays, target);
+                }));
+        }
+        std::shared_ptr<AtomicFile> file = writing.front().result();
+        writing.pop_front();
+        if (file->IsFinished()) {
+            pending.push_back(std::move(file));
+            continue;
+        }
+        result.failures.push_back({PathToUtf8(names[i](0)), file->Error()});
+        if (FailsEveryLaterFile(file->Error())) {
+            result.bStopped = true;
+            break;
+        }
+        pending.push_back(nullptr);
+    }
+    // Those written ahead of a stop are dropped with their temporaries.
+    for (auto& future : writing)
+        future.waitForFinished();
+    writing.clear();
+
+    // The contents reach the disk before any file takes its name, the names after.
+    if (const int error = AtomicFile::SyncFileSystem(folder); error != 0) {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (pending[i])
+                result.failures.push_back({PathToUtf8(names[i](0)), FileReason::System(error)});
+        }
+        return result;
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i])
+            continue;
+        const std::filesystem::path written = pending[i]->CommitAsNew(names[i]);
         if (written.empty())
-            result.failures.push_back({PathToUtf8(name(0)), file.Error()});
+            result.failures.push_back({PathToUtf8(names[i](0)), pending[i]->Error()});
         else
             result.writtenPaths.push_back(PathToUtf8(written));
+    }
+    if (const int error = AtomicFile::SyncFolder(folder); error != 0) {
+        for (const std::string& path : result.writtenPaths)
+            result.failures.push_back({path, FileReason::System(error)});
+        result.writtenPaths.clear();
     }
     return result;
 }

@@ -82,8 +82,9 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
     switch (line) {
     case 0:
         if (component.strRemark.empty())
-            return "构件：" + component.strName;
-        return "构件：" + component.strName + " (" + GbkToUtf8(component.strRemark) + ")";
+            return "构件：" + DecodedUtf8(component.strName);
+        return "构件：" + DecodedUtf8(component.strName) + " (" + GbkToUtf8(component.strRemark) +
+               ")";
     case 1:
         return "测试类型：" + std::string(TestTypeText(component.nTestType));
     case 2:

@@ -51,15 +51,12 @@ PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType repor
     return geometry;
 }
 
-int PictureRowLines(const PrintGeometry& geometry) {
-    return geometry.nPicBoxHeight / geometry.nLineHeight + 2;
-}
-
 std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
                                                 ReportType report, const PrintGeometry& geometry) {
     std::vector<PrintPageItemInfo> items;
     const int budget = geometry.nLinesPerPage;
-    const int rowLines = PictureRowLines(geometry);
+    const int lh = geometry.nLineHeight;
+    const int hp = geometry.nPicBoxHeight;
     int page = 0;
     int line = 0; // the next free line of the page
     const auto openPage = [&] {
@@ -85,8 +82,14 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
             ++line;
         }
         for (int j = 0; j <= nPoints; ++j) {
-            if (line >= budget)
+            if (line >= budget) {
                 openPage();
+                // A page that goes on with the table starts with its column titles again.
+                if (j > 0) {
+                    items.push_back({PRINT_TABLE_ROW, 0, 0, 0, page});
+                    ++line;
+                }
+            }
             const CheckItemInfo cell = j == 0 ? CheckItemInfo{0, 0} : listed(j);
             items.push_back({PRINT_TABLE_ROW, j, cell.nComp, cell.nPoint, page});
             ++line;
@@ -94,11 +97,13 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
         if (report == REPORT_DEPTH)
             continue;
         for (int k = 0; k < nPoints; ++k) {
-            // The row is charged to the page it is drawn on.
+            // A row is drawn as a blank line and then its boxes; it goes to the next page only
+            // when its boxes would end below the page's last line, and the next row starts where
+            // the drawing puts it.
             if (k % 2 == 0) {
-                if (line + rowLines > budget)
+                if ((line + 1) * lh + hp > budget * lh)
                     openPage();
-                line += rowLines;
+                line += 1 + hp / lh;
             }
             const CheckItemInfo point = listed(1 + k);
             items.push_back({PRINT_PICTURE, k, point.nComp, point.nPoint, page});

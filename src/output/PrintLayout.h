@@ -67,11 +67,9 @@ struct PrintMetrics {
 // aspect (LayoutSize applies); the depth report has no picture boxes.
 PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType report, GSize reference);
 
-// Lines a row of two pictures is charged in the layout.
-int PictureRowLines(const PrintGeometry& geometry);
-
 // Assigns the header lines, table rows and pictures of the checked components to pages: each
-// component on a new page, pictures two to a row, and nothing below the page's line budget.
+// component on a new page, pictures two to a row, and nothing below the page's line budget. A
+// table that goes on over a page repeats its column-title row (nIndex 0) at the top.
 std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
                                                 ReportType report, const PrintGeometry& geometry);
 

@@ -3,6 +3,7 @@
 #include "PrintedPicture.h"
 
 #include "geometry/PictureCaptions.h"
+#include "geometry/PictureLayout.h"
 #include "render/ArrowheadPainter.h"
 #include "render/OverlayColours.h"
 #include "render/PictureDecoder.h"
@@ -10,6 +11,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace kerfan {
 
@@ -29,15 +32,22 @@ void DrawTextFromTop(QPainter& painter, int x, int top, const QString& text) {
     painter.drawText(QPoint(x, top + ascent), text);
 }
 
-void DrawTextFromTop(QPainter& painter, int x, int top, const std::string& utf8) {
-    DrawTextFromTop(painter, x, top, QString::fromUtf8(utf8));
+// The text cut to `width` with "…" where it is longer, so it never runs over its neighbour or
+// off the paper.
+QString Fitted(const QPainter& painter, const std::string& utf8, int width) {
+    return QFontMetrics(painter.font(), painter.device())
+        .elidedText(QString::fromUtf8(utf8), Qt::ElideRight, std::max(0, width));
+}
+
+void DrawFittedFromTop(QPainter& painter, int x, int top, int right, const std::string& utf8) {
+    DrawTextFromTop(painter, x, top, Fitted(painter, utf8, right - x));
 }
 
 void DrawInBand(QPainter& painter, const GRect& band, Qt::Alignment alignment,
                 const std::string& utf8) {
     painter.drawText(ToQRect(band),
                      static_cast<int>((alignment | Qt::AlignTop).toInt()) | Qt::TextSingleLine,
-                     QString::fromUtf8(utf8));
+                     Fitted(painter, utf8, band.Width()));
 }
 
 void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
@@ -48,9 +58,13 @@ void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInf
     for (int rule = 0; rule < kTableRuleCount; ++rule)
         painter.drawLine(TableRuleX(g, rule), line.top, TableRuleX(g, rule), line.bottom);
     const auto cells = job.TableRowCells(item);
-    for (int cell = 0; cell < kTableCellCount; ++cell)
-        DrawTextFromTop(painter, TableCellLeft(g, cell), line.top,
-                        cells[static_cast<std::size_t>(cell)]);
+    // Each text ends a little before the rule that closes its cell.
+    const int gap = TableCellLeft(g, 0) - g.nLeftMargin;
+    for (int cell = 0; cell < kTableCellCount; ++cell) {
+        const int right = cell + 1 < kTableCellCount ? TableRuleX(g, cell) : line.right;
+        DrawFittedFromTop(painter, TableCellLeft(g, cell), line.top, right - gap / 2,
+                          cells[static_cast<std::size_t>(cell)]);
+    }
 }
 
 // The point's picture at its own size with its overlays, stretched into the box.
@@ -58,8 +72,9 @@ void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo
                  const GRect& box, PrintPictures& pictures) {
     const IMAGEINFO& point = job.Point(item);
     const PrintedImage picture = pictures.Take(item);
-    const PrintedPictureLayout layout =
-        LayOutPrintedPicture({picture.size.width(), picture.size.height()}, point);
+    const GSize own = LayoutSize({picture.size.width(), picture.size.height()});
+    const PrintedPictureLayout layout = LayOutPrintedPicture(
+        own, point, static_cast<double>(box.Width()) / own.width, painter.device()->logicalDpiX());
     const double w = layout.size.width;
     const double h = layout.size.height;
 
@@ -141,7 +156,8 @@ void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictur
         const PrintPageItemInfo& item = *placed.item;
         switch (item.nType) {
         case PRINT_HEADER_LINE:
-            DrawTextFromTop(painter, placed.rect.left, placed.rect.top, job.HeaderLineText(item));
+            DrawFittedFromTop(painter, placed.rect.left, placed.rect.top, placed.rect.right,
+                              job.HeaderLineText(item));
             break;
         case PRINT_TABLE_ROW:
             DrawTableRow(painter, job, item, placed.rect);

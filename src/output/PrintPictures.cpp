@@ -4,6 +4,7 @@
 
 #include "render/PictureDecoder.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -22,11 +23,27 @@ QImage DecodePrintedPicture(const IMAGEINFO& point) {
 }
 
 PrintPictures::PrintPictures(const PrintJob& job, PdfJpegImages* jpegs) : m_job(job) {
+    QList<const PrintPageItemInfo*> pictures;
     for (const PrintPageItemInfo& item : job.Items()) {
-        if (item.nType != PRINT_PICTURE)
-            continue;
+        if (item.nType == PRINT_PICTURE)
+            pictures.append(&item);
+    }
+    // A JPEG that does not decode is drawn white, as on the screen, never passed on as it is;
+    // the check runs on every core.
+    const QList<bool> decodes =
+        jpegs
+            ? QtConcurrent::blockingMapped(
+                  pictures,
+                  [&job](const PrintPageItemInfo* item) {
+                      const IMAGEINFO& point = job.Point(*item);
+                      return point.HasWidth() && !ReadJpegHeader(*point.pPicture).size.isEmpty() &&
+                             PictureDecodes(*point.pPicture);
+                  })
+            : QList<bool>();
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const PrintPageItemInfo& item = *pictures[i];
         const IMAGEINFO& point = job.Point(item);
-        if (jpegs && point.HasWidth()) {
+        if (jpegs && decodes[i]) {
             PrintedImage placeholder;
             placeholder.image = jpegs->Add(point.pPicture, placeholder.size);
             if (!placeholder.image.isNull()) {

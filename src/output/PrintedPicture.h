@@ -7,8 +7,10 @@ namespace kerfan {
 
 struct IMAGEINFO;
 
-// The side of the printed caliper marks, in picture pixels.
+// The side of the caliper marks on the screen, in screen pixels at 96 dpi; on paper they keep
+// that size, so they show as plainly there.
 inline constexpr int kPrintMarkSize = 5;
+inline constexpr double kScreenDpi = 96.0;
 
 // A point's printed picture in its own pixels, before it is stretched into its box: the ruler
 // across the middle, the marks, and three caption bands in the bottom two fifths.
@@ -25,6 +27,9 @@ struct PrintedPictureLayout {
     int nCaptionPixels = 0;
 };
 
-PrintedPictureLayout LayOutPrintedPicture(GSize decoded, const IMAGEINFO& point);
+// `devicePixelsPerPixel`: how many of the device's pixels one picture pixel takes in its box;
+// `deviceDpi`: the device's resolution.
+PrintedPictureLayout LayOutPrintedPicture(GSize decoded, const IMAGEINFO& point,
+                                          double devicePixelsPerPixel, double deviceDpi);
 
 } // namespace kerfan

@@ -44,6 +44,8 @@ public:
         m_layout.cells.push_back({nRow, cColumn, cColumn, std::move(text), shown, nDecimals});
     }
 
+    void Block(const ReportBlock& block) { m_layout.blocks.push_back(block); }
+
     ReportLayout Finish() {
         // Titles spanning the whole block may run past it, as they do on paper; every other
         // text gets the room it needs, shared among the columns it spans.
@@ -68,7 +70,7 @@ private:
 };
 
 std::string TitleLine(const COMPOTENT& component) {
-    std::string line = "构件：" + component.strName;
+    std::string line = "构件：" + DecodedUtf8(component.strName);
     if (!component.strRemark.empty())
         line += " (" + GbkToUtf8(component.strRemark) + ")";
     return line;
@@ -114,6 +116,7 @@ ReportLayout LayOutReport(const ComponentList& components,
                 ++nRow;
             AddComponentBlock(report, nRow, component, ~item.nPoint,
                               ComputeCheckedWidthStatistics(components, items, item.nComp));
+            report.Block({nRow, nRow + 5, nRow + 5 + ~item.nPoint});
             nRow += 6;
             nNumber = 0;
             continue;

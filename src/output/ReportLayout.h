@@ -25,8 +25,18 @@ struct ReportCell {
 
 inline constexpr int kReportColumnCount = 6; // 'A' to 'F'
 
+// The rows of one component's block: its title rows, the column titles, its point rows.
+struct ReportBlock {
+    int nFirstRow = 1;
+    int nColumnTitleRow = 6;
+    int nLastRow = 6;
+
+    friend bool operator==(const ReportBlock&, const ReportBlock&) = default;
+};
+
 struct ReportLayout {
     std::vector<ReportCell> cells; // row by row, left to right
+    std::vector<ReportBlock> blocks;
     // In characters of the sheet's default font, wide enough for what each column shows.
     std::array<double, kReportColumnCount> dColumnWidths{};
 };

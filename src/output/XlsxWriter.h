@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FileReasons.h"
+
 #include <string>
 
 namespace kerfan {
@@ -9,6 +11,6 @@ struct ReportLayout;
 // Writes the report as a workbook of one sheet at utf8Path, atomically: an existing file is
 // replaced whole or left as it was. False with the reason in `error` when it cannot be written.
 bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path,
-                         std::string& error);
+                         FileReason& error);
 
 } // namespace kerfan

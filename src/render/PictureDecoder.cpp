@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -76,6 +77,19 @@ QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) 
         reader.setScaledSize(size);
         // Formats that cannot decode at a reduced size are scaled by the reader afterwards.
         return reader.read();
+    });
+}
+
+bool PictureDecodes(const IMAGEBUFFER& picture) {
+    if (picture.nDataLen == 0)
+        return false;
+    return WithReader(picture, [](QImageReader& reader) {
+        const QSize own = reader.size();
+        if (own.isValid())
+            reader.setScaledSize(
+                QSize(std::max(1, own.width() / 8), std::max(1, own.height() / 8)));
+        reader.setQuality(49);
+        return !reader.read().isNull();
     });
 }
 

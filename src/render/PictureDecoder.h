@@ -16,6 +16,10 @@ QImage DecodePicture(const IMAGEBUFFER& picture);
 // given, receives the picture's own size (empty when unreadable).
 QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize = nullptr);
 
+// Whether the picture decodes, as DecodePicture would find. A JPEG is decoded at an eighth of
+// its size for this, which reads every byte as a full decode does in a fraction of its time.
+bool PictureDecodes(const IMAGEBUFFER& picture);
+
 // The size from the picture's header alone, without decoding; empty when unreadable.
 QSize PictureSize(const IMAGEBUFFER& picture);
 

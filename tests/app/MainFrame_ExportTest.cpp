@@ -34,8 +34,21 @@ public:
         *settings = pictureSettings;
         return bConfirmSettings;
     }
-    void OpenWithDesktop(const QString& path) override { opened.append(path); }
+    bool OpenWithDesktop(const QString& path) override {
+        opened.append(path);
+        return bDesktopOpens;
+    }
+    void ShowWithDetails(QWidget* /*owner*/, const QString& summary, const QStringList& details,
+                         const QString& /*caption*/) override {
+        detailed.push_back({summary, details});
+    }
 
+    struct Detailed {
+        QString summary;
+        QStringList details;
+    };
+    std::vector<Detailed> detailed;
+    bool bDesktopOpens = true;
     QStringList suggestedPaths;
     QString reportPath; // empty: cancel
     int nSettingsDialogs = 0;
@@ -73,6 +86,8 @@ private slots:
     void reportThatCannotBeWrittenIsNamed();
     void picturesAreWrittenAndTheFolderOpened();
     void picturesThatCannotBeWrittenAreListed();
+    void aResultTheDesktopCannotOpenIsNamed();
+    void aReportIsNeverWrittenOverAMeasurementFile();
 
 private:
     void CheckComponentAlone(int nComp);
@@ -171,14 +186,43 @@ void MainFrame_ExportTest::picturesThatCannotBeWrittenAreListed() {
     const QString missing = Utf8(m_files / "missing");
     m_host->output.pictureSettings = {missing, {}};
     m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    // A short summary, whose reason stops the export at the first file; the list as details.
+    QVERIFY(m_host->prompter.messages.empty());
+    QCOMPARE(m_host->output.detailed.size(), std::size_t{1});
+    const auto& shown = m_host->output.detailed[0];
+    QVERIFY2(shown.summary.startsWith(u"已保存 0 张图片，1 张未能保存。"_s),
+             qPrintable(shown.summary));
+    QVERIFY2(shown.summary.contains(u"文件夹不存在"_s), qPrintable(shown.summary));
+    QCOMPARE(shown.details.size(), 1);
+    QVERIFY2(shown.details[0].startsWith(
+                 QDir::toNativeSeparators(missing + u"/构件[A1]测点[测点1].bmp：文件夹不存在"_s)),
+             qPrintable(shown.details[0]));
+}
+
+void MainFrame_ExportTest::aResultTheDesktopCannotOpenIsNamed() {
+    kerfan::test::TempDir out;
+    m_host->output.bDesktopOpens = false;
+    CheckComponentAlone(1);
+    m_host->output.reportPath = Utf8(out / "r.xlsx");
+    m_host->frame.Action(ID_CREATE_REPORT)->trigger();
+    m_host->output.pictureSettings = {Utf8(out.Path()), {}};
+    m_host->frame.ClassView()->SetAllChecks(true);
+    m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    QCOMPARE(m_host->prompter.messages.size(), std::size_t{2});
+    QVERIFY(m_host->prompter.messages[0].text.contains(
+        QDir::toNativeSeparators(m_host->output.reportPath)));
+    QVERIFY(m_host->prompter.messages[1].text.contains(QDir::toNativeSeparators(Utf8(out.Path()))));
+}
+
+void MainFrame_ExportTest::aReportIsNeverWrittenOverAMeasurementFile() {
+    CheckComponentAlone(0);
+    const auto measurements = kerfan::PathFromUtf8(m_path.toStdString());
+    const std::string before = kerfan::test::ReadBytes(measurements);
+    m_host->output.reportPath = m_path;
+    m_host->frame.Action(ID_CREATE_REPORT)->trigger();
     QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
-    const QStringList lines = m_host->prompter.messages[0].text.split(u'\n');
-    QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines[0], u"以下图片未能保存："_s);
-    QVERIFY2(
-        lines[1].startsWith(QDir::toNativeSeparators(missing + u"/构件[A1]测点[测点1].bmp："_s)),
-        qPrintable(lines[1]));
-    QCOMPARE(m_host->output.opened, QStringList{missing});
+    QVERIFY(m_host->output.opened.isEmpty());
+    QVERIFY(kerfan::test::ReadBytes(measurements) == before);
 }
 
 QTEST_MAIN(MainFrame_ExportTest)

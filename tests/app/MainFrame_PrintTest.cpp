@@ -3,10 +3,13 @@
 
 #include "FrameHost.h"
 
+#include "model/DatReader.h"
 #include "panel/ClassView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -89,6 +92,8 @@ private slots:
     void reportTypeChoice();
     void cancellingThePrintDialogPrintsNothing();
     void previewShowsTheWidthReport();
+    void everyJobStartsWithAllPages();
+    void aPdfThatCannotBeWrittenIsNamedAndLeavesNothing();
 
 private:
     QString PrintToFile();
@@ -186,19 +191,76 @@ void MainFrame_PrintTest::previewShowsTheWidthReport() {
     bool bPreviewFlag = false;
     int report = -2;
     int pages = 0;
+    QString title;
+    bool bMaximized = false;
     ModalAnswers answers({[&](QWidget* w) {
         bPreviewFlag = frame.m_bPrintPreview;
         report = frame.m_nReportType;
         pages = w->findChild<QPrintPreviewWidget*>()->pageCount();
+        title = w->windowTitle();
+        bMaximized = w->windowState().testFlag(Qt::WindowMaximized);
         qobject_cast<QDialog*>(w)->reject();
     }});
     frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
     QCOMPARE(answers.opened, QStringList{u"QPrintPreviewDialog"_s});
+    // Its print button prints what it shows: the title says which report.
+    QVERIFY2(title.contains(u"裂缝宽度检测数据报表"_s), qPrintable(title));
+    QVERIFY(bMaximized);
     QVERIFY(bPreviewFlag);
     QCOMPARE(report, int(kerfan::REPORT_WIDTH));
     QVERIFY2(pages >= 2, "a page at least for each component");
     QVERIFY(!frame.m_bPrintPreview);
     QCOMPARE(frame.m_nReportType, int(kerfan::REPORT_NONE));
+}
+
+void MainFrame_PrintTest::everyJobStartsWithAllPages() {
+    PrintToFile();
+    QPrinter& printer = m_host->frame.Printer();
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QPrinter::PrintRange range = QPrinter::PageRange;
+    int from = -1;
+    ModalAnswers answers({[](QWidget* w) { Click(&CREPORTDLG::WidthButton, w); },
+                          [&](QWidget* w) {
+                              range = printer.printRange();
+                              from = printer.fromPage();
+                              qobject_cast<QDialog*>(w)->reject();
+                          }});
+    m_host->frame.Action(ID_FILE_PRINT)->trigger();
+    QCOMPARE(answers.opened, (QStringList{u"CREPORTDLG"_s, u"QPrintDialog"_s}));
+    QCOMPARE(range, QPrinter::AllPages);
+    QCOMPARE(from, 0);
+}
+
+void MainFrame_PrintTest::aPdfThatCannotBeWrittenIsNamedAndLeavesNothing() {
+    struct Case {
+        QString path;
+        QString reason;
+    };
+    const QString folder = QString::fromStdString(kerfan::PathToUtf8(m_files.Path()));
+    const QString readOnly = folder + u"/read-only.pdf"_s;
+    QFile::remove(readOnly);
+    kerfan::test::WriteBytes(m_files / "read-only.pdf", "kept");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    const Case cases[] = {
+        {folder + u"/missing/r.pdf"_s, u"文件夹不存在"_s},
+        {readOnly, u"是只读文件"_s},
+        {folder + u"/A.dat"_s, u"测量文件"_s},
+    };
+    for (const Case& c : cases) {
+        m_host->prompter.messages.clear();
+        m_host->frame.Printer().setOutputFormat(QPrinter::PdfFormat);
+        m_host->frame.Printer().setOutputFileName(c.path);
+        ModalAnswers answers({[](QWidget* w) { Click(&CREPORTDLG::WidthButton, w); }, Accept});
+        m_host->frame.Action(ID_FILE_PRINT)->trigger();
+        QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
+        const QString text = m_host->prompter.messages[0].text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(c.path)), qPrintable(text));
+        QVERIFY2(text.contains(c.reason), qPrintable(text));
+    }
+    QVERIFY(!QFile::exists(folder + u"/missing"_s));
+    QCOMPARE(kerfan::test::ReadBytes(m_files / "read-only.pdf"), std::string("kept"));
+    QVERIFY(kerfan::ReadDatPath(kerfan::PathToUtf8(m_files / "A.dat")).Ok());
 }
 
 QTEST_MAIN(MainFrame_PrintTest)

@@ -215,7 +215,8 @@ void MainFrame_SaveTest::failedSaveNamesEveryFileAndKeepsTheEdits() {
     QCOMPARE(m_host->prompter.messages.size(), 1U);
     const CTestPrompter::Message& message = m_host->prompter.messages[0];
     QVERIFY(message.bError);
-    const QString reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    const QString reason =
+        QString::fromStdString(kerfan::ChineseText(kerfan::FileReason::System(ENOTDIR)));
     for (const char* name : {"K1.dat", "K2.dat"})
         QVERIFY2(message.text.contains(Native(m_data / name) + u"："_s + reason),
                  qPrintable(message.text));

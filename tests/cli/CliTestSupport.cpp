@@ -7,13 +7,26 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace kerfan::test {
 
-CliRun RunCli(const std::vector<std::string>& args) {
+CliRun RunCli(const std::vector<std::string>& args, long long fileSizeLimit) {
     QStringList arguments;
     for (const auto& arg : args)
         arguments << QString::fromUtf8(arg);
     QProcess process;
+    if (fileSizeLimit > 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            // A write past the limit then fails (EFBIG) instead of stopping the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(QString::fromUtf8(KERFAN_CLI_PATH), arguments);
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)

@@ -14,8 +14,9 @@ struct CliRun {
     std::string err;
 };
 
-// Runs the built kerfan-cli with UTF-8 arguments and waits for it.
-CliRun RunCli(const std::vector<std::string>& args);
+// Runs the built kerfan-cli with UTF-8 arguments and waits for it. With a file size limit, a
+// file cannot grow past it, as on a disk that is full.
+CliRun RunCli(const std::vector<std::string>& args, long long fileSizeLimit = 0);
 
 // A path as the command line takes it.
 std::string Arg(const std::filesystem::path& path);

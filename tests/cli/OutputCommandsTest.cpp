@@ -4,6 +4,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace kerfan::test {
@@ -88,6 +91,98 @@ TEST_F(OutputCommandsTest, FailuresNameTheFileAndLeaveNothing) {
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what;
         EXPECT_TRUE(Listing(m_dir / "out").empty()) << c.what;
+    }
+}
+
+// A component name that is not valid UTF-8 shows as on the screen, and the workbook stays valid.
+TEST_F(OutputCommandsTest, ReportXlsxDecodesNamesAsTheScreenDoes) {
+    WriteBytes(m_dir / "bad.dat", BuildDat({Named("\xC3\x28"
+                                                  "bad\xFF")}));
+    const auto out = m_dir / "r.xlsx";
+    const CliRun run = RunCli({"report-xlsx", Arg(out), Arg(m_dir / "bad.dat")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto sheet = ReadFirstSheet(out);
+    ASSERT_TRUE(sheet) << "the workbook's XML is not well formed";
+    EXPECT_EQ(sheet->cells.at("A1").text, "构件：\uFFFD(bad\uFFFD");
+}
+
+// An OUT that is an input, or a measurement file, is a usage error; a read-only target is kept.
+TEST_F(OutputCommandsTest, OutputsNeverReplaceInputsOrReadOnlyFiles) {
+    std::filesystem::create_symlink(m_dir / "in.dat", m_dir / "link.pdf");
+    for (const char* name : {"ro.pdf", "ro.xlsx", "ro.dat"}) {
+        WriteBytes(m_dir / name, "kept");
+        std::filesystem::permissions(m_dir / name, std::filesystem::perms::owner_read);
+    }
+    const std::string before = ReadBytes(m_dir / "in.dat");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"print-pdf over its input",
+         {"print-pdf", "--report", "width", m_input, m_input},
+         2,
+         "input"},
+        {"print-pdf through a link to its input",
+         {"print-pdf", "--report", "width", Arg(m_dir / "link.pdf"), m_input},
+         2,
+         "input"},
+        {"report-xlsx over its input", {"report-xlsx", m_input, m_input}, 2, "input"},
+        {"report-xlsx into a .DAT name",
+         {"report-xlsx", Arg(m_dir / "new.DAT"), m_input},
+         2,
+         ".dat"},
+        {"print-pdf over a read-only file",
+         {"print-pdf", "--report", "depth", Arg(m_dir / "ro.pdf"), m_input},
+         1,
+         "read-only"},
+        {"report-xlsx over a read-only file",
+         {"report-xlsx", Arg(m_dir / "ro.xlsx"), m_input},
+         1,
+         "read-only"},
+        {"save-as over a read-only file",
+         {"save-as", Arg(m_dir / "ro.dat"), m_input},
+         1,
+         "read-only"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(m_dir / "in.dat"), before);
+    for (const char* name : {"ro.pdf", "ro.xlsx", "ro.dat"})
+        EXPECT_EQ(ReadBytes(m_dir / name), "kept") << name;
+    EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"in.dat", "link.pdf", "out",
+                                                               "ro.dat", "ro.pdf", "ro.xlsx"}));
+}
+
+// A disk that fills up: each failure is one line naming the file and the system's reason, with
+// no library chatter and nothing half-written left behind.
+TEST_F(OutputCommandsTest, AFullDiskIsNamedInOneLinePerFile) {
+    const std::string out = Arg(m_dir / "out");
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+        int lines;
+    };
+    const Case cases[] = {
+        {{"report-xlsx", out + "/r.xlsx", m_input}, out + "/r.xlsx", 1},
+        {{"print-pdf", "--report", "width", out + "/r.pdf", m_input}, out + "/r.pdf", 1},
+        {{"export-bmp", "--dir", out, "--check", "0", m_input},
+         out + "/构件[梁1]测点[测点1].bmp",
+         2},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.args, 2048);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find(c.named + ": cannot be written ("), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.lines) << run.err;
+        EXPECT_TRUE(Listing(m_dir / "out").empty()) << run.err;
     }
 }
 

@@ -125,7 +125,7 @@ TEST(AtomicFileTest, AFailedSyncIsAFailedSave) {
         AtomicFile file(dir / "a.dat");
         ASSERT_TRUE(file.Write("new", 3));
         EXPECT_EQ(file.Commit(), c.bCommitted) << c.nFailing << " " << c.failure;
-        EXPECT_EQ(file.Error(), c.bCommitted ? "" : std::strerror(c.failure));
+        EXPECT_EQ(file.Error(), c.bCommitted ? FileReason() : FileReason::System(c.failure));
         EXPECT_EQ(test::ReadBytes(dir / "a.dat"), c.target);
         EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"a.dat"});
     }
@@ -161,12 +161,16 @@ TEST(AtomicFileTest, WhatIsNotARegularFileIsRefusedNeverReplaced) {
     fs::create_directory(dir / "folder.dat");
     ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
     fs::create_symlink("loop.dat", dir / "loop.dat");
+    // Judged by the bits, so root is refused too although it could write the file.
+    test::WriteBytes(dir / "read-only.dat", "kept");
+    fs::permissions(dir / "read-only.dat", fs::perms::owner_read | fs::perms::group_read);
     struct Case {
         fs::path target;
         std::string error;
     };
     const Case cases[] = {
         {dir / "folder.dat", "not a regular file (a directory)"},
+        {dir / "read-only.dat", "a read-only file"},
         {dir / "fifo.dat", "not a regular file (a FIFO)"},
         {"/dev/null", "not a regular file (a device)"},
         {dir / "loop.dat", "a symbolic-link loop"},
@@ -176,11 +180,12 @@ TEST(AtomicFileTest, WhatIsNotARegularFileIsRefusedNeverReplaced) {
         AtomicFile file(c.target);
         // Never committed, even when the refusal is missing: as root that would replace it.
         EXPECT_FALSE(file.IsOpen()) << c.target;
-        EXPECT_EQ(file.Error(), c.error) << c.target;
+        EXPECT_EQ(EnglishText(file.Error()), c.error) << c.target;
     }
     EXPECT_EQ(Listing(dir.Path()), before);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_fifo(dir / "fifo.dat"));
+    EXPECT_EQ(test::ReadBytes(dir / "read-only.dat"), "kept");
 }
 
 TEST(AtomicFileTest, TemporaryNamesStayWithinTheNameLimit) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <csignal>
 #include <sstream>
 
@@ -173,7 +175,7 @@ TEST(DatWriterTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     ASSERT_EQ(result.failures.size(), 1U);
     EXPECT_EQ(result.failures[0].kind, WriteFailureKind::CannotWrite);
     EXPECT_EQ(result.failures[0].path, PathToUtf8(missing));
-    EXPECT_FALSE(result.failures[0].reason.empty());
+    EXPECT_EQ(result.failures[0].reason, FileReason::System(ENOENT));
 
     // A folder standing where the file should go: the rename fails, the folder stays.
     std::filesystem::create_directories(dir / "K1.dat" / "inside");
@@ -206,7 +208,7 @@ TEST(DatWriterTest, WriteThatRunsOutOfSpaceIsReportedAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &old);
 
     ASSERT_EQ(result.failures.size(), 1U);
-    EXPECT_FALSE(result.failures[0].reason.empty());
+    EXPECT_EQ(result.failures[0].reason, FileReason::System(EFBIG));
     EXPECT_EQ(test::ReadBytes(target), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }

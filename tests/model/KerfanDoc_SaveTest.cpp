@@ -63,7 +63,7 @@ TEST_F(KerfanDoc_SaveTest, SaveEmptiesTheHistoryOnlyWhenEveryFileWasWritten) {
     const WriteResult failed = doc.Save();
     ASSERT_EQ(failed.failures.size(), 2U);
     EXPECT_EQ(failed.failures[1].path, PathToUtf8(folder / "K2.dat"));
-    EXPECT_EQ(failed.failures[1].reason, std::strerror(ENOTDIR));
+    EXPECT_EQ(failed.failures[1].reason, FileReason::System(ENOTDIR));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(recorder.changes.empty());
 

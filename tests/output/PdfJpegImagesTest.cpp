@@ -1,7 +1,10 @@
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
+#include "model/FilePath.h"
 #include "output/PdfJpegImages.h"
+#include "output/PdfWriter.h"
+#include "render/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -192,6 +195,36 @@ TEST(PdfJpegImagesTest, FailuresAreReportedNotWritten) {
     EXPECT_FALSE(none.Write(
         plain, [](std::string_view) { return false; }, error))
         << "a failing write stops the writing";
+}
+
+// A JPEG whose header reads but whose data does not decode: the screen and the bitmaps draw it
+// white, so the PDF does too, instead of passing its bytes on.
+TEST(PdfJpegImagesTest, APictureThatDoesNotDecodeIsNotPassedOn) {
+    const PictureRef good = EncodedPicture(QColor(90, 120, 150), {320, 240});
+    std::string damaged(EncodedPicture(QColor(150, 120, 90), {320, 240})->byData);
+    const std::size_t scan = damaged.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    damaged.replace(scan + 40, 2, "\xFF\x02"); // a marker no decoder knows, inside the data
+    const PictureRef bad = BytesPicture(damaged);
+    ASSERT_FALSE(ReadJpegHeader(*bad).size.isEmpty());
+    ASSERT_TRUE(DecodePicture(*bad).isNull());
+
+    ComponentList components{std::make_shared<COMPOTENT>()};
+    components[0]->fScale = 50.0F;
+    for (const PictureRef& picture : {good, bad}) {
+        auto point = std::make_shared<IMAGEINFO>();
+        point->pPicture = picture;
+        point->fWidthPx = 100.0F;
+        components[0]->arrPoints.push_back(point);
+    }
+    TempDir dir;
+    FileReason error;
+    ASSERT_TRUE(WriteReportPdf(PathToUtf8(dir / "r.pdf"), components, {{0, ~2}, {0, 0}, {0, 1}},
+                               REPORT_WIDTH, error))
+        << EnglishText(error);
+    const std::string pdf = ReadBytes(dir / "r.pdf");
+    EXPECT_NE(pdf.find(good->byData), std::string::npos);
+    EXPECT_EQ(pdf.find(damaged.substr(scan + 40, 32)), std::string::npos);
 }
 
 } // namespace

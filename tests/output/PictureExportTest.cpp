@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 
 namespace kerfan {
@@ -203,9 +205,11 @@ TEST(PictureExportTest, FailuresAreListedAndCancelKeepsWholeFiles) {
     const std::string missing = PathToUtf8(dir / "missing");
     const PictureExportResult failed = ExportPointBitmaps(model, both, missing, {});
     EXPECT_TRUE(failed.writtenPaths.empty());
-    ASSERT_EQ(failed.failures.size(), 2U);
+    // Every later file would fail alike: the export stops at the first.
+    ASSERT_EQ(failed.failures.size(), 1U);
+    EXPECT_TRUE(failed.bStopped);
     EXPECT_EQ(failed.failures[0].strPath, PathToUtf8(dir / "missing" / "构件[梁1]测点[测点1].bmp"));
-    EXPECT_FALSE(failed.failures[0].strReason.empty());
+    EXPECT_EQ(failed.failures[0].reason, FileReason::System(ENOENT));
 
     std::vector<std::size_t> asked;
     const PictureExportResult cancelled =

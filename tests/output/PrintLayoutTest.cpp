@@ -18,7 +18,7 @@ constexpr int H = PRINT_HEADER_LINE;
 constexpr int T = PRINT_TABLE_ROW;
 constexpr int P = PRINT_PICTURE;
 
-// lh 10, rw 400; a picture row is charged hp / lh + 2 lines.
+// lh 10, rw 400; a picture row draws a blank line and then its boxes, hp high.
 PrintGeometry Geometry(int linesPerPage, int picBoxHeight) {
     return {10, 400, 50, linesPerPage, picBoxHeight};
 }
@@ -128,8 +128,8 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
           {T, 0, 0, 0, 2},
           {T, 1, 1, 0, 2}}},
         {"rows and pictures name the listed points; a later row of pictures opens a page",
-         // page 1: lines 7-15 hold 5 header lines and 4 rows; a row of pictures is charged 12
-         // lines, so one row still fits a budget of 28 and the next opens page 2.
+         // page 1: lines 7-15 hold 5 header lines and 4 rows; the first row of pictures ends at
+         // line 27 of 28, the next would end at line 38 and opens page 2.
          {{2, ~3}, {2, 4}, {2, 6}, {2, 9}},
          REPORT_WIDTH,
          Geometry(28, 100),
@@ -145,6 +145,42 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
           {P, 0, 2, 4, 1},
           {P, 1, 2, 6, 1},
           {P, 2, 2, 9, 2}}},
+        {"a row whose boxes end just above the page's last line stays on the page",
+         // lines 7-16 hold 5 header lines and 5 rows; the rows end at 28.8 and 39.8 of 40.
+         Checked({4}),
+         REPORT_WIDTH,
+         Geometry(40, 108),
+         {{H, 0, 0, -5, 1},
+          {H, 1, 0, -5, 1},
+          {H, 2, 0, -5, 1},
+          {H, 3, 0, -5, 1},
+          {H, 4, 0, -5, 1},
+          {T, 0, 0, 0, 1},
+          {T, 1, 0, 0, 1},
+          {T, 2, 0, 1, 1},
+          {T, 3, 0, 2, 1},
+          {T, 4, 0, 3, 1},
+          {P, 0, 0, 0, 1},
+          {P, 1, 0, 1, 1},
+          {P, 2, 0, 2, 1},
+          {P, 3, 0, 3, 1}}},
+        {"a table that goes on over a page repeats its column titles there",
+         // lines 7-15 of 16 hold 4 header lines, the titles and 4 rows.
+         Checked({6}),
+         REPORT_DEPTH,
+         Geometry(16, 0),
+         {{H, 0, 0, -7, 1},
+          {H, 1, 0, -7, 1},
+          {H, 2, 0, -7, 1},
+          {H, 3, 0, -7, 1},
+          {T, 0, 0, 0, 1},
+          {T, 1, 0, 0, 1},
+          {T, 2, 0, 1, 1},
+          {T, 3, 0, 2, 1},
+          {T, 4, 0, 3, 1},
+          {T, 0, 0, 0, 2},
+          {T, 5, 0, 4, 2},
+          {T, 6, 0, 5, 2}}},
         {"page 1's lines 7-11 take the header lines; the table goes on at line 4 of page 2",
          Checked({1}),
          REPORT_WIDTH,
@@ -205,7 +241,9 @@ TEST(PrintLayoutTest, TablePositions) {
 
 // Every element of every page lies in the printable area, every component starts on a new page,
 // and a page's pictures do not overlap: over paper heights, fonts and picture counts.
-TEST(PrintLayoutTest, NothingRunsOffThePage) {
+// Nothing runs off the page, and nothing goes to the next page that would have fitted: placed on
+// the page before, the first element of a continued page ends below that page's last line.
+TEST(PrintLayoutTest, NothingRunsOffThePageAndNothingMovesThatFits) {
     const int heights[] = {400, 800, 1100, 1650, 2339, 3300, 4677, 7016};
     const int lineHeights[] = {17, 20, 33};
     const GSize references[] = {{640, 480}, {480, 640}, {1280, 200}};
@@ -223,12 +261,24 @@ TEST(PrintLayoutTest, NothingRunsOffThePage) {
                         const std::vector<PrintPageItemInfo> items =
                             LayoutPrintPages(Checked({count, 3, count}), report, g);
                         if (height >= (kMinLinesPerPage + 7) * lh) {
-                            for (std::size_t first = 0, end = 0; first < items.size();
-                                 first = end) {
+                            for (std::size_t first = 0, end = 0, previous = 0; first < items.size();
+                                 previous = first, first = end) {
                                 const int page = items[first].nPage;
                                 end = first;
                                 while (end < items.size() && items[end].nPage == page)
                                     ++end;
+                                const bool startsComponent =
+                                    items[first].nType == PRINT_HEADER_LINE &&
+                                    items[first].nIndex == 0;
+                                if (first > 0 && !startsComponent) {
+                                    std::vector<PrintPageItemInfo> fuller(
+                                        items.begin() + static_cast<std::ptrdiff_t>(previous),
+                                        items.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+                                    fuller.back().nPage = page - 1;
+                                    ASSERT_GT(PlacePage(fuller, page - 1, g).back().rect.bottom,
+                                              g.nLinesPerPage * g.nLineHeight)
+                                        << what << ", page " << page;
+                                }
                                 const std::span<const PrintPageItemInfo> onPage(
                                     items.data() + first, end - first);
                                 int lastBottom = 0;

@@ -7,7 +7,12 @@
 #include "model/TextCodec.h"
 #include "output/ReportLayout.h"
 
+#include <QProcess>
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace kerfan {
 namespace {
@@ -30,8 +35,9 @@ ReportLayout Layout() {
 TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {
     TempDir dir;
     const ReportLayout layout = Layout();
-    std::string error;
-    ASSERT_TRUE(WriteReportWorkbook(layout, PathToUtf8(dir / "报表.xlsx"), error)) << error;
+    FileReason error;
+    ASSERT_TRUE(WriteReportWorkbook(layout, PathToUtf8(dir / "报表.xlsx"), error))
+        << EnglishText(error);
     const auto sheet = ReadFirstSheet(dir / "报表.xlsx");
     ASSERT_TRUE(sheet);
 
@@ -70,14 +76,61 @@ TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {
         EXPECT_GE(sheet->columnWidths[c], layout.dColumnWidths[c]) << c;
 }
 
+std::string Part(const std::filesystem::path& workbook, const char* member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), QString::fromStdString(PathToUtf8(workbook)),
+                 QString::fromLatin1(member)});
+    unzip.waitForFinished(60000);
+    return unzip.readAllStandardOutput().toStdString();
+}
+
+// Ready to hand on: column titles bold and centred, the blocks boxed in thin lines, A4 portrait
+// one page wide with the column titles repeated on every page.
+TEST(XlsxWriterTest, TheSheetLooksFinished) {
+    TempDir dir;
+    FileReason error;
+    ASSERT_TRUE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "r.xlsx"), error));
+    const std::string styles = Part(dir / "r.xlsx", "xl/styles.xml");
+    const std::string sheet = Part(dir / "r.xlsx", "xl/worksheets/sheet1.xml");
+    const std::string workbook = Part(dir / "r.xlsx", "xl/workbook.xml");
+    EXPECT_NE(styles.find("<b/>"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("<left style=\"thin\">"), std::string::npos) << styles;
+    EXPECT_NE(styles.find("horizontal=\"center\""), std::string::npos) << styles;
+    EXPECT_NE(sheet.find("paperSize=\"9\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("orientation=\"portrait\""), std::string::npos) << sheet;
+    EXPECT_NE(workbook.find("_xlnm.Print_Titles"), std::string::npos) << workbook;
+    EXPECT_NE(workbook.find("$6:$6"), std::string::npos) << workbook;
+}
+
+// Names that are not valid UTF-8 reach the workbook as the screen shows them.
+TEST(XlsxWriterTest, TextsDecodeAsOnTheScreen) {
+    const std::string hostile[] = {"\xC3\x28"
+                                   "bad\xFF",
+                                   "\xE6\xA2",
+                                   "\xE6\xA2"
+                                   "a",
+                                   "\xF0\x9F\x98",
+                                   "\xED\xA0\x80",
+                                   "\xC0\xAF",
+                                   "\x80\xBF",
+                                   "梁\xFE柱"};
+    for (const std::string& raw : hostile) {
+        const std::string decoded = DecodedUtf8(raw);
+        EXPECT_TRUE(IsValidUtf8(decoded)) << raw;
+        EXPECT_EQ(QString::fromUtf8(decoded), QString::fromUtf8(raw)) << raw;
+    }
+}
+
 TEST(XlsxWriterTest, FailureNamesTheReasonAndReplacesNothing) {
     TempDir dir;
-    std::string error;
+    FileReason error;
     EXPECT_FALSE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "missing" / "r.xlsx"), error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, FileReason::System(ENOENT));
 
     WriteBytes(dir / "r.xlsx", "old");
-    ASSERT_TRUE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "r.xlsx"), error)) << error;
+    ASSERT_TRUE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "r.xlsx"), error))
+        << EnglishText(error);
     EXPECT_TRUE(ReadFirstSheet(dir / "r.xlsx"));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))

@@ -1,5 +1,8 @@
 #include "XlsxReader.h"
 
+#include <QByteArray>
+#include <QXmlStreamReader>
+
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -8,6 +11,14 @@
 namespace kerfan::test {
 
 namespace {
+
+// A part that an XML parser refuses, as a spreadsheet program would, counts as missing.
+bool IsWellFormed(const std::string& xml) {
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
 
 std::optional<std::string> Unzipped(const std::filesystem::path& zip, const std::string& member) {
     const std::string command = "unzip -p '" + zip.string() + "' '" + member + "' 2>/dev/null";
@@ -40,10 +51,12 @@ std::vector<std::smatch> Matches(const std::string& text, const std::regex& patt
 std::optional<Sheet> ReadFirstSheet(const std::filesystem::path& workbook) {
     const auto sheetXml = Unzipped(workbook, "xl/worksheets/sheet1.xml");
     const auto stylesXml = Unzipped(workbook, "xl/styles.xml");
-    if (!sheetXml || !stylesXml)
+    const auto shared = Unzipped(workbook, "xl/sharedStrings.xml");
+    if (!sheetXml || !stylesXml || !IsWellFormed(*sheetXml) || !IsWellFormed(*stylesXml) ||
+        (shared && !IsWellFormed(*shared)))
         return std::nullopt;
     std::vector<std::string> strings;
-    if (const auto shared = Unzipped(workbook, "xl/sharedStrings.xml")) {
+    if (shared) {
         for (const auto& m : Matches(*shared, std::regex("<si><t[^>]*>([^<]*)</t></si>")))
             strings.push_back(Unescaped(m[1]));
     }

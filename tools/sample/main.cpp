@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const kerfan::WriteResult result = kerfan::WriteDatFile(*components, outPath, true);
     if (!result.Succeeded()) {
         std::cerr << "kerfan-sample: cannot write " << outPath << ": "
-                  << result.failures.front().reason << '\n';
+                  << kerfan::EnglishText(result.failures.front().reason) << '\n';
         return 1;
     }
 
