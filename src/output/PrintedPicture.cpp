@@ -1,5 +1,6 @@
 #include "PrintedPicture.h"
 
+#include "geometry/DrawingLimits.h"
 #include "geometry/PictureLayout.h"
 #include "model/ImageInfo.h"
 
@@ -15,8 +16,8 @@ PrintedPictureLayout LayOutPrintedPicture(GSize decoded, const IMAGEINFO& point)
     layout.size = size;
     layout.rulerStart = {0, h / 2};
     layout.rulerEnd = {w, h / 2};
-    layout.marks =
-        ComputeArrowheads({point.nX2, point.nY2}, {point.nX1, point.nY1}, kPrintMarkSize);
+    layout.marks = ComputeArrowheads(DrawingMark({point.nX2, point.nY2}),
+                                     DrawingMark({point.nX1, point.nY1}), kPrintMarkSize);
     layout.widthBand = {0, 3 * h / 5, w, 4 * h / 5};
     layout.nameBand = {0, 4 * h / 5, w, 9 * h / 10};
     layout.timeBand = {0, 9 * h / 10, w, h};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kerfan {
 namespace {
 
@@ -51,6 +53,17 @@ TEST(PictureLayoutTest, MarksArePlacedScaledAndClampedOntoTheEdge) {
               (GPoint{zoom2.left + 300, zoom2.top + 600}));
     const GRect half = LayoutPicture(kClient, kPicture, -1);
     EXPECT_EQ(PlaceMark(half, kPicture, -1, {101, 201}), (GPoint{half.left + 50, half.top + 100}));
+
+    // Marks however far outside land on the picture's edge, at every zoom.
+    for (const int zoom : {kMinZoom, 0, kMaxZoom}) {
+        const GRect picture = LayoutPicture(kClient, kPicture, zoom);
+        EXPECT_EQ(PlaceMark(picture, kPicture, zoom, {INT_MAX, INT_MIN}),
+                  (GPoint{picture.right, picture.top}))
+            << zoom;
+        EXPECT_EQ(PlaceMark(picture, kPicture, zoom, {INT_MIN, INT_MAX}),
+                  (GPoint{picture.left, picture.bottom}))
+            << zoom;
+    }
 
     EXPECT_EQ(ClampToRect({2000, -5}, zoom0), (GPoint{820, 110}));
     EXPECT_EQ(ClampToRect({500, 300}, zoom0), (GPoint{500, 300}));
