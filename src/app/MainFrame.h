@@ -103,6 +103,9 @@ private:
     // Loads the files as the open command does; false after telling the user of a failure.
     bool LoadFiles(const QStringList& paths, bool bAppend);
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
+    // Tells in the status bar what a load brought that the views cannot show as the file says:
+    // no component at all, or a scale the ruler cannot be drawn with.
+    void ShowLoadNote(int nComponentsRead);
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
     COutputPrompter& OutputPrompter();
