@@ -6,7 +6,10 @@
 namespace kerfan {
 
 GSize LayoutSize(GSize decoded) {
-    if (decoded.width == 0 || decoded.height == 0)
+    const auto side = [](int n) { return n >= 1 && n <= kMaxPictureSide; };
+    const auto near = [](int a, int b) { return a <= kMaxPictureAspect * b; };
+    if (!side(decoded.width) || !side(decoded.height) || !near(decoded.width, decoded.height) ||
+        !near(decoded.height, decoded.width))
         return {640, 480};
     return decoded;
 }

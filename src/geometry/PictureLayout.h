@@ -4,7 +4,12 @@
 
 namespace kerfan {
 
-// The size the layout works with: a picture that reports no size counts as 640 x 480.
+// The size the layout works with: a picture that reports no size counts as 640 x 480, and so
+// does one whose header claims more than any gauge picture: a side beyond the largest JPEG or
+// one side many times the other. Thumbnail rows and printed boxes take their height from it, so
+// no sum over them overflows.
+inline constexpr int kMaxPictureSide = 65535;
+inline constexpr int kMaxPictureAspect = 16;
 GSize LayoutSize(GSize decoded);
 
 // Where the single picture lies: centred in the client area, grown or shrunk about its centre.

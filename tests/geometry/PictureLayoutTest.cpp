@@ -69,6 +69,11 @@ TEST(PictureLayoutTest, MarksArePlacedScaledAndClampedOntoTheEdge) {
     EXPECT_EQ(ClampToRect({500, 300}, zoom0), (GPoint{500, 300}));
     EXPECT_EQ(LayoutSize({0, 300}), (GSize{640, 480}));
     EXPECT_EQ(LayoutSize({320, 240}), (GSize{320, 240}));
+    // Sizes only a damaged header claims.
+    for (const GSize claimed : {GSize{-640, 480}, GSize{65536, 480}, GSize{1, 65535},
+                                GSize{INT_MAX, INT_MAX}, GSize{1700, 100}})
+        EXPECT_EQ(LayoutSize(claimed), (GSize{640, 480})) << claimed.width << "x" << claimed.height;
+    EXPECT_EQ(LayoutSize({1600, 100}), (GSize{1600, 100}));
 }
 
 TEST(PictureLayoutTest, MarkSize) {
