@@ -21,11 +21,13 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <istream>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -96,7 +98,8 @@ void PaintThumbnails(const COMPOTENT& component, PictureCache& cache) {
     }
 }
 
-// Every page of the width report with everything checked, on a small page.
+// The first two pages and the last of the width report with everything checked, on a small
+// page: a file of a thousand empty components prints hundreds of pages, all alike.
 void PaintPrintedPages(const ComponentList& components) {
     std::vector<ComponentChecks> checks;
     for (const auto& component : components)
@@ -104,7 +107,7 @@ void PaintPrintedPages(const ComponentList& components) {
     const std::vector<CheckItemInfo> items = CollectCheckedItems(checks, true);
     const PrintJob job = MakePrintJob(Canvas(595, 842), components, items, REPORT_WIDTH);
     PrintPictures pictures(job);
-    for (int n = 1; n <= job.PageCount(); ++n) {
+    for (const int n : std::set<int>{1, std::min(2, job.PageCount()), job.PageCount()}) {
         QPainter painter(&Canvas(595, 842));
         DrawPrintPage(painter, job, n, pictures);
     }

@@ -43,8 +43,10 @@ for sample in "$root/build/release/tools/sample/kerfan-sample" \
     fi
 done
 
-# Fontconfig keeps its caches for the process's life; the tests ignore them too.
+# Fontconfig keeps its caches for the process's life; the tests ignore them too. The JPEG
+# decoder's warning on every damaged picture would fill the log.
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
+export QT_LOGGING_RULES=qt.gui.imageio.jpeg=false
 
 for target in $targets; do
     corpus=$build/corpus/$target
@@ -52,7 +54,9 @@ for target in $targets; do
     mkdir -p "$corpus" "$artifacts"
     echo "fuzz/run.sh: fuzz_$target for $seconds s"
     # One point record is 164616 bytes; room for two lets the fuzzer reach the second component.
+    # A unit may paint a few hundred thumbnails and pages under the sanitizers, on a shared
+    # machine; a hang still runs into the timeout.
     QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_$target" "$corpus" "$seeds" \
-        -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=2048 -timeout=10 \
+        -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=2048 -timeout=30 \
         -artifact_prefix="$artifacts/" -print_final_stats=1
 done
