@@ -21,6 +21,7 @@ float DrawingScale(float scale);
 // largest zoom and moved by a screen offset or an arrowhead stays well inside an int.
 inline constexpr int kMarkCoordinateLimit = 1 << 24;
 
+// Both coordinates within the limit.
 bool IsDrawableMark(GPoint mark);
 
 // The mark drawn in place of one beyond the limit: the nearest point within it, so the
