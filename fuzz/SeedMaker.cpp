@@ -1,17 +1,29 @@
-// Writes small measurement files for the fuzzer to start from, one per layout the reader meets.
+// Writes small measurement files for the fuzzers to start from: one per layout the reader meets,
+// and files with a real picture and values the drawing must survive.
 #include "model/DatFormat.h"
 #include "model/DatWriter.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 using namespace kerfan;
 
 namespace {
+
+struct GPointPair {
+    std::int32_t x1, y1, x2, y2;
+};
+constexpr GPointPair kMarks{30, 10, 34, 40};
 
 std::string Header(const std::string& name, std::int32_t declaredPoints) {
     COMPOTENT component;
@@ -42,6 +54,41 @@ std::string Record(std::int32_t storedLength) {
     return record;
 }
 
+// A small JPEG with a dark crack across it, as the gauge takes them.
+std::string Picture() {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::darkGray, 3));
+    painter.drawLine(30, 0, 34, 48);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
+
+// A component of one point with a picture, its scale stored as `scale` and its marks given.
+std::string PictureFile(double scale, GPointPair marks) {
+    std::string header = Header("K1", 1);
+    std::memcpy(header.data() + dat::kHeaderScale, &scale, sizeof scale);
+    IMAGEINFO point;
+    point.strName = "1";
+    point.strWidthTime = "2013-05-02 10:00:00";
+    point.nX1 = marks.x1;
+    point.nY1 = marks.y1;
+    point.nX2 = marks.x2;
+    point.nY2 = marks.y2;
+    point.UpdateWidth();
+    point.pPicture = std::make_shared<const IMAGEBUFFER>(Picture());
+    const auto fields = EncodeRecordFields(point);
+    std::string record(fields.begin(), fields.end());
+    record += point.pPicture->byData;
+    record.resize(dat::kRecordSize, '\0');
+    return header + record;
+}
+
 bool Write(const std::filesystem::path& folder, const char* name, const std::string& bytes) {
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -69,6 +116,14 @@ int main(int argc, char** argv) {
         Write(folder, "short-record.dat", Header("K1", 1) + Record(38).substr(0, 1000)) &&
         // Must fail at the first record without reserving room for two billion points.
         Write(folder, "huge-count.dat",
-              Header("K1", 2000000000) + Record(38).substr(0, dat::kRecordFieldsSize));
+              Header("K1", 2000000000) + Record(38).substr(0, dat::kRecordFieldsSize)) &&
+        Write(folder, "picture.dat", PictureFile(54.656, kMarks)) &&
+        // Scales no float holds, and one whose ruler would need a tick per few nanometres.
+        Write(folder, "scale-inf.dat",
+              PictureFile(std::numeric_limits<double>::infinity(), kMarks)) &&
+        Write(folder, "scale-1e300.dat", PictureFile(1e300, kMarks)) &&
+        Write(folder, "scale-2e-6.dat", PictureFile(2e-6, kMarks)) &&
+        Write(folder, "marks-extreme.dat",
+              PictureFile(54.656, {INT_MAX, INT_MIN, INT_MIN, INT_MAX}));
     return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything under the address and undefined-behaviour sanitizers,
-# runs every test, then fuzzes the file reader for a short while.
+# runs every test, then fuzzes the file reader and the whole drawing path for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

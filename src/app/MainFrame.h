@@ -110,6 +110,9 @@ private:
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
     // Asks whether to save the unsaved edits: false when the user cancelled or the save failed.
     bool AskToSave(const QString& question);
+    // Tells in the status bar what a load brought that the views cannot show as the file says:
+    // no component at all, or a scale the ruler cannot be drawn with.
+    void ShowLoadNote(int nComponentsRead);
     bool CollectPrintItems();
     void PrintReport(QPrinter& printer, bool bShowProgress);
     // A print job whose printer writes a PDF file.

@@ -113,6 +113,9 @@ void CMainFrame::CreateStatusBar() {
     // Prompts are temporary messages and hide the idle text while they show.
     m_pIdleLabel = new QLabel(u"就绪"_s, this);
     statusBar()->addWidget(m_pIdleLabel, 1);
+    // Explicitly, so a message shown before the window (a file opened at start) still hides it.
+    connect(statusBar(), &QStatusBar::messageChanged, m_pIdleLabel,
+            [this](const QString& message) { m_pIdleLabel->setHidden(!message.isEmpty()); });
 }
 
 void CMainFrame::UpdateRecentFileMenu() {

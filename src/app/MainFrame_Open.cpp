@@ -4,6 +4,7 @@
 
 #include "RecentFileList.h"
 
+#include "geometry/DrawingLimits.h"
 #include "panel/ClassView.h"
 #include "view/KerfanView.h"
 #include "view/Prompter.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,19 @@ void CMainFrame::ShowInvalidFile(const QString& path, const kerfan::ReadResult& 
                                u"\n"_s +
                                QString::fromStdString(kerfan::ChineseReadFailureReason(failure)),
                            QCoreApplication::applicationName());
+}
+
+void CMainFrame::ShowLoadNote(int nComponentsRead) {
+    const int nCount = m_doc.ComponentCount();
+    bool bUndrawableScale = false;
+    for (int n = nCount - nComponentsRead; n < nCount; ++n)
+        bUndrawableScale |= !kerfan::IsDrawableScale(m_doc.Component(n)->fScale);
+    if (nComponentsRead == 0)
+        statusBar()->showMessage(u"文件中没有构件"_s);
+    else if (bUndrawableScale)
+        statusBar()->showMessage(u"文件中的比例尺无法绘制，标尺按默认比例尺绘制"_s);
+    else
+        statusBar()->clearMessage();
 }
 
 bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend) {
@@ -34,8 +49,10 @@ bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend) {
     const kerfan::CKerfanDoc::LoadResult result = m_doc.LoadFiles(utf8Paths, bAppend);
     if (result.bReplaced && !result.strReplacedPath.empty())
         m_recentFiles.Add(QString::fromStdString(result.strReplacedPath));
-    if (result.Ok())
+    if (result.Ok()) {
+        ShowLoadNote(result.nComponentsRead);
         return true;
+    }
     ShowInvalidFile(paths[static_cast<qsizetype>(result.nFailed)], result.failure);
     return false;
 }

@@ -1,10 +1,12 @@
 #include "MarkDrag.h"
 
+#include "DrawingLimits.h"
 #include "Zoom.h"
 
 #include "model/ImageInfo.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kerfan {
 
@@ -28,11 +30,14 @@ int GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2) {
 }
 
 GPoint DraggedMarkPosition(GPoint movedScreen, GPoint otherScreen, GPoint otherPicture, int zoom) {
+    otherPicture = DrawingMark(otherPicture);
     return {ZoomUnscale(movedScreen.x - otherScreen.x + ZoomScale(otherPicture.x, zoom), zoom),
             ZoomUnscale(movedScreen.y - otherScreen.y + ZoomScale(otherPicture.y, zoom), zoom)};
 }
 
 double MarkWidthMillimetres(GPoint a, GPoint b, float scale) {
+    if (!IsDrawableMark(a) || !IsDrawableMark(b))
+        return std::numeric_limits<double>::quiet_NaN();
     return MarkDistance(a.x, a.y, b.x, b.y) / static_cast<double>(scale);
 }
 

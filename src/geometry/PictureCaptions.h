@@ -7,7 +7,8 @@
 // GBK bytes.
 namespace kerfan {
 
-// "缝宽:0.25mm"
+// "缝宽:0.25mm"; "缝宽:—" for a width that is no number (marks beyond what can be drawn, a
+// damaged stored width).
 std::string WidthCaption(double widthMillimetres);
 // "测点号:" and the name
 std::string NameCaption(std::string_view gbkName);

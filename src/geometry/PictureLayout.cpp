@@ -1,11 +1,15 @@
 #include "PictureLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kerfan {
 
 GSize LayoutSize(GSize decoded) {
-    if (decoded.width == 0 || decoded.height == 0)
+    const auto side = [](int n) { return n >= 1 && n <= kMaxPictureSide; };
+    const auto near = [](int a, int b) { return a <= kMaxPictureAspect * b; };
+    if (!side(decoded.width) || !side(decoded.height) || !near(decoded.width, decoded.height) ||
+        !near(decoded.height, decoded.width))
         return {640, 480};
     return decoded;
 }
@@ -30,16 +34,25 @@ GRect LayoutPicture(const GRect& client, GSize picture, int zoom) {
 
 GPoint PlaceMark(const GRect& picture, GSize pictureSize, int zoom, GPoint mark) {
     if (zoom == 0)
-        return {picture.left + mark.x, picture.top + mark.y};
+        return OffsetWithin(picture, mark.x, mark.y);
     const double sx = static_cast<double>(picture.Width()) / pictureSize.width;
     const double sy = static_cast<double>(picture.Height()) / pictureSize.height;
-    return {picture.left + static_cast<int>(sx * mark.x),
-            picture.top + static_cast<int>(sy * mark.y)};
+    return OffsetWithin(picture, sx * mark.x, sy * mark.y);
+}
+
+GPoint OffsetWithin(const GRect& rect, double dx, double dy) {
+    // In floating point: a mark far outside would overflow an int before it is clamped.
+    const auto within = [](double v, int low, int high) {
+        return static_cast<int>(
+            std::clamp(v, static_cast<double>(low), static_cast<double>(std::max(low, high))));
+    };
+    return {within(rect.left + std::trunc(dx), rect.left, rect.right),
+            within(rect.top + std::trunc(dy), rect.top, rect.bottom)};
 }
 
 GPoint ClampToRect(GPoint p, const GRect& rect) {
-    return {std::clamp(p.x, rect.left, std::max(rect.left, rect.right)),
-            std::clamp(p.y, rect.top, std::max(rect.top, rect.bottom))};
+    return OffsetWithin(rect, static_cast<double>(p.x) - rect.left,
+                        static_cast<double>(p.y) - rect.top);
 }
 
 int MarkSizeFor(int pictureWidthOnScreen) {

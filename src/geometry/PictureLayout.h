@@ -4,14 +4,22 @@
 
 namespace kerfan {
 
-// The size the layout works with: a picture that reports no size counts as 640 x 480.
+// The size the layout works with: a picture that reports no size counts as 640 x 480, and so
+// does one whose header claims more than any gauge picture: a side beyond the largest JPEG or
+// one side many times the other. Thumbnail rows and printed boxes take their height from it, so
+// no sum over them overflows.
+inline constexpr int kMaxPictureSide = 65535;
+inline constexpr int kMaxPictureAspect = 16;
 GSize LayoutSize(GSize decoded);
 
 // Where the single picture lies: centred in the client area, grown or shrunk about its centre.
 GRect LayoutPicture(const GRect& client, GSize picture, int zoom);
 
-// Screen position of a mark given in picture pixels.
+// Screen position of a mark given in picture pixels, clamped into the picture.
 GPoint PlaceMark(const GRect& picture, GSize pictureSize, int zoom, GPoint mark);
+
+// The rectangle's top left moved by the truncated offsets, clamped into it as ClampToRect does.
+GPoint OffsetWithin(const GRect& rect, double dx, double dy);
 
 // Into [left, right] x [top, bottom], edges included: a mark may sit on the picture's edge.
 GPoint ClampToRect(GPoint p, const GRect& rect);

@@ -1,6 +1,15 @@
 #include "Ruler.h"
 
+#include "DrawingLimits.h"
+
 namespace kerfan {
+
+namespace {
+
+// The first position whose integer part no int holds; the loop stops there, before converting.
+constexpr double kBeyondInt = 2147483648.0;
+
+} // namespace
 
 double RulerTickSpacing(int zoom, float scale) {
     if (zoom >= 1)
@@ -12,12 +21,10 @@ double RulerTickSpacing(int zoom, float scale) {
 
 std::vector<RulerTick> RulerTicks(int zoom, int startX, int endX, float scale) {
     std::vector<RulerTick> ticks;
-    const double spacing = RulerTickSpacing(zoom, scale);
-    if (!(spacing > 0))
-        return ticks;
+    const double spacing = RulerTickSpacing(zoom, DrawingScale(scale));
     double p = startX;
-    int x = startX;
-    for (int i = 0; x <= endX; ++i) {
+    for (int i = 0; p < kBeyondInt && static_cast<int>(p) <= endX; ++i, p += spacing) {
+        const int x = static_cast<int>(p);
         if (x >= 0) {
             RulerTick tick;
             tick.x = x;
@@ -32,8 +39,6 @@ std::vector<RulerTick> RulerTicks(int zoom, int startX, int endX, float scale) {
             }
             ticks.push_back(tick);
         }
-        p += spacing;
-        x = static_cast<int>(p);
     }
     return ticks;
 }

@@ -17,7 +17,7 @@ struct RulerTick {
 double RulerTickSpacing(int zoom, float scale);
 
 // The ticks from startX to endX that lie at x >= 0; ticks left of the window are skipped but
-// counted, so the labels stay right.
+// counted, so the labels stay right. A scale that cannot be drawn gives the default's ticks.
 std::vector<RulerTick> RulerTicks(int zoom, int startX, int endX, float scale);
 
 // Labels sit just under the line, nudged left so the digits centre on their tick.

@@ -1,5 +1,7 @@
 #include "ThumbnailLayout.h"
 
+#include "PictureLayout.h"
+
 #include <cmath>
 
 namespace kerfan {
@@ -45,10 +47,8 @@ GRect ThumbnailNameTextRect(const GRect& cell) {
 }
 
 GPoint ThumbnailMark(const GRect& area, GSize pictureSize, GPoint mark) {
-    return {area.left +
-                static_cast<int>(static_cast<double>(mark.x) / pictureSize.width * area.Width()),
-            area.top +
-                static_cast<int>(static_cast<double>(mark.y) / pictureSize.height * area.Height())};
+    return OffsetWithin(area, static_cast<double>(mark.x) / pictureSize.width * area.Width(),
+                        static_cast<double>(mark.y) / pictureSize.height * area.Height());
 }
 
 int ThumbnailHitTest(GPoint pt, const GRect& gridBounds, GSize reference, int columns,

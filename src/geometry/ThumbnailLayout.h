@@ -30,7 +30,8 @@ GRect ThumbnailPictureArea(const GRect& cell);
 GRect ThumbnailWidthTextRect(const GRect& cell);
 GRect ThumbnailNameTextRect(const GRect& cell);
 
-// Screen position of a mark given in picture pixels of a picture of `pictureSize`.
+// Screen position of a mark given in picture pixels of a picture of `pictureSize`, clamped into
+// the picture area.
 GPoint ThumbnailMark(const GRect& pictureArea, GSize pictureSize, GPoint mark);
 
 // The point whose thumbnail picture lies under pt, or -1.

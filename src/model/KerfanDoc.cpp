@@ -24,12 +24,14 @@ CKerfanDoc::LoadResult CKerfanDoc::LoadFiles(const std::vector<std::string>& utf
     for (std::size_t n = 0; n < utf8Paths.size(); ++n) {
         const bool bReplacing = n == 0 && !bAppend;
         const std::string previousPath = m_strFilePath;
+        const int nBefore = bReplacing ? 0 : ComponentCount();
         ReadResult read = ReadDatFile(utf8Paths[n], !bReplacing);
         if (!read.Ok()) {
             result.nFailed = n;
             result.failure = std::move(read);
             return result;
         }
+        result.nComponentsRead += ComponentCount() - nBefore;
         if (bReplacing) {
             result.bReplaced = true;
             result.strReplacedPath = previousPath;

@@ -29,6 +29,8 @@ public:
         // A replacing read succeeded; strReplacedPath is the file it replaced (may be empty).
         bool bReplaced = false;
         std::string strReplacedPath;
+        // Components the files read brought; they are the last ones loaded.
+        int nComponentsRead = 0;
 
         static constexpr std::size_t npos = static_cast<std::size_t>(-1);
         bool Ok() const { return nFailed == npos; }

@@ -1,6 +1,7 @@
 #include "PointBitmap.h"
 
 #include "geometry/Arrowheads.h"
+#include "geometry/DrawingLimits.h"
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
 #include "model/Compotent.h"
@@ -62,8 +63,9 @@ QImage RenderPointBitmap(const IMAGEINFO& point, float fScale,
     if (overlays.bSaveRuler)
         DrawRuler(painter, 0, {0, h / 2}, {w, h / 2}, fScale);
     if (overlays.bSaveMarks)
-        FillArrowheads(painter, ComputeArrowheads({point.nX2, point.nY2}, {point.nX1, point.nY1},
-                                                  kExportMarkSize));
+        FillArrowheads(painter,
+                       ComputeArrowheads(DrawingMark({point.nX2, point.nY2}),
+                                         DrawingMark({point.nX1, point.nY1}), kExportMarkSize));
     if (overlays.bSaveWidth) {
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.setPen(QColor(kOverlayTextColour));

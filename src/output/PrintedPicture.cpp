@@ -1,5 +1,6 @@
 #include "PrintedPicture.h"
 
+#include "geometry/DrawingLimits.h"
 #include "geometry/PictureLayout.h"
 #include "model/ImageInfo.h"
 
@@ -21,7 +22,8 @@ PrintedPictureLayout LayOutPrintedPicture(GSize decoded, const IMAGEINFO& point,
     const int markSize =
         std::max(kPrintMarkSize,
                  static_cast<int>(std::lround(onDevice / std::max(devicePixelsPerPixel, 1e-6))));
-    layout.marks = ComputeArrowheads({point.nX2, point.nY2}, {point.nX1, point.nY1}, markSize);
+    layout.marks = ComputeArrowheads(DrawingMark({point.nX2, point.nY2}),
+                                     DrawingMark({point.nX1, point.nY1}), markSize);
     layout.widthBand = {0, 3 * h / 5, w, 4 * h / 5};
     layout.nameBand = {0, 4 * h / 5, w, 9 * h / 10};
     layout.timeBand = {0, 9 * h / 10, w, h};

@@ -88,10 +88,8 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
             if (!thumbnail.isNull())
                 painter.drawImage(ToQRect(area), thumbnail);
             const GSize own = LayoutSize(cache.Size(point.pPicture));
-            const GPoint mark1 =
-                ClampToRect(ThumbnailMark(area, own, {point.nX1, point.nY1}), area);
-            const GPoint mark2 =
-                ClampToRect(ThumbnailMark(area, own, {point.nX2, point.nY2}), area);
+            const GPoint mark1 = ThumbnailMark(area, own, {point.nX1, point.nY1});
+            const GPoint mark2 = ThumbnailMark(area, own, {point.nX2, point.nY2});
             FillArrowheads(painter, ComputeArrowheads(mark2, mark1, kThumbnailMarkSize));
             DrawCentred(painter, ThumbnailWidthTextRect(cell),
                         WidthCaption(WidthMillimetres(point.fWidthPx, component.fScale)));

@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,41 @@ TEST_F(OutputCommandsTest, AFullDiskIsNamedInOneLinePerFile) {
         EXPECT_EQ(run.err.find("ERROR"), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), c.lines) << run.err;
         EXPECT_TRUE(Listing(m_dir / "out").empty()) << run.err;
+    }
+}
+
+TEST_F(OutputCommandsTest, ValuesTheDrawingCannotUseStillGiveTheirOutputs) {
+    struct Case {
+        const char* file;
+        double scale;
+        bool bExtremeMarks;
+    };
+    const Case cases[] = {
+        {"inf.dat", std::numeric_limits<double>::infinity(), false},
+        {"1e300.dat", 1e300, false},
+        {"2e-6.dat", 2e-6, false},
+        {"marks.dat", 54.656, true},
+    };
+    for (const Case& c : cases) {
+        RawPoint point;
+        point.picture = PictureBytes(40, 30);
+        if (c.bExtremeMarks)
+            point.x1 = INT_MAX, point.y1 = INT_MIN, point.x2 = INT_MIN, point.y2 = INT_MAX;
+        RawComponent component = Named("梁1", {point});
+        component.scale = c.scale;
+        const std::string input = Arg(m_dir / c.file);
+        WriteBytes(m_dir / c.file, BuildDat({component}));
+        const std::string out = Arg(m_dir / "out");
+        const CliRun exported =
+            RunCli({"export-bmp", "--dir", out, "--marks", "--ruler", "--width", input});
+        EXPECT_EQ(exported.exitCode, 0) << c.file << ": " << exported.err;
+        EXPECT_EQ(exported.out, out + "/构件[梁1]测点[1].bmp\n") << c.file;
+        std::filesystem::remove(m_dir / "out" / "构件[梁1]测点[1].bmp");
+        const CliRun printed =
+            RunCli({"print-pdf", "--report", "width", Arg(m_dir / "out.pdf"), input});
+        EXPECT_EQ(printed.exitCode, 0) << c.file << ": " << printed.err;
+        EXPECT_EQ(printed.err, "") << c.file;
+        EXPECT_TRUE(std::filesystem::remove(m_dir / "out.pdf")) << c.file;
     }
 }
 

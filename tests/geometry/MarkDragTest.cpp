@@ -1,6 +1,11 @@
 #include "geometry/MarkDrag.h"
+#include "geometry/DrawingLimits.h"
+#include "geometry/Zoom.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
 
 namespace kerfan {
 namespace {
@@ -49,9 +54,17 @@ TEST(MarkDragTest, DraggedPositionIsRelativeToTheUnmovedMark) {
 
 TEST(MarkDragTest, ShownWidthFollowsTheStoredWidthRule) {
     EXPECT_DOUBLE_EQ(MarkWidthMillimetres({10, 20}, {13, 24}, 2.5F), 2.0);
-    // Marks this far apart overflow squares taken in 64-bit integers.
-    EXPECT_DOUBLE_EQ(MarkWidthMillimetres({-2147483647 - 1, 0}, {2147483647, 0}, 1.0F),
-                     4294967295.0);
+    constexpr int kLimit = kMarkCoordinateLimit;
+    EXPECT_DOUBLE_EQ(MarkWidthMillimetres({-kLimit, 0}, {kLimit, 0}, 1.0F), 2.0 * kLimit);
+    // Beyond the limit a width measures nothing on the picture: no number.
+    EXPECT_TRUE(std::isnan(MarkWidthMillimetres({kLimit + 1, 0}, {0, 0}, 1.0F)));
+    EXPECT_TRUE(std::isnan(MarkWidthMillimetres({0, 0}, {0, INT_MIN}, 54.656F)));
+}
+
+TEST(MarkDragTest, DraggingAgainstAMarkBeyondTheLimitStaysInRange) {
+    // The other mark counts as drawn at the limit; at six-fold zoom its screen offset still fits.
+    const GPoint moved = DraggedMarkPosition({500, 300}, {900, 300}, {INT_MAX, INT_MIN}, kMaxZoom);
+    EXPECT_EQ(moved, (GPoint{kMarkCoordinateLimit - 67, -kMarkCoordinateLimit}));
 }
 
 } // namespace

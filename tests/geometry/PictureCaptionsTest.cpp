@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kerfan {
 namespace {
 
@@ -10,6 +12,8 @@ TEST(PictureCaptionsTest, TextsOverThePicture) {
     EXPECT_EQ(WidthCaption(1.0 / 3.0), "缝宽:0.33mm");
     EXPECT_EQ(WidthCaption(12.345678), "缝宽:12.35mm");
     EXPECT_EQ(WidthCaption(1e300).size(), std::string("缝宽:").size() + 301 + 3 + 2);
+    EXPECT_EQ(WidthCaption(std::nan("")), "缝宽:—");
+    EXPECT_EQ(WidthCaption(-HUGE_VAL), "缝宽:—");
     EXPECT_EQ(NameCaption("\xB2\xE2\xB5\xE3"
                           "7"),
               "测点号:测点7"); // GBK "测点7"

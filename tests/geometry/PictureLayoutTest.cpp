@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kerfan {
 namespace {
 
@@ -52,10 +54,26 @@ TEST(PictureLayoutTest, MarksArePlacedScaledAndClampedOntoTheEdge) {
     const GRect half = LayoutPicture(kClient, kPicture, -1);
     EXPECT_EQ(PlaceMark(half, kPicture, -1, {101, 201}), (GPoint{half.left + 50, half.top + 100}));
 
+    // Marks however far outside land on the picture's edge, at every zoom.
+    for (const int zoom : {kMinZoom, 0, kMaxZoom}) {
+        const GRect picture = LayoutPicture(kClient, kPicture, zoom);
+        EXPECT_EQ(PlaceMark(picture, kPicture, zoom, {INT_MAX, INT_MIN}),
+                  (GPoint{picture.right, picture.top}))
+            << zoom;
+        EXPECT_EQ(PlaceMark(picture, kPicture, zoom, {INT_MIN, INT_MAX}),
+                  (GPoint{picture.left, picture.bottom}))
+            << zoom;
+    }
+
     EXPECT_EQ(ClampToRect({2000, -5}, zoom0), (GPoint{820, 110}));
     EXPECT_EQ(ClampToRect({500, 300}, zoom0), (GPoint{500, 300}));
     EXPECT_EQ(LayoutSize({0, 300}), (GSize{640, 480}));
     EXPECT_EQ(LayoutSize({320, 240}), (GSize{320, 240}));
+    // Sizes only a damaged header claims.
+    for (const GSize claimed : {GSize{-640, 480}, GSize{65536, 480}, GSize{1, 65535},
+                                GSize{INT_MAX, INT_MAX}, GSize{1700, 100}})
+        EXPECT_EQ(LayoutSize(claimed), (GSize{640, 480})) << claimed.width << "x" << claimed.height;
+    EXPECT_EQ(LayoutSize({1600, 100}), (GSize{1600, 100}));
 }
 
 TEST(PictureLayoutTest, MarkSize) {

@@ -1,6 +1,12 @@
 #include "geometry/Ruler.h"
+#include "geometry/DrawingLimits.h"
+#include "geometry/Zoom.h"
+#include "model/Compotent.h"
 
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
 
 namespace kerfan {
 namespace {
@@ -31,7 +37,34 @@ TEST(RulerTest, ReducedZoomKeepsMillimetreTicks) {
     const auto ticks = RulerTicks(-2, 0, 36, 54.0F);
     ASSERT_EQ(ticks.size(), 3U);
     EXPECT_EQ(ticks[2].x, 36);
-    EXPECT_TRUE(RulerTicks(0, 0, 100, 0.0F).empty());
+}
+
+TEST(RulerTest, ScalesThatCannotBeDrawnGiveTheDefaultsTicks) {
+    // No float holds 1e300, so it reads as infinity, like +inf; 2e-6 would want ~10^8 ticks.
+    const float undrawable[] = {HUGE_VALF,    static_cast<float>(1e300), 2e-6F, 4.99F, 0.0F,
+                                std::nanf("")};
+    for (const int zoom : {kMinZoom, 0, 1, kMaxZoom}) {
+        const auto expected = RulerTicks(zoom, -1420, 2420, static_cast<float>(kDefaultScale));
+        for (const float scale : undrawable) {
+            EXPECT_FALSE(IsDrawableScale(scale)) << scale;
+            EXPECT_EQ(RulerTicks(zoom, -1420, 2420, scale), expected) << zoom << " " << scale;
+        }
+    }
+    EXPECT_TRUE(IsDrawableScale(kMinDrawableScale));
+    EXPECT_EQ(DrawingScale(60.0F), 60.0F);
+}
+
+TEST(RulerTest, TheFinestDrawableRulerHasATickPerPixelAtMost) {
+    const auto ticks = RulerTicks(1, 0, 1000, kMinDrawableScale);
+    EXPECT_EQ(ticks.size(), 1001U);
+    EXPECT_EQ(ticks.back(), (RulerTick{1000, 12, true, 100}));
+}
+
+TEST(RulerTest, AScaleBeyondTheRulerGivesItsStartTickOnly) {
+    // The second tick would lie beyond what an int holds.
+    const auto ticks = RulerTicks(kMaxZoom, 2147483000, 2147483647, FLT_MAX);
+    ASSERT_EQ(ticks.size(), 1U);
+    EXPECT_EQ(ticks[0], (RulerTick{2147483000, 12, true, 0}));
 }
 
 } // namespace

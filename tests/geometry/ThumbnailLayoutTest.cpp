@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace kerfan {
 namespace {
 
@@ -47,6 +49,8 @@ TEST(ThumbnailLayoutTest, MarksScaleIntoThePictureArea) {
     const GRect area{40, 15, 160, 120};
     EXPECT_EQ(ThumbnailMark(area, {640, 480}, {320, 240}), (GPoint{100, 67}));
     EXPECT_EQ(ThumbnailMark(area, {320, 240}, {320, 240}), (GPoint{160, 120}));
+    // Far outside a one-pixel picture: clamped before the scaled offset overflows.
+    EXPECT_EQ(ThumbnailMark(area, {1, 1}, {INT_MAX, INT_MIN}), (GPoint{160, 15}));
 }
 
 } // namespace

@@ -61,6 +61,7 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     EXPECT_TRUE(first.Ok());
     EXPECT_TRUE(first.bReplaced);
     EXPECT_EQ(first.strReplacedPath, "");
+    EXPECT_EQ(first.nComponentsRead, 4);
     ASSERT_EQ(doc.ComponentCount(), 4);
     EXPECT_EQ(doc.Component(3)->strName, "D");
     EXPECT_NE(doc.Component(0), nullptr);
@@ -97,6 +98,7 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     const CKerfanDoc::LoadResult empty = doc.LoadFiles({Path(dir / "empty.dat")}, false);
     EXPECT_TRUE(empty.Ok());
     EXPECT_EQ(empty.strReplacedPath, Path(ab));
+    EXPECT_EQ(empty.nComponentsRead, 0);
     EXPECT_EQ(doc.ComponentCount(), 0);
     EXPECT_EQ(doc.CurComp(), -1);
     EXPECT_EQ(doc.CurPoint(), -1);

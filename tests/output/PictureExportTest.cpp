@@ -15,6 +15,8 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace kerfan {
 namespace {
@@ -106,6 +108,28 @@ TEST(PictureExportTest, EachOverlayAlone) {
             EXPECT_EQ(CountColour(image, image.rect(), kGrey), kW * kH);
         }
     }
+}
+
+TEST(PictureExportTest, ValuesTheDrawingCannotUseStillExport) {
+    const PointBitmapOverlays ruler{false, true, false};
+    const QImage reference = Exported(Model(), ruler);
+    const QRect rulerBand(0, kH / 2 - 12, kW, 32);
+    // Scales no float holds or too fine to draw: the ruler is the default scale's.
+    for (const float scale : {HUGE_VALF, 2e-6F}) {
+        ComponentList model = Model();
+        model[0]->fScale = static_cast<float>(kDefaultScale);
+        const QImage atDefault = Exported(model, ruler);
+        model[0]->fScale = scale;
+        EXPECT_EQ(Exported(model, ruler).copy(rulerBand), atDefault.copy(rulerBand)) << scale;
+    }
+    // Marks at the ends of the int range lie far off the picture: no green on it.
+    ComponentList model = Model();
+    IMAGEINFO& point = *model[0]->arrPoints[0];
+    point.nX1 = INT_MAX, point.nY1 = INT_MIN, point.nX2 = INT_MIN, point.nY2 = INT_MAX;
+    const QImage image = Exported(model, {true, true, true});
+    ASSERT_EQ(image.size(), QSize(kW, kH));
+    EXPECT_EQ(CountColour(image, image.rect(), kArrowheadColour), 0);
+    EXPECT_EQ(image.copy(rulerBand), reference.copy(rulerBand));
 }
 
 TEST(PictureExportTest, BareBitmapHoldsThePictureExactly) {
