@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -21,11 +23,15 @@ namespace fs = std::filesystem;
 
 using test::Listing;
 
+// On Windows the file name tests of FilePathTest cover the commits; what is tested here only
+// (links, modes, FIFOs, signals, the descriptors of syncs) exists on POSIX systems alone.
+
 bool Save(const fs::path& target, const std::string& bytes) {
     AtomicFile file(target);
     return file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
+#ifndef _WIN32
 // Starts a save in a child process and stops that process with `signal` before it commits.
 int StopSaveWith(const fs::path& target, int signal) {
     const pid_t child = ::fork();
@@ -183,6 +189,8 @@ TEST(AtomicFileTest, WhatIsNotARegularFileIsRefusedNeverReplaced) {
     EXPECT_TRUE(fs::is_fifo(dir / "fifo.dat"));
 }
 
+#endif
+
 TEST(AtomicFileTest, TemporaryNamesStayWithinTheNameLimit) {
     test::TempDir dir;
     std::string chinese;
@@ -195,6 +203,7 @@ TEST(AtomicFileTest, TemporaryNamesStayWithinTheNameLimit) {
     }
 }
 
+#ifndef _WIN32
 TEST(AtomicFileTest, StoppedSavesLeaveNothingBehind) {
     test::TempDir dir;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -217,6 +226,7 @@ TEST(AtomicFileTest, TheNextSaveRemovesTheTemporaryOfAKilledProcess) {
     ASSERT_TRUE(Save(dir / "a.dat", "whole"));
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{running, "a.dat"}));
 }
+#endif
 
 } // namespace
 } // namespace kerfan
