@@ -18,14 +18,18 @@ trap 'rm -rf "$out"' EXIT
 
 # The programs show the version's first two numbers, as the window title does.
 expected="${version%.*}"
-QT_QPA_PLATFORM=offscreen /usr/bin/kerfan --version | grep -qx "Kerfan $expected" ||
-    { echo "kerfan --version does not say $expected"; exit 1; }
-/usr/bin/kerfan-cli --version | grep -q "kerfan-cli $expected " ||
-    { echo "kerfan-cli --version does not say $expected"; exit 1; }
+shown=$(QT_QPA_PLATFORM=offscreen /usr/bin/kerfan --version)
+[[ $shown == "kerfan $expected" ]] || { echo "kerfan --version says $shown, not $expected"; exit 1; }
+shown=$(/usr/bin/kerfan-cli --version)
+[[ $shown == "kerfan-cli $expected "* ]] ||
+    { echo "kerfan-cli --version says $shown, not $expected"; exit 1; }
 /usr/bin/kerfan-cli info "$sample" >"$out/info.json"
 grep -q '"components"' "$out/info.json" || { echo "kerfan-cli info gave no components"; exit 1; }
 QT_QPA_PLATFORM=offscreen /usr/bin/kerfan --screenshot "$out/window.png" "$sample"
 [[ -s $out/window.png ]] || { echo "the installed program drew no window"; exit 1; }
 desktop-file-validate /usr/share/applications/org.kerfan.Kerfan.desktop
-appstreamcli validate --no-net /usr/share/metainfo/org.kerfan.Kerfan.metainfo.xml >/dev/null
+metainfo=/usr/share/metainfo/org.kerfan.Kerfan.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >/dev/null
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    { echo "the metainfo does not name release $version"; exit 1; }
 echo "Installed $deb: kerfan $expected opens the installed sample"

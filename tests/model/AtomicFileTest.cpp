@@ -23,14 +23,13 @@ namespace fs = std::filesystem;
 
 using test::Listing;
 
-// On Windows the file name tests of FilePathTest cover the commits; what is tested here only
-// (links, modes, FIFOs, signals, the descriptors of syncs) exists on POSIX systems alone.
-
 bool Save(const fs::path& target, const std::string& bytes) {
     AtomicFile file(target);
     return file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
+// Links, permission bits, FIFOs, signals and the descriptors of syncs exist on POSIX systems
+// alone; on Windows the saves are tested through FilePathTest and the writers' tests.
 #ifndef _WIN32
 // Starts a save in a child process and stops that process with `signal` before it commits.
 int StopSaveWith(const fs::path& target, int signal) {
