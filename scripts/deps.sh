@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need; quick when all are there.
+# Installs the Debian packages the build, the tests and the program need, and any more that are
+# named as arguments (what packaging or the Windows check needs); quick when all are there.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     libgl-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev
     fonts-wqy-microhei time poppler-utils qpdf unzip
+    "$@"
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything under the address and undefined-behaviour sanitizers,
-# runs every test, then fuzzes the file reader and the whole drawing path for a short while.
+# runs every test, fuzzes the file reader and the whole drawing path for a short while, builds
+# the Debian package and tries it installed, and runs the core's tests built for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,3 +11,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -j2
 bash fuzz/run.sh 30
+bash scripts/package.sh
+bash scripts/install-check.sh
+bash scripts/windows-check.sh

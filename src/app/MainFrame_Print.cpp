@@ -6,6 +6,7 @@
 #include "model/FileNameRule.h"
 #include "output/PdfWriter.h"
 #include "output/PrintPagePainter.h"
+#include "output/ReportFontFamily.h"
 #include "panel/ClassView.h"
 #include "view/Prompter.h"
 
@@ -23,6 +24,22 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// In any other face the report's Chinese texts would print as boxes; the user learns what to
+// install instead.
+bool ReportFontInstalled(CPrompter& prompter, QWidget* owner) {
+    if (!kerfan::ReportFontFamily().isEmpty())
+        return true;
+    prompter.ShowMessage(owner,
+                         u"没有安装报表所用的中文字体，无法打印。请先安装以下字体之一：%1"_s.arg(
+                             kerfan::ReportFontFamilies().join(u"、"_s)),
+                         QCoreApplication::applicationName());
+    return false;
+}
+
+} // namespace
+
 QPrinter& CMainFrame::Printer() {
     if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -39,7 +56,7 @@ bool CMainFrame::CollectPrintItems() {
 }
 
 void CMainFrame::OnReportPrint() {
-    if (!CollectPrintItems())
+    if (!CollectPrintItems() || !ReportFontInstalled(m_prompter, this))
         return;
     CREPORTDLG choice(this);
     m_nReportType =
@@ -54,7 +71,7 @@ void CMainFrame::OnReportPrint() {
 }
 
 void CMainFrame::OnReportPrintPreview() {
-    if (!CollectPrintItems())
+    if (!CollectPrintItems() || !ReportFontInstalled(m_prompter, this))
         return;
     m_bPrintPreview = true;
     m_nReportType = kerfan::REPORT_WIDTH;

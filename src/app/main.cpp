@@ -5,6 +5,8 @@
 #include "MessageBoxPrompter.h"
 #include "Screenshot.h"
 
+#include "model/KerfanVersion.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>

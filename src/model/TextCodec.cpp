@@ -69,9 +69,13 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 }
 
 #ifndef _WIN32
+using CodePage = const char*;
+constexpr CodePage kGbkCodePage = "CP936";
+constexpr CodePage kUtf8CodePage = "UTF-8";
+
 // Converts with iconv, replacing each undecodable unit by `replacement` and going on.
-std::string Convert(const char* to, const char* from, std::string_view text,
-                    std::string_view replacement, bool gbkSource) {
+std::string Convert(CodePage to, CodePage from, std::string_view text, std::string_view replacement,
+                    bool gbkSource) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::string(text);
@@ -103,44 +107,60 @@ std::string Convert(const char* to, const char* from, std::string_view text,
     return out;
 }
 #else
-std::wstring ToWide(UINT codePage, std::string_view text) {
-    if (text.empty())
+using CodePage = UINT;
+constexpr CodePage kGbkCodePage = 936;
+constexpr CodePage kUtf8CodePage = CP_UTF8;
+
+// The text through UTF-16 into the other code page; empty when the system cannot decode it or
+// the target has no form for one of its characters (the system would put in a lookalike or a
+// private-use character instead).
+std::string ConvertStrictly(CodePage to, CodePage from, std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (n <= 0)
         return {};
-    const int n =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
+    MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), n);
+    // UTF-8 takes no default character; every other code page reports its use.
+    const DWORD flags = to == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* pUsedDefault = to == CP_UTF8 ? nullptr : &usedDefault;
+    const int m = WideCharToMultiByte(to, flags, wide.data(), n, nullptr, 0, nullptr, pUsedDefault);
+    if (m <= 0 || usedDefault)
+        return {};
+    std::string out(static_cast<std::size_t>(m), '\0');
+    WideCharToMultiByte(to, flags, wide.data(), n, out.data(), m, nullptr, nullptr);
+    return out;
 }
 
-std::string FromWide(UINT codePage, const std::wstring& wide) {
-    if (wide.empty())
+// Converts through the system, replacing each undecodable unit by `replacement` and going on,
+// as iconv is made to do elsewhere.
+std::string Convert(CodePage to, CodePage from, std::string_view text, std::string_view replacement,
+                    bool gbkSource) {
+    if (text.empty())
         return {};
-    const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n,
-                        nullptr, nullptr);
-    return text;
+    if (std::string whole = ConvertStrictly(to, from, text); !whole.empty())
+        return whole;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = gbkSource ? GbkCharacterLength(text, i) : Utf8SequenceLength(text, i);
+        length = length == 0 ? 1 : length;
+        const std::string piece = ConvertStrictly(to, from, text.substr(i, length));
+        out.append(piece.empty() ? replacement : std::string_view(piece));
+        i += length;
+    }
+    return out;
 }
 #endif
 
 } // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
-#ifdef _WIN32
-    return FromWide(CP_UTF8, ToWide(936, gbk));
-#else
-    return Convert("UTF-8", "CP936", gbk, kReplacementUtf8, true);
-#endif
+    return Convert(kUtf8CodePage, kGbkCodePage, gbk, kReplacementUtf8, true);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-#ifdef _WIN32
-    return FromWide(936, ToWide(CP_UTF8, utf8));
-#else
-    return Convert("CP936", "UTF-8", utf8, "?", false);
-#endif
+    return Convert(kGbkCodePage, kUtf8CodePage, utf8, "?", false);
 }
 
 std::string DecodedUtf8(std::string_view utf8) {

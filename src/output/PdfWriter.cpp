@@ -2,6 +2,7 @@
 
 #include "PdfJpegImages.h"
 #include "PrintPagePainter.h"
+#include "ReportFontFamily.h"
 
 #include "model/AtomicFile.h"
 #include "model/FilePath.h"
@@ -24,6 +25,12 @@ QPageLayout ReportPageLayout() {
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
                     FileReason& error, const PdfPageSetup& setup) {
+    if (ReportFontFamily().isEmpty()) {
+        error = FileReason::Writer(
+            "no font for the report's Chinese text is installed; install one of " +
+            ReportFontFamilies().join(QStringLiteral(", ")).toStdString());
+        return false;
+    }
     AtomicFile file(PathFromUtf8(utf8Path));
     if (!file.IsOpen()) {
         error = file.Error();

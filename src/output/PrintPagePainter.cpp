@@ -1,6 +1,7 @@
 #include "PrintPagePainter.h"
 
 #include "PrintedPicture.h"
+#include "ReportFontFamily.h"
 
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
@@ -114,7 +115,7 @@ void DrawPageHeader(QPainter& painter, const PrintJob& job, int page) {
 } // namespace
 
 QFont ReportFont(const QPaintDevice& device, int points) {
-    QFont font(QString::fromUtf8(kReportFontFamily));
+    QFont font(ReportFontFamily());
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(kReportFontPoints);
     const int sampleWidth = QFontMetrics(font, &device).horizontalAdvance(WidthSample());

@@ -10,9 +10,8 @@ class QPaintDevice;
 
 namespace kerfan {
 
-// The report font: a monospaced face with Chinese glyphs. Its characters are not all of one
-// width, so columns are placed at computed positions, never padded with spaces.
-inline constexpr const char* kReportFontFamily = "WenQuanYi Micro Hei Mono";
+// The report font is the first installed of ReportFontFamilies(). Its characters are not all of
+// one width, so columns are placed at computed positions, never padded with spaces.
 inline constexpr int kReportFontPoints = 12; // measures the page and writes the title
 inline constexpr int kReportBodyPoints = 10; // everything else
 

@@ -187,5 +187,17 @@ TEST_F(PrintPdfCommandTest, FailuresLeaveTheOutputAsItWas) {
     EXPECT_EQ(Listing(m_dir.Path()), (std::vector<std::string>{"empty.dat", "in.dat", "报表.pdf"}));
 }
 
+TEST_F(PrintPdfCommandTest, WithoutAChineseFontNothingIsWrittenAndTheFontsAreNamed) {
+    // A font configuration that knows no font at all.
+    WriteBytes(m_dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>");
+    WriteBytes(m_dir / "报表.pdf", "old");
+    qputenv("FONTCONFIG_FILE", QByteArray::fromStdString(Arg(m_dir / "fonts.conf")));
+    const CliRun run = Print("width");
+    qunsetenv("FONTCONFIG_FILE");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("WenQuanYi Micro Hei Mono"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(m_dir / "报表.pdf"), "old");
+}
+
 } // namespace
 } // namespace kerfan::test

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -26,6 +28,9 @@ bool Save(const fs::path& target, const std::string& bytes) {
     return file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
+// Links, permission bits, FIFOs, signals and the descriptors of syncs exist on POSIX systems
+// alone; on Windows the saves are tested through FilePathTest and the writers' tests.
+#ifndef _WIN32
 // Starts a save in a child process and stops that process with `signal` before it commits.
 int StopSaveWith(const fs::path& target, int signal) {
     const pid_t child = ::fork();
@@ -188,6 +193,8 @@ TEST(AtomicFileTest, WhatIsNotARegularFileIsRefusedNeverReplaced) {
     EXPECT_EQ(test::ReadBytes(dir / "read-only.dat"), "kept");
 }
 
+#endif
+
 TEST(AtomicFileTest, TemporaryNamesStayWithinTheNameLimit) {
     test::TempDir dir;
     std::string chinese;
@@ -200,6 +207,7 @@ TEST(AtomicFileTest, TemporaryNamesStayWithinTheNameLimit) {
     }
 }
 
+#ifndef _WIN32
 TEST(AtomicFileTest, StoppedSavesLeaveNothingBehind) {
     test::TempDir dir;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -222,6 +230,7 @@ TEST(AtomicFileTest, TheNextSaveRemovesTheTemporaryOfAKilledProcess) {
     ASSERT_TRUE(Save(dir / "a.dat", "whole"));
     EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{running, "a.dat"}));
 }
+#endif
 
 } // namespace
 } // namespace kerfan

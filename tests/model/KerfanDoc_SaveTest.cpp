@@ -63,7 +63,12 @@ TEST_F(KerfanDoc_SaveTest, SaveEmptiesTheHistoryOnlyWhenEveryFileWasWritten) {
     const WriteResult failed = doc.Save();
     ASSERT_EQ(failed.failures.size(), 2U);
     EXPECT_EQ(failed.failures[1].path, PathToUtf8(folder / "K2.dat"));
-    EXPECT_EQ(failed.failures[1].reason, FileReason::System(ENOTDIR));
+#ifdef _WIN32
+    const int reason = ENOENT; // Windows finds no folder where a file is
+#else
+    const int reason = ENOTDIR;
+#endif
+    EXPECT_EQ(failed.failures[1].reason, FileReason::System(reason));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(recorder.changes.empty());
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/kerfan_<version>_<arch>.deb from an optimised build of
+# the two programs and the bundled sample, then checks the desktop entry, the metainfo and the
+# package the way the distribution's tools do. Prints the package's path last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh dpkg-dev desktop-file-utils appstream lintian
+
+# The distribution's hardening and optimisation flags, as its own packages are built.
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+cmake --preset package >/dev/null
+cmake --build --preset package --target kerfan kerfan-cli kerfan_sample_file
+rm -f build/package/kerfan_*.deb
+(cd build/package && cpack -G DEB >/dev/null)
+deb=$(ls build/package/kerfan_*.deb)
+
+desktop-file-validate dist/linux/org.kerfan.Kerfan.desktop
+appstreamcli validate --no-net build/package/dist/org.kerfan.Kerfan.metainfo.xml
+# Errors fail the build; warnings are printed for whoever reads the log.
+lintian --fail-on error "$deb"
+echo "$deb"
