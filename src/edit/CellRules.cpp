@@ -4,6 +4,7 @@
 
 #include "model/Compotent.h"
 #include "model/ImageInfo.h"
+#include "model/TestType.h"
 
 namespace kerfan {
 
@@ -21,11 +22,11 @@ CellEdit PointCellEdit(const IMAGEINFO& point, int col) {
 }
 
 int TestTypeFromText(std::string_view utf8) {
-    for (int type = 0; type < 2; ++type) {
+    for (const TestType type : {TEST_MONITORING, TEST_INSPECTION}) {
         if (utf8 == TestTypeText(type))
             return type;
     }
-    return 2;
+    return TEST_NO_WIDTH;
 }
 
 } // namespace kerfan
