@@ -18,9 +18,11 @@ class CDocNotifier;
 class CPointTable;
 class QPushButton;
 
-inline constexpr int VIEW_SINGLE = 0;
-inline constexpr int VIEW_THUMBNAILS = 1;
-inline constexpr int VIEW_TABLE = 2;
+// What the view shows of the current component.
+enum ViewMode { VIEW_SINGLE, VIEW_THUMBNAILS, VIEW_TABLE };
+
+// What moved the picture since the last pass.
+enum ScrollStep { SCROLL_NONE, SCROLL_HORIZONTAL, SCROLL_VERTICAL, SCROLL_BOTH };
 
 // The main view: shows the current point of the loaded data as a single picture, as thumbnails
 // or as the point table. It follows the document's changes; the user's selections and mark moves
@@ -58,11 +60,11 @@ public:
     QPushButton* PrevPointButton() const { return m_pBtnPrevPoint; }
     QPushButton* NextPointButton() const { return m_pBtnNextPoint; }
 
-    int m_nViewMode = VIEW_SINGLE;
-    int m_nZoom = 0;       // single picture: -2 ... 5
-    int m_nThumbZoom = 0;  // thumbnails: -5 ... 4, giving 5 - level columns
-    QRect m_rcPicture;     // where the picture or the thumbnail grid lies; scrolling moves it
-    int m_nScrollStep = 0; // what moved the picture: 1 horizontal, 2 vertical scroll, 3 both
+    ViewMode m_nViewMode = VIEW_SINGLE;
+    int m_nZoom = 0;      // single picture: -2 ... 5
+    int m_nThumbZoom = 0; // thumbnails: -5 ... 4, giving 5 - level columns
+    QRect m_rcPicture;    // where the picture or the thumbnail grid lies; scrolling moves it
+    ScrollStep m_nScrollStep = SCROLL_NONE;
     int m_nLastHScrollPos = -1;
     int m_nLastVScrollPos = -1;
     // The layout and the marks' screen positions are current. Whatever changes the layout (point,

@@ -97,7 +97,8 @@ void CKerfanView::PanBy(QPoint pt) {
         verticalScrollBar()->setValue(m_nLastVScrollPos);
         m_nLastVScrollPos = verticalScrollBar()->value();
     }
-    m_nScrollStep = sx != 0 && sy != 0 ? 3 : (sx != 0 ? 1 : 2);
+    m_nScrollStep =
+        sx != 0 && sy != 0 ? SCROLL_BOTH : (sx != 0 ? SCROLL_HORIZONTAL : SCROLL_VERTICAL);
     m_bMarksPlaced = false;
     RedrawNow();
 }

@@ -66,7 +66,7 @@ void CKerfanView::DrawSingle(QPainter& painter) {
     LayOutPictureFrame(m_frame, input);
     m_rcPicture = ToQRect(m_frame.rcPicture);
     m_bMarksPlaced = true;
-    m_nScrollStep = 0;
+    m_nScrollStep = SCROLL_NONE;
     FitScrollBarsToPicture();
 
     content.dWidthMm = m_nDragMark != 0 && m_bMarksMoved
