@@ -2,6 +2,7 @@
 
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
+#include "model/ImageInfo.h"
 #include "render/PictureCache.h"
 
 #include <QAbstractScrollArea>
@@ -9,10 +10,11 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 namespace kerfan {
 class CKerfanDoc;
 struct DocChangeInfo;
-struct IMAGEINFO;
 } // namespace kerfan
 class CDocNotifier;
 class CPointTable;
@@ -70,15 +72,15 @@ public:
     // The layout and the marks' screen positions are current. Whatever changes the layout (point,
     // zoom, mode, size, a scroll step) clears it; a pass while it is set draws what is laid out.
     bool m_bMarksPlaced = false;
-    bool m_bMarksMoved = false; // a mark was dragged and not yet written back
-    int m_nDragMark = 0;        // the grabbed mark: 1, 2 or 0
+    bool m_bMarksMoved = false;                    // a mark was dragged and not yet written back
+    std::optional<kerfan::CaliperMark> m_dragMark; // the grabbed mark
     QPoint m_ptDragLast{-1, -1};
     QPoint m_ptPanLast{-1, -1};
     int m_nThumbCount = 0;
     kerfan::PictureFrame m_frame; // the single picture's layout on the screen
 
-    // Caliper marks (KerfanView_Marks.cpp). which: -1 the first mark, 1 the second.
-    void CommitMarkMove(int which, int nComp, int nPoint);
+    // Caliper marks (KerfanView_Marks.cpp).
+    void CommitMarkMove(kerfan::CaliperMark which, int nComp, int nPoint);
     double DragWidth() const;
 
 signals:
@@ -105,7 +107,8 @@ private:
     const kerfan::IMAGEINFO* ShownPoint() const;
     void PanBy(QPoint pt);
     // Picture position of a dragged mark from the marks' screen positions now.
-    kerfan::GPoint DraggedPicturePosition(const kerfan::IMAGEINFO& point, bool bFirst) const;
+    kerfan::GPoint DraggedPicturePosition(const kerfan::IMAGEINFO& point,
+                                          kerfan::CaliperMark which) const;
     void ThumbnailHit(QPoint pt);
 
     void PlacePointButtons();

@@ -69,7 +69,7 @@ void CKerfanView::DrawSingle(QPainter& painter) {
     m_nScrollStep = SCROLL_NONE;
     FitScrollBarsToPicture();
 
-    content.dWidthMm = m_nDragMark != 0 && m_bMarksMoved
+    content.dWidthMm = m_dragMark && m_bMarksMoved
                            ? DragWidth()
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
                                                   component.fScale);
