@@ -23,12 +23,12 @@ void CEditClipboard::EndCut() {
     m_object = {};
 }
 
-int CEditClipboard::Level() const {
+ClipLevel CEditClipboard::Level() const {
     if (std::holds_alternative<std::shared_ptr<COMPOTENT>>(m_object))
-        return 0;
+        return ClipLevel::Component;
     if (std::holds_alternative<std::shared_ptr<IMAGEINFO>>(m_object))
-        return 1;
-    return -1;
+        return ClipLevel::Point;
+    return ClipLevel::Nothing;
 }
 
 } // namespace kerfan

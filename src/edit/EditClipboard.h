@@ -4,6 +4,9 @@
 
 namespace kerfan {
 
+// What the clipboard holds.
+enum class ClipLevel { Nothing, Component, Point };
+
 // What Copy and Cut left for Paste, Insert and Add. A copy refers to the live object, so edits
 // made to it before pasting are carried into the duplicates; a cut object is out of the model and
 // held here (as well as by the cut's record), so no later edit can take its place.
@@ -17,8 +20,7 @@ public:
     bool IsCopied() const { return m_bCopied; }
     bool IsCutPending() const { return m_bCutPending; }
     bool CanPaste() const { return m_bCopied || m_bCutPending; }
-    // 0 a component, 1 a point, -1 nothing.
-    int Level() const;
+    ClipLevel Level() const;
     const HeldObject& Object() const { return m_object; }
 
 private:

@@ -45,7 +45,7 @@ void CHistory::PushRedo(UndoItemInfo record) {
 }
 
 void SwapMark(IMAGEINFO& point, UndoItemInfo& record) {
-    const bool bFirst = record.nMark == -1;
+    const bool bFirst = record.nMark == CaliperMark::First;
     int& x = bFirst ? point.nX1 : point.nX2;
     int& y = bFirst ? point.nY1 : point.nY2;
     std::swap(x, record.nOldX);

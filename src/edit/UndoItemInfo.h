@@ -45,7 +45,7 @@ struct UndoItemInfo {
     int nComp = -1;
     int nPoint = -1;
     UndoType nType = UNDO_NONE;
-    int nMark = 0; // UNDO_MARK: -1 the first caliper mark, 1 the second
+    CaliperMark nMark = CaliperMark::First; // UNDO_MARK: the mark that moved
     std::string strValue;
     int nValue = 0;
     int nOldX = 0;

@@ -1,5 +1,7 @@
 #include "Compotent.h"
 
+#include "TestType.h"
+
 namespace kerfan {
 
 std::shared_ptr<IMAGEINFO> CopyPoint(const IMAGEINFO& source) {
@@ -15,9 +17,9 @@ std::shared_ptr<COMPOTENT> CopyComponent(const COMPOTENT& source) {
 
 const char* TestTypeText(int testType) {
     switch (testType) {
-    case 0:
+    case TEST_MONITORING:
         return "监测";
-    case 1:
+    case TEST_INSPECTION:
         return "检测";
     default:
         return "无测宽";

@@ -15,6 +15,9 @@ inline constexpr int kDepthBlockSize = 304;
 using DepthBlock = std::array<std::uint8_t, kDepthBlockSize>;
 
 // A measuring point. Texts are kept as the file's bytes (GBK); see TextCodec.h.
+// One of a point's two caliper marks: First at (nX1, nY1), Second at (nX2, nY2).
+enum class CaliperMark { First, Second };
+
 struct IMAGEINFO {
     std::string strSerial = "0";
     std::string strName;

@@ -160,7 +160,7 @@ void CKerfanDoc::RefreshComponent(int nComp) {
     Notify({DocChange::ComponentChanged, nComp});
 }
 
-void CKerfanDoc::MoveMark(int nComp, int nPoint, int which, GPoint position) {
+void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position) {
     if (!Point(nComp, nPoint))
         return;
     UndoItemInfo record;

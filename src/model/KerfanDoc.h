@@ -74,9 +74,9 @@ public:
 
     // Recomputes component nComp's creation time and statistics after its points changed.
     void RefreshComponent(int nComp);
-    // Moves caliper mark `which` (-1 the first, 1 the second) of a point to a picture position,
-    // recording it for undo; the width and the component's statistics follow.
-    void MoveMark(int nComp, int nPoint, int which, GPoint position);
+    // Moves caliper mark `which` of a point to a picture position, recording it for undo; the
+    // width and the component's statistics follow.
+    void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position);
 
     // The level an edit works at: a selected component item stands for its whole component.
     bool IsComponentLevel() const { return m_nCurPoint < 0 || m_bComponentItem; }

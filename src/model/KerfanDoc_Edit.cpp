@@ -112,7 +112,7 @@ void CKerfanDoc::RemoveCurrent(bool bCut) {
 CKerfanDoc::PasteResult CKerfanDoc::Paste(PastePlace place) {
     if (!CanPaste())
         return PasteResult::NothingToPaste;
-    const bool bComponent = m_clipboard.Level() == 0;
+    const bool bComponent = m_clipboard.Level() == ClipLevel::Component;
     // A component without points takes a point as its first one, whichever place was asked for.
     const bool bIntoEmpty = !bComponent && m_nCurPoint < 0;
     if (bComponent != IsComponentLevel() && !bIntoEmpty)

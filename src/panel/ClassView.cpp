@@ -149,7 +149,7 @@ QTreeWidgetItem* CClassView::MakePointItem(const kerfan::IMAGEINFO& point) const
 }
 
 void CClassView::SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const {
-    const int nPicture = comp.nTestType == 0 ? 0 : 1;
+    const int nPicture = comp.nTestType == kerfan::TEST_MONITORING ? 0 : 1;
     item->setText(0, QString::fromUtf8(comp.strName.c_str()));
     item->setIcon(0, m_arrPictures[static_cast<std::size_t>(nPicture)]);
     item->setData(0, kPictureRole, nPicture);
@@ -304,8 +304,8 @@ bool CClassView::IsAllChecked() const {
     return count > 0;
 }
 
-void CClassView::CheckByTestType(int nType) {
-    if (nType != 0 && nType != 1) {
+void CClassView::CheckByTestType(kerfan::TestType nType) {
+    if (nType != kerfan::TEST_MONITORING && nType != kerfan::TEST_INSPECTION) {
         return;
     }
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CheckedItems.h"
+#include "model/TestType.h"
 
 #include <QDockWidget>
 #include <QIcon>
@@ -50,8 +51,9 @@ public:
     void SetAllChecks(bool bCheck);
     void SetChildChecks(QTreeWidgetItem* comp, bool bCheck);
     bool IsAllChecked() const;
-    // Checks the components of test type nType (0 or 1) with their points, unchecks the rest.
-    void CheckByTestType(int nType);
+    // Checks the components of test type nType (monitoring or inspection) with their points,
+    // unchecks the rest.
+    void CheckByTestType(kerfan::TestType nType);
     // Rebuilds CheckItems(); true when it is not empty.
     bool CollectCheckedItems(bool bWithComponents);
     const std::vector<kerfan::CheckItemInfo>& CheckItems() const { return m_arrCheckItems; }

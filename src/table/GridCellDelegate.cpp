@@ -2,6 +2,7 @@
 
 #include "edit/CellRules.h"
 #include "model/Compotent.h"
+#include "model/TestType.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,7 +36,8 @@ QWidget* CGridCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        for (int type = 0; type < 3; ++type)
+        for (const kerfan::TestType type :
+             {kerfan::TEST_MONITORING, kerfan::TEST_INSPECTION, kerfan::TEST_NO_WIDTH})
             combo->addItem(QString::fromUtf8(kerfan::TestTypeText(type)));
         // Choosing from the list ends the edit, as typing ends with Enter.
         auto* self = const_cast<CGridCellDelegate*>(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/CellRules.h"
+#include "edit/GridColumns.h"
 #include "model/EditRefusal.h"
 #include "model/TableTexts.h"
 

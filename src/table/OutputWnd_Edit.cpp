@@ -2,9 +2,8 @@
 
 #include "GridCtrl.h"
 
-#include "edit/CellRules.h"
+#include "edit/GridColumns.h"
 #include "model/KerfanDoc.h"
-#include "model/TableTexts.h"
 
 #include <utility>
 
@@ -26,20 +25,10 @@ void COutputWnd::OnEndEdit(int row, int col) {
     if (!text || nComp < 0)
         return;
     const std::string utf8 = text->toStdString();
-    kerfan::EditRefusal refusal = kerfan::EditRefusal::None;
-    switch (col) {
-    case 1:
-        refusal = m_doc.RenameComponent(nComp, utf8);
-        break;
-    case 2:
-        m_doc.SetTestType(nComp, kerfan::TestTypeFromText(utf8));
-        break;
-    case 12:
-        refusal = m_doc.SetComponentRemark(nComp, utf8);
-        break;
-    default:
+    const kerfan::GridColumn* column = kerfan::ColumnAt(kerfan::kComponentGridColumns, col);
+    if (!column || !column->set)
         return;
-    }
+    const kerfan::EditRefusal refusal = column->set(m_doc, nComp, -1, utf8);
     // The row shows another component when the rows moved under the editor: it gets its own
     // text back, and a refused text does not open again over the wrong component.
     if (CGridCtrl::GridRow(nComp) != row) {

@@ -1,8 +1,7 @@
 #include "PointTable.h"
 
-#include "edit/CellRules.h"
+#include "edit/GridColumns.h"
 #include "model/KerfanDoc.h"
-#include "model/TableTexts.h"
 
 #include <utility>
 
@@ -26,32 +25,10 @@ void CPointTable::OnEndEdit(int row, int col) {
     if (!text || nPoint < 0)
         return;
     const std::string utf8 = text->toStdString();
-    kerfan::EditRefusal refusal = kerfan::EditRefusal::None;
-    switch (col) {
-    case 1:
-        refusal = m_doc.RenamePoint(nComp, nPoint, utf8);
-        break;
-    case 3:
-        refusal = m_doc.SetWidthDate(nComp, nPoint, utf8);
-        break;
-    case 4:
-        refusal = m_doc.SetWidthTime(nComp, nPoint, utf8);
-        break;
-    case 5:
-        m_doc.SetDepth(nComp, nPoint, utf8);
-        break;
-    case 6:
-        refusal = m_doc.SetDepthDate(nComp, nPoint, utf8);
-        break;
-    case 7:
-        refusal = m_doc.SetDepthTime(nComp, nPoint, utf8);
-        break;
-    case 8:
-        refusal = m_doc.SetPointRemark(nComp, nPoint, utf8);
-        break;
-    default:
+    const kerfan::GridColumn* column = kerfan::ColumnAt(kerfan::kPointTableColumns, col);
+    if (!column || !column->set)
         return;
-    }
+    const kerfan::EditRefusal refusal = column->set(m_doc, nComp, nPoint, utf8);
     // The row shows another point when the table moved on under the editor: it gets its own
     // text back, and a refused text does not open again over the wrong point.
     if (nComp != m_nShownComp || GridRow(nPoint) != row) {

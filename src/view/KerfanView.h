@@ -2,6 +2,7 @@
 
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
+#include "model/ImageInfo.h"
 #include "render/PictureCache.h"
 
 #include <QAbstractScrollArea>
@@ -9,18 +10,21 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 namespace kerfan {
 class CKerfanDoc;
 struct DocChangeInfo;
-struct IMAGEINFO;
 } // namespace kerfan
 class CDocNotifier;
 class CPointTable;
 class QPushButton;
 
-inline constexpr int VIEW_SINGLE = 0;
-inline constexpr int VIEW_THUMBNAILS = 1;
-inline constexpr int VIEW_TABLE = 2;
+// What the view shows of the current component.
+enum ViewMode { VIEW_SINGLE, VIEW_THUMBNAILS, VIEW_TABLE };
+
+// What moved the picture since the last pass.
+enum ScrollStep { SCROLL_NONE, SCROLL_HORIZONTAL, SCROLL_VERTICAL, SCROLL_BOTH };
 
 // The main view: shows the current point of the loaded data as a single picture, as thumbnails
 // or as the point table. It follows the document's changes; the user's selections and mark moves
@@ -58,25 +62,25 @@ public:
     QPushButton* PrevPointButton() const { return m_pBtnPrevPoint; }
     QPushButton* NextPointButton() const { return m_pBtnNextPoint; }
 
-    int m_nViewMode = VIEW_SINGLE;
-    int m_nZoom = 0;       // single picture: -2 ... 5
-    int m_nThumbZoom = 0;  // thumbnails: -5 ... 4, giving 5 - level columns
-    QRect m_rcPicture;     // where the picture or the thumbnail grid lies; scrolling moves it
-    int m_nScrollStep = 0; // what moved the picture: 1 horizontal, 2 vertical scroll, 3 both
+    ViewMode m_nViewMode = VIEW_SINGLE;
+    int m_nZoom = 0;      // single picture: -2 ... 5
+    int m_nThumbZoom = 0; // thumbnails: -5 ... 4, giving 5 - level columns
+    QRect m_rcPicture;    // where the picture or the thumbnail grid lies; scrolling moves it
+    ScrollStep m_nScrollStep = SCROLL_NONE;
     int m_nLastHScrollPos = -1;
     int m_nLastVScrollPos = -1;
     // The layout and the marks' screen positions are current. Whatever changes the layout (point,
     // zoom, mode, size, a scroll step) clears it; a pass while it is set draws what is laid out.
     bool m_bMarksPlaced = false;
-    bool m_bMarksMoved = false; // a mark was dragged and not yet written back
-    int m_nDragMark = 0;        // the grabbed mark: 1, 2 or 0
+    bool m_bMarksMoved = false;                    // a mark was dragged and not yet written back
+    std::optional<kerfan::CaliperMark> m_dragMark; // the grabbed mark
     QPoint m_ptDragLast{-1, -1};
     QPoint m_ptPanLast{-1, -1};
     int m_nThumbCount = 0;
     kerfan::PictureFrame m_frame; // the single picture's layout on the screen
 
-    // Caliper marks (KerfanView_Marks.cpp). which: -1 the first mark, 1 the second.
-    void CommitMarkMove(int which, int nComp, int nPoint);
+    // Caliper marks (KerfanView_Marks.cpp).
+    void CommitMarkMove(kerfan::CaliperMark which, int nComp, int nPoint);
     double DragWidth() const;
 
 signals:
@@ -103,7 +107,8 @@ private:
     const kerfan::IMAGEINFO* ShownPoint() const;
     void PanBy(QPoint pt);
     // Picture position of a dragged mark from the marks' screen positions now.
-    kerfan::GPoint DraggedPicturePosition(const kerfan::IMAGEINFO& point, bool bFirst) const;
+    kerfan::GPoint DraggedPicturePosition(const kerfan::IMAGEINFO& point,
+                                          kerfan::CaliperMark which) const;
     void ThumbnailHit(QPoint pt);
 
     void PlacePointButtons();

@@ -34,7 +34,7 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const int grabbed =
         point->HasWidth() ? GrabMark(ToGPoint(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
     if (grabbed != 0) {
-        m_nDragMark = grabbed;
+        m_dragMark = grabbed == 1 ? CaliperMark::First : CaliperMark::Second;
         m_ptDragLast = pt;
         return;
     }
@@ -50,8 +50,9 @@ void CKerfanView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;
     const QPoint pt = event->position().toPoint();
-    if (m_nDragMark != 0) {
-        Arrowhead& mark = m_nDragMark == 1 ? m_frame.marks.mark1 : m_frame.marks.mark2;
+    if (m_dragMark) {
+        Arrowhead& mark =
+            m_dragMark == CaliperMark::First ? m_frame.marks.mark1 : m_frame.marks.mark2;
         mark[0].x += pt.x() - m_ptDragLast.x();
         mark[0].y += pt.y() - m_ptDragLast.y();
         m_ptDragLast = pt;
@@ -97,7 +98,8 @@ void CKerfanView::PanBy(QPoint pt) {
         verticalScrollBar()->setValue(m_nLastVScrollPos);
         m_nLastVScrollPos = verticalScrollBar()->value();
     }
-    m_nScrollStep = sx != 0 && sy != 0 ? 3 : (sx != 0 ? 1 : 2);
+    m_nScrollStep =
+        sx != 0 && sy != 0 ? SCROLL_BOTH : (sx != 0 ? SCROLL_HORIZONTAL : SCROLL_VERTICAL);
     m_bMarksPlaced = false;
     RedrawNow();
 }
@@ -108,34 +110,35 @@ void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
     // Qt delivers the release to the view that saw the press, wherever the pointer is, so a drag
     // always ends here. The commit comes first: its redraw, still inside the drag, keeps the
     // picture where the user put it and places the marks from the positions just stored.
-    if (m_nDragMark != 0 && m_bMarksMoved) {
+    if (m_dragMark && m_bMarksMoved) {
         m_bMarksPlaced = false;
         m_bMarksMoved = false;
-        CommitMarkMove(m_nDragMark == 1 ? -1 : 1, m_doc.CurComp(), m_doc.CurPoint());
+        CommitMarkMove(*m_dragMark, m_doc.CurComp(), m_doc.CurPoint());
     }
-    m_nDragMark = 0;
+    m_dragMark.reset();
     m_ptPanLast = QPoint(-1, -1);
     m_ptDragLast = QPoint(-1, -1);
 }
 
-void CKerfanView::CommitMarkMove(int which, int nComp, int nPoint) {
+void CKerfanView::CommitMarkMove(CaliperMark which, int nComp, int nPoint) {
     const IMAGEINFO* point = m_doc.Point(nComp, nPoint);
     if (!point)
         return;
-    m_doc.MoveMark(nComp, nPoint, which, DraggedPicturePosition(*point, which == -1));
+    m_doc.MoveMark(nComp, nPoint, which, DraggedPicturePosition(*point, which));
 }
 
 double CKerfanView::DragWidth() const {
     const IMAGEINFO* point = ShownPoint();
-    if (!point || m_nDragMark == 0)
+    if (!point || !m_dragMark)
         return 0.0;
-    const bool first = m_nDragMark == 1;
+    const bool first = m_dragMark == CaliperMark::First;
     const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
-    return MarkWidthMillimetres(DraggedPicturePosition(*point, first), other,
+    return MarkWidthMillimetres(DraggedPicturePosition(*point, *m_dragMark), other,
                                 m_doc.CurrentComponent()->fScale);
 }
 
-GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, bool bFirst) const {
+GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, CaliperMark which) const {
+    const bool bFirst = which == CaliperMark::First;
     const GPoint movedScreen = bFirst ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
     const GPoint otherScreen = bFirst ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
     const GPoint other = bFirst ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};

@@ -71,7 +71,7 @@ bool CKerfanView::CanZoom() const {
 void CKerfanView::SetZoom(int nZoom) {
     m_nZoom = nZoom;
     m_bMarksPlaced = false;
-    m_nScrollStep = 0;
+    m_nScrollStep = SCROLL_NONE;
     RedrawNow();
 }
 

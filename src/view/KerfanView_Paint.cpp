@@ -66,10 +66,10 @@ void CKerfanView::DrawSingle(QPainter& painter) {
     LayOutPictureFrame(m_frame, input);
     m_rcPicture = ToQRect(m_frame.rcPicture);
     m_bMarksPlaced = true;
-    m_nScrollStep = 0;
+    m_nScrollStep = SCROLL_NONE;
     FitScrollBarsToPicture();
 
-    content.dWidthMm = m_nDragMark != 0 && m_bMarksMoved
+    content.dWidthMm = m_dragMark && m_bMarksMoved
                            ? DragWidth()
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
                                                   component.fScale);

@@ -57,7 +57,7 @@ void CKerfanView::FitScrollBarsToPicture() {
 
 void CKerfanView::StartLayoutAfresh() {
     m_rcPicture = QRect();
-    m_nScrollStep = 0;
+    m_nScrollStep = SCROLL_NONE;
     m_bMarksPlaced = false;
 }
 
@@ -76,7 +76,7 @@ void CKerfanView::ConnectScrollBars() {
 void CKerfanView::FollowHorizontalScroll() {
     const int pos = horizontalScrollBar()->value();
     if (m_nLastHScrollPos >= 0 && pos != m_nLastHScrollPos) {
-        m_nScrollStep = 1;
+        m_nScrollStep = SCROLL_HORIZONTAL;
         m_rcPicture.translate(m_nLastHScrollPos - pos, 0);
         m_bMarksPlaced = false;
         RedrawNow();
@@ -87,7 +87,7 @@ void CKerfanView::FollowHorizontalScroll() {
 void CKerfanView::FollowVerticalScroll() {
     const int pos = verticalScrollBar()->value();
     if (m_nLastVScrollPos >= 0 && pos != m_nLastVScrollPos) {
-        m_nScrollStep = 2;
+        m_nScrollStep = SCROLL_VERTICAL;
         m_rcPicture.translate(0, m_nLastVScrollPos - pos);
         m_bMarksPlaced = false;
         RedrawNow();

@@ -43,7 +43,7 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
         grid = LayoutThumbnails(viewport()->width(), reference, columns, count, origin);
     }
     m_rcPicture = ToQRect(grid.bounds);
-    m_nScrollStep = 0;
+    m_nScrollStep = SCROLL_NONE;
     m_nThumbCount = static_cast<int>(grid.cells.size());
 
     painter.setPen(QColor(kOverlayTextColour));

@@ -535,7 +535,7 @@ void MainFrame_EditTest::undoingAMarkMoveRedrawsTheMarks() {
     };
     const QPoint before = mark1();
     const double width = Doc().Point(0, 0)->fWidthPx;
-    Doc().MoveMark(0, 0, -1, {150, 240});
+    Doc().MoveMark(0, 0, kerfan::CaliperMark::First, {150, 240});
     const QPoint moved = mark1();
     QVERIFY(moved.x() < before.x());
 

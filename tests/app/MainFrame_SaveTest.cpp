@@ -98,7 +98,7 @@ void MainFrame_SaveTest::Open(const fs::path& path, bool bAppend) {
 }
 
 void MainFrame_SaveTest::Edit() {
-    m_host->frame.Doc().MoveMark(0, 0, -1, {3, 4});
+    m_host->frame.Doc().MoveMark(0, 0, kerfan::CaliperMark::First, {3, 4});
     m_host->frame.UpdateCommandStates();
 }
 

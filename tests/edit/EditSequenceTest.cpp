@@ -151,7 +151,8 @@ private:
         const int nComp = doc.CurComp();
         if (doc.CurPoint() < 0)
             return;
-        doc.MoveMark(nComp, doc.CurPoint(), Pick(2) == 0 ? -1 : 1, {Pick(640), Pick(480)});
+        doc.MoveMark(nComp, doc.CurPoint(), Pick(2) == 0 ? CaliperMark::First : CaliperMark::Second,
+                     {Pick(640), Pick(480)});
         m_undoStructures.push_back(before);
         EXPECT_EQ(doc.History().RedoStack().size(), redoBefore) << "a mark move keeps redo";
     }

@@ -29,17 +29,17 @@ TEST(HistoryTest, SwappingAMarkTwiceRestoresItAndTheWidthFollows) {
     point.nX2 = 3;
     point.nY2 = 4;
     point.UpdateWidth();
-    for (int which : {-1, 1}) {
+    for (const CaliperMark which : {CaliperMark::First, CaliperMark::Second}) {
         IMAGEINFO moved = point;
         UndoItemInfo record = Record(UNDO_MARK);
         record.nMark = which;
         record.nOldX = 9;
         record.nOldY = 12;
         SwapMark(moved, record);
-        const int x = which == -1 ? moved.nX1 : moved.nX2;
+        const int x = which == CaliperMark::First ? moved.nX1 : moved.nX2;
         EXPECT_EQ(x, 9);
-        EXPECT_EQ(record.nOldX, which == -1 ? 0 : 3);
-        EXPECT_FLOAT_EQ(moved.fWidthPx, which == -1 ? 10.0F : 15.0F);
+        EXPECT_EQ(record.nOldX, which == CaliperMark::First ? 0 : 3);
+        EXPECT_FLOAT_EQ(moved.fWidthPx, which == CaliperMark::First ? 10.0F : 15.0F);
         SwapMark(moved, record);
         EXPECT_EQ(moved.nX1, point.nX1);
         EXPECT_EQ(moved.nY2, point.nY2);

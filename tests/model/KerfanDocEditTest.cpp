@@ -446,7 +446,7 @@ TEST_F(KerfanDocEditTest, ACutObjectIsPastedOnceWithItsNamesWhateverWasRecordedS
     doc.SelectPoint(1);
     doc.Cut();
     const auto cut = std::get<std::shared_ptr<IMAGEINFO>>(doc.Clipboard().Object());
-    doc.MoveMark(0, 0, 1, {77, 0});
+    doc.MoveMark(0, 0, CaliperMark::Second, {77, 0});
     doc.SelectItem(1, 0);
     doc.Delete(); // B's only point
     doc.SelectItem(0, 0);
@@ -465,7 +465,7 @@ TEST_F(KerfanDocEditTest, ACopiedPointOutlivesTheDeletionOfItsComponent) {
     const PictureRef picture = doc.Point(0, 1)->pPicture;
     doc.SelectPoint(1);
     doc.Copy();
-    doc.MoveMark(0, 1, 1, {55, 0}); // carried into later copies
+    doc.MoveMark(0, 1, CaliperMark::Second, {55, 0}); // carried into later copies
     doc.SelectItem(0, -1);
     doc.Delete();
     doc.SelectItem(0, 0);
@@ -513,7 +513,7 @@ TEST_F(KerfanDocEditTest, MarkMovesUndoAndRedoWithoutEmptyingRedo) {
     doc.SelectPoint(1);
     doc.Delete();
     doc.Undo(); // a structural record waits for redo
-    doc.MoveMark(0, 0, 1, {30, 40});
+    doc.MoveMark(0, 0, CaliperMark::Second, {30, 40});
     EXPECT_EQ(doc.History().RedoStack().size(), 1U);
     doc.Undo();
     EXPECT_EQ(doc.Point(0, 0)->nX2, 10);

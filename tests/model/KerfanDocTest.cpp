@@ -160,7 +160,7 @@ TEST_F(KerfanDocTest, MovingAMarkRecordsItAndRefreshesTheStatistics) {
     ASSERT_TRUE(doc.LoadFiles({Path(ab)}, false).Ok());
     recorder.changes.clear();
     // The second point's second mark goes from (20, 0) to (50, 40): 30 wide becomes 50 wide.
-    doc.MoveMark(0, 1, 1, {30, 40});
+    doc.MoveMark(0, 1, CaliperMark::Second, {30, 40});
     const IMAGEINFO& point = *doc.Point(0, 1);
     EXPECT_EQ(point.nX2, 30);
     EXPECT_EQ(point.nY2, 40);
@@ -174,15 +174,15 @@ TEST_F(KerfanDocTest, MovingAMarkRecordsItAndRefreshesTheStatistics) {
     EXPECT_EQ(record.nType, UNDO_MARK);
     EXPECT_EQ(record.nComp, 0);
     EXPECT_EQ(record.nPoint, 1);
-    EXPECT_EQ(record.nMark, 1);
+    EXPECT_EQ(record.nMark, CaliperMark::Second);
     EXPECT_EQ(record.nOldX, 20);
     EXPECT_EQ(record.nOldY, 0);
     const std::vector<DocChangeInfo> expected{{DocChange::PointChanged, 0, 1}};
     EXPECT_EQ(recorder.changes, expected);
 
     // Nothing there: nothing recorded. A replacing load empties the history.
-    doc.MoveMark(1, 0, -1, {1, 1});
-    doc.MoveMark(9, 0, -1, {1, 1});
+    doc.MoveMark(1, 0, CaliperMark::First, {1, 1});
+    doc.MoveMark(9, 0, CaliperMark::First, {1, 1});
     EXPECT_EQ(doc.History().UndoStack().size(), 1U);
     ASSERT_TRUE(doc.LoadFiles({Path(d)}, false).Ok());
     EXPECT_FALSE(doc.History().CanUndo());

@@ -45,7 +45,7 @@ protected:
         fs::create_directory(folder);
         test::WriteBytes(folder / "K.dat", test::BuildDat({Raw("K1", 1), Raw("K2", 1)}));
         ASSERT_TRUE(doc.ReadDatFile(PathToUtf8(folder / "K.dat"), false).Ok());
-        doc.MoveMark(1, 0, -1, {7, 8});
+        doc.MoveMark(1, 0, CaliperMark::First, {7, 8});
         doc.AddListener(&recorder);
     }
     void TearDown() override { doc.RemoveListener(&recorder); }
@@ -96,7 +96,7 @@ TEST_F(KerfanDoc_SaveTest, SaveAsWritesOneFileAndKeepsHistoryAndCurrentFile) {
 TEST_F(KerfanDoc_SaveTest, SaveWithoutCurrentFileWritesNothing) {
     CKerfanDoc appended;
     ASSERT_TRUE(appended.ReadDatFile(PathToUtf8(folder / "K.dat"), true).Ok());
-    appended.MoveMark(0, 0, -1, {1, 1});
+    appended.MoveMark(0, 0, CaliperMark::First, {1, 1});
     const WriteResult result = appended.Save();
     EXPECT_TRUE(result.writtenPaths.empty() && result.failures.empty());
     EXPECT_TRUE(appended.IsModified());

@@ -396,7 +396,8 @@ TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteF
                 doc.SetPointRemark(nComp, nPoint, text);
                 break;
             default:
-                doc.MoveMark(nComp, nPoint, pick(2) == 0 ? -1 : 1, {pick(90), pick(90)});
+                doc.MoveMark(nComp, nPoint, pick(2) == 0 ? CaliperMark::First : CaliperMark::Second,
+                             {pick(90), pick(90)});
                 break;
             }
         }

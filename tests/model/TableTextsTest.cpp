@@ -1,5 +1,6 @@
 #include "DatBuilder.h"
 
+#include "edit/GridColumns.h"
 #include "model/DatReader.h"
 #include "model/TableTexts.h"
 

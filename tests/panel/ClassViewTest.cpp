@@ -265,12 +265,12 @@ void ClassViewTest::checkAllFollowsTheTree() {
 
 void ClassViewTest::checkCommands() {
     QSignalSpy checks(m_view, &CClassView::checksChanged);
-    m_view->CheckByTestType(0);
+    m_view->CheckByTestType(kerfan::TEST_MONITORING);
     QCOMPARE(States(), u"1[11] 0[000] 0[]"_s);
-    m_view->CheckByTestType(1);
+    m_view->CheckByTestType(kerfan::TEST_INSPECTION);
     QCOMPARE(States(), u"0[00] 1[111] 0[]"_s);
     QCOMPARE(checks.count(), 2);
-    m_view->CheckByTestType(2);
+    m_view->CheckByTestType(kerfan::TEST_NO_WIDTH);
     QCOMPARE(States(), u"0[00] 1[111] 0[]"_s);
     QVERIFY(!m_view->IsCheckAllChecked());
 

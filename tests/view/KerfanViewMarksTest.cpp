@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
         const UndoItemInfo& record = host.doc.History().UndoStack().back();
         QCOMPARE(record.nType, UNDO_MARK);
-        QCOMPARE(record.nMark, -1);
+        QVERIFY(record.nMark == CaliperMark::First);
         QCOMPARE(record.nOldX, 200);
         // The point table and the component's statistics follow.
         const QString width = QString::number((60 - pictureMove) / 50.0, 'f', 2);
@@ -64,17 +64,17 @@ private slots:
         const GPoint g2 = ArrowheadCentre(host.view->m_frame.marks.mark2);
         const QPoint middle((g1.x + g2.x) / 2, (g1.y + g2.y) / 2);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-        QCOMPARE(host.view->m_nDragMark, 2);
+        QVERIFY(host.view->m_dragMark == CaliperMark::Second);
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
 
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
-        QCOMPARE(host.view->m_nDragMark, 1);
+        QVERIFY(host.view->m_dragMark == CaliperMark::First);
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
 
         // Beyond 150 pixels from both nothing starts, and a picture that fits does not pan.
         const QPoint far = c2 + QPoint(200, 0);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        QCOMPARE(host.view->m_nDragMark, 0);
+        QVERIFY(!host.view->m_dragMark);
         QCOMPARE(host.view->m_ptPanLast, QPoint(-1, -1));
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
         QVERIFY(!host.doc.History().CanUndo()); // a click without a move records nothing
@@ -99,14 +99,14 @@ private slots:
         host.Move(mark1 + QPoint(10, 0));
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
         QCOMPARE(host.Point(0).nX1, 210);
-        QCOMPARE(host.view->m_nDragMark, 0);
+        QVERIFY(!host.view->m_dragMark);
     }
 
     void depthOnlyPointHasNoMarksToGrab() {
         PictureViewHost host;
         host.doc.SelectPoint(2);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, host.Mark(1));
-        QCOMPARE(host.view->m_nDragMark, 0);
+        QVERIFY(!host.view->m_dragMark);
     }
 
     void dragAfterPanningLeavesPictureAndMarksWhereTheUserPutThem() {
