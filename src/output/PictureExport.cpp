@@ -118,10 +118,10 @@ PictureExportResult ExportPointBitmaps(const ComponentList& components,
             break;
         }
         for (; nStarted < points.size() && writing.size() < ahead; ++nStarted) {
-            const auto [point, fScale] = points[nStarted];
+            // A copy of the pair, not a structured binding: clang 14 cannot capture those.
             writing.push_back(
-                QtConcurrent::run([point, fScale, overlays, target = names[nStarted](0)] {
-                    return WrittenBitmap(*point, fScale, overlays, target);
+                QtConcurrent::run([item = points[nStarted], overlays, target = names[nStarted](0)] {
+                    return WrittenBitmap(*item.first, item.second, overlays, target);
                 }));
         }
         std::shared_ptr<AtomicFile> file = writing.front().result();
