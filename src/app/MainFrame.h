@@ -117,6 +117,9 @@ private:
     void PrintReport(QPrinter& printer, bool bShowProgress);
     // A print job whose printer writes a PDF file.
     void PrintToFile(const QPrinter& printer);
+    // A report is never written over a measurement file: true, after telling the user, when the
+    // chosen path names one.
+    bool RefusedAsMeasurementFile(const std::string& utf8Path);
     COutputPrompter& OutputPrompter();
 
     kerfan::CKerfanDoc m_doc;

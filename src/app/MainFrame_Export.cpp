@@ -32,6 +32,14 @@ QString Chinese(const kerfan::FileReason& reason) {
 
 } // namespace
 
+bool CMainFrame::RefusedAsMeasurementFile(const std::string& utf8Path) {
+    if (!kerfan::IsMeasurementFileName(utf8Path))
+        return false;
+    m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(Native(utf8Path)),
+                           QCoreApplication::applicationName());
+    return true;
+}
+
 COutputPrompter& CMainFrame::OutputPrompter() {
     static CDesktopOutputPrompter desktop;
     return m_pOutputPrompter ? *m_pOutputPrompter : desktop;
@@ -49,10 +57,8 @@ void CMainFrame::OnCreateReport() {
     if (!OutputPrompter().ChooseReportPath(this, suggested, &path))
         return;
     const std::string utf8Path = path.toStdString();
-    if (kerfan::IsMeasurementFileName(utf8Path)) {
-        m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(Native(utf8Path)), caption);
+    if (RefusedAsMeasurementFile(utf8Path))
         return;
-    }
     kerfan::FileReason error;
     if (!WriteReportWorkbook(LayOutReport(m_doc.m_arrComponents, m_pClassView->CheckItems()),
                              utf8Path, error)) {

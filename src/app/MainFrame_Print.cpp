@@ -3,7 +3,6 @@
 
 #include "ReportDlg.h"
 
-#include "model/FileNameRule.h"
 #include "output/PdfWriter.h"
 #include "output/PrintPagePainter.h"
 #include "output/ReportFontFamily.h"
@@ -146,10 +145,8 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
     const std::string path = printer.outputFileName().toStdString();
     const QString native = QDir::toNativeSeparators(printer.outputFileName());
     const QString caption = QCoreApplication::applicationName();
-    if (kerfan::IsMeasurementFileName(path)) {
-        m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(native), caption);
+    if (RefusedAsMeasurementFile(path))
         return;
-    }
     // Written as kerfan-cli writes it: whole or not at all, and a failure says why.
     kerfan::FileReason error;
     if (!kerfan::WriteReportPdf(
