@@ -2,10 +2,10 @@
 
 #include "sample/SampleGenerator.h"
 
-#include "model/DatReader.h"
-#include "model/DatWriter.h"
-#include "model/FilePath.h"
-#include "model/PictureBlocks.h"
+#include "dat/DatReader.h"
+#include "dat/DatWriter.h"
+#include "dat/PictureBlocks.h"
+#include "fs/FilePath.h"
 
 #include <cstdio>
 #include <iostream>

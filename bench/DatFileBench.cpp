@@ -2,9 +2,9 @@
 // cannot beat: reading the file's bytes, copying the file onto the disk.
 #include "sample/SampleGenerator.h"
 
-#include "model/DatReader.h"
-#include "model/DatWriter.h"
-#include "model/FilePath.h"
+#include "dat/DatReader.h"
+#include "dat/DatWriter.h"
+#include "fs/FilePath.h"
 
 #include "BenchSupport.h"
 

@@ -7,7 +7,7 @@
 // allocated, not what the process happened to reserve.
 #include "sample/SampleGenerator.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 
 #include "BenchSupport.h"
 

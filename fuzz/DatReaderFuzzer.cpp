@@ -1,6 +1,6 @@
-#include "model/DatFormat.h"
-#include "model/DatReader.h"
-#include "model/DatWriter.h"
+#include "dat/DatFormat.h"
+#include "dat/DatReader.h"
+#include "dat/DatWriter.h"
 
 #include "ByteStreamBuf.h"
 

@@ -8,13 +8,13 @@
 #include "render/SinglePicturePainter.h"
 #include "render/ThumbnailPainter.h"
 
+#include "dat/DatReader.h"
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureFrame.h"
 #include "geometry/PictureLayout.h"
 #include "geometry/ThumbnailLayout.h"
 #include "geometry/Zoom.h"
 #include "model/CheckedItems.h"
-#include "model/DatReader.h"
 
 #include "ByteStreamBuf.h"
 

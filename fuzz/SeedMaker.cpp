@@ -1,7 +1,7 @@
 // Writes small measurement files for the fuzzers to start from: one per layout the reader meets,
 // and files with a real picture and values the drawing must survive.
-#include "model/DatFormat.h"
-#include "model/DatWriter.h"
+#include "dat/DatFormat.h"
+#include "dat/DatWriter.h"
 
 #include <QBuffer>
 #include <QImage>

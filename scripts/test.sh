@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 bash scripts/check-format.sh
+bash scripts/check-includes.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan -j2

@@ -1,8 +1,8 @@
 // The durable serial baseline of export-bmp, as a whole process: load the file, decode every
 // picture on one core, write as many bitmap bytes plainly as the export writes for it, then make
 // them durable with one sync of the folder's file system.
-#include "model/DatReader.h"
-#include "model/FilePath.h"
+#include "dat/DatReader.h"
+#include "fs/FilePath.h"
 #include "render/PictureDecoder.h"
 
 #include <QGuiApplication>

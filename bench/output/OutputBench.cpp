@@ -1,8 +1,8 @@
 // Picture export and the spreadsheet report of a 300-point file, each against plain work it
 // cannot beat by much: decoding every picture and writing as many bitmap bytes plainly; saving
 // the same file with kerfan-cli save-as, which also loads it and writes far more.
+#include "fs/FilePath.h"
 #include "model/CheckedItems.h"
-#include "model/FilePath.h"
 #include "output/PictureExport.h"
 #include "render/PictureDecoder.h"
 

@@ -1,9 +1,9 @@
 // The width report of a 300-point file, everything checked, as a PDF: reading the file, laying
 // out and drawing every page, writing the PDF, against the plain work it cannot avoid (reading
 // the file and decoding each picture once, one after another).
+#include "dat/DatReader.h"
+#include "fs/FilePath.h"
 #include "model/CheckedItems.h"
-#include "model/DatReader.h"
-#include "model/FilePath.h"
 #include "output/PdfWriter.h"
 #include "render/PictureDecoder.h"
 

@@ -7,12 +7,12 @@
 #include "render/SinglePicturePainter.h"
 #include "render/ThumbnailPainter.h"
 
+#include "dat/DatReader.h"
+#include "fs/FilePath.h"
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureLayout.h"
 #include "geometry/ThumbnailLayout.h"
 #include "geometry/Zoom.h"
-#include "model/DatReader.h"
-#include "model/FilePath.h"
 
 #include <QPainter>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/Prompter.h"
+#include "Prompter.h"
 
 // Where no one can answer a dialog (rendering without a display), messages go to the error
 // stream and dialogs are cancelled.

@@ -4,7 +4,7 @@
 #include "MainFrame.h"
 #include "QtGapTranslator.h"
 
-#include "view/Prompter.h"
+#include "Prompter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

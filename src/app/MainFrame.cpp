@@ -3,6 +3,7 @@
 #include "ComponyDlg.h"
 #include "RecentFileList.h"
 
+#include "Prompter.h"
 #include "edit/FieldText.h"
 #include "model/KerfanVersion.h"
 #include "panel/ClassView.h"
@@ -11,7 +12,6 @@
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 #include "view/KerfanView.h"
-#include "view/Prompter.h"
 
 #include <QCloseEvent>
 #include <QIcon>

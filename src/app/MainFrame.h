@@ -2,7 +2,7 @@
 
 #include "CommandTable.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "notify/DocNotifier.h"
 #include "output/PrintLayout.h"
 #include "render/PictureCache.h"

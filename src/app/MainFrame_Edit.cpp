@@ -2,7 +2,7 @@
 // where it was asked to.
 #include "MainFrame.h"
 
-#include "view/Prompter.h"
+#include "Prompter.h"
 
 #include <QCoreApplication>
 

@@ -4,12 +4,12 @@
 #include "DesktopOutputPrompter.h"
 #include "SetSavepicDialog.h"
 
-#include "model/FileNameRule.h"
+#include "Prompter.h"
+#include "dat/FileNameRule.h"
 #include "output/PictureExport.h"
 #include "output/ReportLayout.h"
 #include "output/XlsxWriter.h"
 #include "panel/ClassView.h"
-#include "view/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>

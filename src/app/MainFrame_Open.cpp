@@ -4,10 +4,10 @@
 
 #include "RecentFileList.h"
 
+#include "Prompter.h"
 #include "geometry/DrawingLimits.h"
 #include "panel/ClassView.h"
 #include "view/KerfanView.h"
-#include "view/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>

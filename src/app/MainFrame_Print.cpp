@@ -3,11 +3,11 @@
 
 #include "ReportDlg.h"
 
+#include "Prompter.h"
 #include "output/PdfWriter.h"
 #include "output/PrintPagePainter.h"
 #include "output/ReportFontFamily.h"
 #include "panel/ClassView.h"
-#include "view/Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Saving: the save and save-as commands and the questions asked before unsaved edits go away.
 #include "MainFrame.h"
 
-#include "view/Prompter.h"
+#include "Prompter.h"
 
 #include <QCoreApplication>
 #include <QDir>

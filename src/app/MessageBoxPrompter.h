@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/Prompter.h"
+#include "Prompter.h"
 
 // The prompter of the running program: real message boxes and the real open dialog.
 class CMessageBoxPrompter : public CPrompter {

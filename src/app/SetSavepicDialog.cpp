@@ -1,6 +1,6 @@
 #include "SetSavepicDialog.h"
 
-#include "view/Prompter.h"
+#include "Prompter.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

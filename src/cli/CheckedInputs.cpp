@@ -3,7 +3,7 @@
 #include "CheckArguments.h"
 #include "CliStatus.h"
 #include "InputLoader.h"
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 
 #include <iostream>
 

@@ -5,8 +5,8 @@
 #include "CliStatus.h"
 #include "HeadlessGui.h"
 #include "InputLoader.h"
-#include "model/FilePath.h"
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
+#include "fs/FilePath.h"
 #include "output/PictureExport.h"
 
 #include <CLI/CLI.hpp>

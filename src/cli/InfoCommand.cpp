@@ -3,8 +3,8 @@
 #include "CliStatus.h"
 #include "InputLoader.h"
 #include "SilencedStderr.h"
-#include "model/KerfanDoc.h"
-#include "model/TextCodec.h"
+#include "document/KerfanDoc.h"
+#include "encoding/TextCodec.h"
 #include "render/PictureDecoder.h"
 
 #include <CLI/CLI.hpp>

@@ -1,8 +1,8 @@
 #include "InputLoader.h"
 
 #include "CliStatus.h"
-#include "model/DatReader.h"
-#include "model/KerfanDoc.h"
+#include "dat/DatReader.h"
+#include "document/KerfanDoc.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,8 +1,8 @@
 #include "OutputTarget.h"
 
 #include "CliStatus.h"
-#include "model/FileNameRule.h"
-#include "model/FilePath.h"
+#include "dat/FileNameRule.h"
+#include "fs/FilePath.h"
 
 #include <filesystem>
 #include <system_error>

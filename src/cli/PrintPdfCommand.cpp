@@ -7,8 +7,8 @@
 #include "InputLoader.h"
 #include "OutputTarget.h"
 
+#include "document/KerfanDoc.h"
 #include "model/CheckedItems.h"
-#include "model/KerfanDoc.h"
 #include "output/PdfWriter.h"
 
 #include <CLI/CLI.hpp>

@@ -6,7 +6,7 @@
 #include "InputLoader.h"
 #include "OutputTarget.h"
 #include "SilencedStderr.h"
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "output/ReportLayout.h"
 #include "output/XlsxWriter.h"
 

@@ -2,9 +2,9 @@
 
 #include "CliStatus.h"
 #include "InputLoader.h"
-#include "model/DatWriter.h"
-#include "model/FilePath.h"
-#include "model/KerfanDoc.h"
+#include "dat/DatWriter.h"
+#include "document/KerfanDoc.h"
+#include "fs/FilePath.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "model/DatFormat.h"
+#include "dat/DatFormat.h"
+#include "model/ImageInfo.h"
 
 #include <cstddef>
 #include <string_view>
 
 namespace kerfan {
-
-struct IMAGEINFO;
 
 // The in-place editor a data cell of the component information grid or the point table opens.
 enum class CellEditor {
@@ -24,20 +23,16 @@ inline constexpr std::size_t kComponentNameBytes = dat::kMaxNameBytes;
 inline constexpr std::size_t kRemarkBytes = dat::kMaxRemarkBytes;
 inline constexpr std::size_t kPointNameBytes = dat::kMaxNameBytes;
 inline constexpr std::size_t kWidthTimeBytes = dat::kMaxNameBytes;
-inline constexpr std::size_t kDepthTimeBytes = dat::kDepthBlockTimeSize - 1;
+inline constexpr std::size_t kDepthTimeBytes = kDepthBlockTimeSize - 1;
 // A creation time is derived on load, never written.
 inline constexpr std::size_t kUnlimitedBytes = static_cast<std::size_t>(-1);
 
-// How a data cell (column col) is edited and what its text must fit. The point table's width
-// cells open only for a point with a width measurement, its depth cells only for one with a
-// depth measurement.
+// How a data cell is edited and what its text must fit.
 struct CellEdit {
     CellEditor editor = CellEditor::None;
     std::size_t nMaxBytes = 0;
     bool bUtf8 = false; // the field holds UTF-8 rather than GBK
 };
-CellEdit ComponentCellEdit(int col);
-CellEdit PointCellEdit(const IMAGEINFO& point, int col);
 
 // The test type a text of the drop-down stands for: "监测" 0, "检测" 1, any other text 2.
 int TestTypeFromText(std::string_view utf8);

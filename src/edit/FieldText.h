@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellRules.h"
-#include "model/EditRefusal.h"
+#include "EditRefusal.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ValueRecords.h"
 
-#include "model/ByteFields.h"
-#include "model/DatFormat.h"
+#include "dat/DatFormat.h"
+#include "encoding/ByteFields.h"
 #include "model/TableTexts.h"
 
 #include <algorithm>
@@ -61,11 +61,10 @@ template <typename Swap> bool SwapDepthTime(IMAGEINFO& point, std::string& value
 bool SwapCorrectedDepth(IMAGEINFO& point, std::string& value) {
     if (value.size() != kDoubleBytes)
         return false;
-    const auto* current = point.byDepthBlock().data() + dat::kDepthBlockCorrected;
+    const auto* current = point.byDepthBlock().data() + kDepthBlockCorrected;
     if (std::equal(value.begin(), value.end(), reinterpret_cast<const char*>(current)))
         return false;
-    auto* field =
-        reinterpret_cast<char*>(point.MutableDepthBlock().data() + dat::kDepthBlockCorrected);
+    auto* field = reinterpret_cast<char*>(point.MutableDepthBlock().data() + kDepthBlockCorrected);
     std::swap_ranges(value.begin(), value.end(), field);
     return true;
 }

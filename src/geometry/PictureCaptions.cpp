@@ -1,6 +1,6 @@
 #include "PictureCaptions.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "ComponentStatistics.h"
 
-#include "Numeric.h"
+#include "encoding/Numeric.h"
 
 namespace kerfan {
 

@@ -1,8 +1,7 @@
 #include "ImageInfo.h"
 
-#include "ByteFields.h"
-#include "DatFormat.h"
-#include "Numeric.h"
+#include "encoding/ByteFields.h"
+#include "encoding/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,38 +21,38 @@ DepthBlock& IMAGEINFO::MutableDepthBlock() {
 }
 
 double IMAGEINFO::dDepth() const {
-    return LoadDouble(byDepthBlock().data() + dat::kDepthBlockDepth);
+    return LoadDouble(byDepthBlock().data() + kDepthBlockDepth);
 }
 
 double IMAGEINFO::dDepthCorrected() const {
-    return LoadDouble(byDepthBlock().data() + dat::kDepthBlockCorrected);
+    return LoadDouble(byDepthBlock().data() + kDepthBlockCorrected);
 }
 
 double IMAGEINFO::dDepthFlag() const {
-    return LoadDouble(byDepthBlock().data() + dat::kDepthBlockFlag);
+    return LoadDouble(byDepthBlock().data() + kDepthBlockFlag);
 }
 
 std::string IMAGEINFO::szDepthTime() const {
-    return LoadText(byDepthBlock().data() + dat::kDepthBlockTime, dat::kDepthBlockTimeSize);
+    return LoadText(byDepthBlock().data() + kDepthBlockTime, kDepthBlockTimeSize);
 }
 
 void IMAGEINFO::SetDepth(double depth) {
-    StoreDouble(MutableDepthBlock().data() + dat::kDepthBlockDepth, depth);
+    StoreDouble(MutableDepthBlock().data() + kDepthBlockDepth, depth);
 }
 
 void IMAGEINFO::SetDepthCorrected(double depth) {
-    StoreDouble(MutableDepthBlock().data() + dat::kDepthBlockCorrected, depth);
+    StoreDouble(MutableDepthBlock().data() + kDepthBlockCorrected, depth);
 }
 
 void IMAGEINFO::SetDepthFlag(double flag) {
-    StoreDouble(MutableDepthBlock().data() + dat::kDepthBlockFlag, flag);
+    StoreDouble(MutableDepthBlock().data() + kDepthBlockFlag, flag);
 }
 
 void IMAGEINFO::SetDepthTime(std::string_view time) {
     // Always NUL-terminated inside its field. The bytes after the NUL are the gauge's and stay,
     // so that putting an earlier text back restores the field byte for byte.
-    auto* field = MutableDepthBlock().data() + dat::kDepthBlockTime;
-    const auto n = std::min<std::size_t>(time.size(), dat::kDepthBlockTimeSize - 1);
+    auto* field = MutableDepthBlock().data() + kDepthBlockTime;
+    const auto n = std::min<std::size_t>(time.size(), kDepthBlockTimeSize - 1);
     std::copy_n(time.begin(), n, field);
     field[n] = 0;
 }

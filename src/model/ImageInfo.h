@@ -11,6 +11,12 @@
 namespace kerfan {
 
 inline constexpr int kDepthBlockSize = 304;
+// Inside the depth block, which the model keeps whole; the rest of it is the gauge's own.
+inline constexpr int kDepthBlockDepth = 168;
+inline constexpr int kDepthBlockCorrected = 176;
+inline constexpr int kDepthBlockFlag = 184;
+inline constexpr int kDepthBlockTime = 200;
+inline constexpr int kDepthBlockTimeSize = 104;
 
 using DepthBlock = std::array<std::uint8_t, kDepthBlockSize>;
 

@@ -1,6 +1,6 @@
 #include "DocNotifier.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 
 CDocNotifier::CDocNotifier(kerfan::CKerfanDoc& doc, QObject* parent) : QObject(parent), m_doc(doc) {
     m_doc.AddListener(this);

@@ -1,6 +1,6 @@
 #include "ExportNames.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 
 namespace kerfan {
 

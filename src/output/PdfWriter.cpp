@@ -4,8 +4,8 @@
 #include "PrintPagePainter.h"
 #include "ReportFontFamily.h"
 
-#include "model/AtomicFile.h"
-#include "model/FilePath.h"
+#include "fs/AtomicFile.h"
+#include "fs/FilePath.h"
 
 #include <QBuffer>
 #include <QMarginsF>

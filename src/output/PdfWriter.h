@@ -2,8 +2,8 @@
 
 #include "PrintLayout.h"
 
+#include "fs/FileReasons.h"
 #include "model/Compotent.h"
-#include "model/FileReasons.h"
 
 #include <QPageLayout>
 

@@ -2,9 +2,9 @@
 
 #include "PointBitmap.h"
 
+#include "fs/FileReasons.h"
 #include "model/CheckedItems.h"
 #include "model/Compotent.h"
-#include "model/FileReasons.h"
 
 #include <cstddef>
 #include <functional>

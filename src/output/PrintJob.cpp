@@ -2,8 +2,8 @@
 
 #include "ReportAccumulator.h"
 
-#include "model/Numeric.h"
-#include "model/TextCodec.h"
+#include "encoding/Numeric.h"
+#include "encoding/TextCodec.h"
 
 namespace kerfan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Numeric.h"
+#include "encoding/Numeric.h"
 
 namespace kerfan {
 

@@ -2,7 +2,7 @@
 
 #include "CheckedWidthStatistics.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include "ReportLayout.h"
 
-#include "model/AtomicFile.h"
-#include "model/FilePath.h"
+#include "fs/AtomicFile.h"
+#include "fs/FilePath.h"
 
 #include <xlsxwriter.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FileReasons.h"
+#include "fs/FileReasons.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "ClassViewPane.h"
 #include "ViewTree.h"
-#include "model/KerfanDoc.h"
-#include "model/TextCodec.h"
+#include "document/KerfanDoc.h"
+#include "encoding/TextCodec.h"
 #include "notify/DocNotifier.h"
 
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "PictureCache.h"
 
 #include "QtGeometry.h"
+#include "encoding/TextCodec.h"
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
 #include "model/Compotent.h"
-#include "model/TextCodec.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/GridColumns.h"
 #include "edit/CellRules.h"
-#include "edit/GridColumns.h"
-#include "model/EditRefusal.h"
+#include "edit/EditRefusal.h"
 #include "model/TableTexts.h"
 
 #include <QPersistentModelIndex>

@@ -2,7 +2,7 @@
 
 #include "GridCtrl.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "model/TableTexts.h"
 #include "notify/DocNotifier.h"
 

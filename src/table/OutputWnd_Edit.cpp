@@ -2,8 +2,8 @@
 
 #include "GridCtrl.h"
 
-#include "edit/GridColumns.h"
-#include "model/KerfanDoc.h"
+#include "document/GridColumns.h"
+#include "document/KerfanDoc.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "PointTable.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "model/TableTexts.h"
 #include "notify/DocNotifier.h"
 

@@ -1,7 +1,7 @@
 #include "PointTable.h"
 
-#include "edit/GridColumns.h"
-#include "model/KerfanDoc.h"
+#include "document/GridColumns.h"
+#include "document/KerfanDoc.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "KerfanView.h"
 
+#include "document/KerfanDoc.h"
 #include "geometry/PictureLayout.h"
-#include "model/KerfanDoc.h"
 #include "notify/DocNotifier.h"
 #include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"

@@ -1,8 +1,8 @@
 // Mouse work on the single picture: dragging the caliper marks and panning a large picture.
 #include "KerfanView.h"
 
+#include "document/KerfanDoc.h"
 #include "geometry/MarkDrag.h"
-#include "model/KerfanDoc.h"
 #include "render/QtGeometry.h"
 
 #include <QMouseEvent>

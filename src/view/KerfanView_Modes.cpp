@@ -3,8 +3,8 @@
 
 #include "table/PointTable.h"
 
+#include "document/KerfanDoc.h"
 #include "geometry/Zoom.h"
-#include "model/KerfanDoc.h"
 
 #include <QPushButton>
 

@@ -1,9 +1,9 @@
 // The drawing pass: the single picture or the thumbnails, painted straight onto the viewport.
 #include "KerfanView.h"
 
+#include "document/KerfanDoc.h"
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureLayout.h"
-#include "model/KerfanDoc.h"
 #include "render/QtGeometry.h"
 #include "render/SinglePicturePainter.h"
 

@@ -1,7 +1,7 @@
 // The current component and point: the view follows the document and steps through the points.
 #include "KerfanView.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "table/PointTable.h"
 
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // Thumbnail mode: all points of the current component in a grid; a click on a picture selects it.
 #include "KerfanView.h"
 
+#include "document/KerfanDoc.h"
 #include "geometry/PictureLayout.h"
 #include "geometry/Zoom.h"
-#include "model/KerfanDoc.h"
 #include "render/OverlayColours.h"
 #include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "view/Prompter.h"
+#include "app/Prompter.h"
 
 #include "DatBuilder.h"
-#include "model/FilePath.h"
+#include "fs/FilePath.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -3,7 +3,7 @@
 #include "CellTyping.h"
 #include "FrameHost.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 #include "view/KerfanView.h"

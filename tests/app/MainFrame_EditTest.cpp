@@ -3,7 +3,7 @@
 #include "CellTyping.h"
 #include "FrameHost.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 #include "table/OutputWnd.h"

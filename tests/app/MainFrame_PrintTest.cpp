@@ -3,7 +3,7 @@
 
 #include "FrameHost.h"
 
-#include "model/DatReader.h"
+#include "dat/DatReader.h"
 #include "panel/ClassView.h"
 
 #include <QAction>

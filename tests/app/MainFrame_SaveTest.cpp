@@ -2,7 +2,7 @@
 
 #include "FrameHost.h"
 
-#include "model/DatReader.h"
+#include "dat/DatReader.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "app/OpenFileDlgEx.h"
 
 #include "DatBuilder.h"
-#include "model/FilePath.h"
+#include "fs/FilePath.h"
 
 #include <QApplication>
 #include <QCheckBox>

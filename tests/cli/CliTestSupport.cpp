@@ -1,6 +1,6 @@
 #include "CliTestSupport.h"
 
-#include "model/FilePath.h"
+#include "fs/FilePath.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "CliTestSupport.h"
 #include "DatBuilder.h"
-#include "model/DatFormat.h"
+#include "dat/DatFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "edit/CellRules.h"
+#include "document/GridColumns.h"
 #include "model/ImageInfo.h"
 
 #include <gtest/gtest.h>

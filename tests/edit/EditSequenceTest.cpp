@@ -3,9 +3,9 @@
 // the loaded file byte for byte, and redoing everything the edited one.
 #include "DatBuilder.h"
 
-#include "model/DatWriter.h"
-#include "model/FilePath.h"
-#include "model/KerfanDoc.h"
+#include "dat/DatWriter.h"
+#include "document/KerfanDoc.h"
+#include "fs/FilePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "edit/FieldText.h"
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 
 #include <gtest/gtest.h>
 

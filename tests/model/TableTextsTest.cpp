@@ -1,7 +1,7 @@
 #include "DatBuilder.h"
 
-#include "edit/GridColumns.h"
-#include "model/DatReader.h"
+#include "dat/DatReader.h"
+#include "document/GridColumns.h"
 #include "model/TableTexts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "output/ExportNames.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
-#include "model/FilePath.h"
+#include "fs/FilePath.h"
 #include "output/PdfJpegImages.h"
 #include "output/PdfWriter.h"
 #include "render/PictureDecoder.h"

@@ -3,8 +3,8 @@
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
-#include "model/FilePath.h"
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
+#include "fs/FilePath.h"
 #include "render/OverlayColours.h"
 
 #include <QBuffer>

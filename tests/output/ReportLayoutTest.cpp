@@ -1,6 +1,6 @@
 #include "output/ReportLayout.h"
 
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
 
 #include <gtest/gtest.h>
 

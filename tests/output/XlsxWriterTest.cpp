@@ -3,8 +3,8 @@
 #include "DatBuilder.h"
 #include "XlsxReader.h"
 
-#include "model/FilePath.h"
-#include "model/TextCodec.h"
+#include "encoding/TextCodec.h"
+#include "fs/FilePath.h"
 #include "output/ReportLayout.h"
 
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 
-#include "model/KerfanDoc.h"
-#include "model/TextCodec.h"
+#include "document/KerfanDoc.h"
+#include "encoding/TextCodec.h"
 #include "notify/DocNotifier.h"
 
 #include <QApplication>

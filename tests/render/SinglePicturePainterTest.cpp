@@ -5,8 +5,8 @@
 #include "render/PictureCache.h"
 #include "render/SinglePicturePainter.h"
 
+#include "dat/DatReader.h"
 #include "geometry/PictureLayout.h"
-#include "model/DatReader.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "sample/SampleGenerator.h"
 
 #include "DatBuilder.h"
-#include "model/DatReader.h"
-#include "model/DatWriter.h"
-#include "model/FilePath.h"
-#include "model/TextCodec.h"
+#include "dat/DatReader.h"
+#include "dat/DatWriter.h"
+#include "encoding/TextCodec.h"
+#include "fs/FilePath.h"
 #include "render/PictureDecoder.h"
 
 #include <gtest/gtest.h>

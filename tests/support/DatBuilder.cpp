@@ -1,8 +1,8 @@
 #include "DatBuilder.h"
 
-#include "model/DatFormat.h"
-#include "model/FilePath.h"
-#include "model/TextCodec.h"
+#include "dat/DatFormat.h"
+#include "encoding/TextCodec.h"
+#include "fs/FilePath.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/DocListener.h"
+#include "document/DocListener.h"
 
 #include <vector>
 

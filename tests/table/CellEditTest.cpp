@@ -5,9 +5,9 @@
 #include "table/OutputWnd.h"
 #include "table/PointTable.h"
 
-#include "model/DatReader.h"
-#include "model/KerfanDoc.h"
-#include "model/TextCodec.h"
+#include "dat/DatReader.h"
+#include "document/KerfanDoc.h"
+#include "encoding/TextCodec.h"
 #include "notify/DocNotifier.h"
 
 #include <QComboBox>

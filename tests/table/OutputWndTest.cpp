@@ -3,7 +3,7 @@
 #include "table/GridCtrl.h"
 #include "table/OutputWnd.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "notify/DocNotifier.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "table/PointTable.h"
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "notify/DocNotifier.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "DatBuilder.h"
 
-#include "model/DatReader.h"
+#include "dat/DatReader.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -2,9 +2,9 @@
 
 #include "view/KerfanView.h"
 
+#include "document/KerfanDoc.h"
+#include "encoding/TextCodec.h"
 #include "model/ComponentStatistics.h"
-#include "model/KerfanDoc.h"
-#include "model/TextCodec.h"
 #include "notify/DocNotifier.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/KerfanDoc.h"
+#include "document/KerfanDoc.h"
 #include "notify/DocNotifier.h"
 #include "render/PictureCache.h"
 

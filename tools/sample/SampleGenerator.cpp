@@ -2,9 +2,9 @@
 
 #include "CrackPicture.h"
 
+#include "encoding/Numeric.h"
+#include "encoding/TextCodec.h"
 #include "model/ComponentStatistics.h"
-#include "model/Numeric.h"
-#include "model/TextCodec.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // kerfan-sample: writes realistic measurement files for trying the program, tests and benchmarks.
 #include "SampleGenerator.h"
 
-#include "model/DatWriter.h"
+#include "dat/DatWriter.h"
 
 #include <CLI/CLI.hpp>
 

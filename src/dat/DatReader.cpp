@@ -1,0 +1,159 @@
+#include "DatReader.h"
+
+#include "DatFormat.h"
+#include "PictureBlocks.h"
+#include "encoding/ByteFields.h"
+#include "encoding/Numeric.h"
+#include "fs/FilePath.h"
+#include "fs/FileReasons.h"
+#include "model/ComponentStatistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace kerfan {
+
+namespace {
+
+std::shared_ptr<COMPOTENT> ParseHeader(const std::uint8_t* h, double defaultScale) {
+    auto component = std::make_shared<COMPOTENT>();
+    component->strName = LoadText(h + dat::kHeaderName, dat::kHeaderNameSize);
+    component->strRemark = LoadText(h + dat::kHeaderRemark, dat::kHeaderRemarkSize);
+    const double scale = LoadDouble(h + dat::kHeaderScale);
+    component->fScale = static_cast<float>(HoldsValue(scale) ? scale : defaultScale);
+    component->nTestType = LoadInt(h + dat::kHeaderTestType);
+    component->nPointCount = LoadInt(h + dat::kHeaderPointCount);
+    component->nAuxValue = LoadInt(h + dat::kHeaderAuxValue);
+    return component;
+}
+
+std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r) {
+    auto point = std::make_shared<IMAGEINFO>();
+    point->strSerial = std::to_string(LoadInt(r + dat::kRecordSerial));
+    point->strName = LoadText(r + dat::kRecordName, dat::kRecordNameSize);
+    point->strRemark = LoadText(r + dat::kRecordRemark, dat::kRecordRemarkSize);
+    point->nX1 = LoadInt(r + dat::kRecordX1);
+    point->nY1 = LoadInt(r + dat::kRecordY1);
+    point->nX2 = LoadInt(r + dat::kRecordX2);
+    point->nY2 = LoadInt(r + dat::kRecordY2);
+    std::copy_n(r + dat::kRecordDepthBlock, kDepthBlockSize, point->MutableDepthBlock().begin());
+    point->strWidthTime = LoadText(r + dat::kRecordWidthTime, dat::kRecordWidthTimeSize);
+    return point;
+}
+
+// Picture length as stored, clamped to the field; a negative length means no picture.
+int PictureLength(const std::uint8_t* r) {
+    return std::clamp(LoadInt(r + dat::kRecordPictureLength), 0, kPictureFieldSize);
+}
+
+} // namespace
+
+ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale) {
+    ReadResult result;
+    std::uint64_t remaining = size;
+    std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
+    PictureBlocks pictures(size);
+
+    while (remaining >= dat::kHeaderSize) {
+        if (!in.read(reinterpret_cast<char*>(buffer.data()), dat::kHeaderSize)) {
+            result.status = ReadStatus::ShortRecord;
+            return result;
+        }
+        remaining -= dat::kHeaderSize;
+        auto component = ParseHeader(buffer.data(), defaultScale);
+
+        for (int i = 0; i < component->nPointCount; ++i) {
+            if (remaining < static_cast<std::uint64_t>(dat::kRecordSize) ||
+                !in.read(reinterpret_cast<char*>(buffer.data()), dat::kRecordFieldsSize)) {
+                result.status = ReadStatus::ShortRecord;
+                return result;
+            }
+            auto point = ParseRecordFields(buffer.data());
+            const int length = PictureLength(buffer.data());
+            char* picture = pictures.Reserve(static_cast<std::size_t>(length));
+            if (!in.read(picture, length) || !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
+                result.status = ReadStatus::ShortRecord;
+                return result;
+            }
+            remaining -= dat::kRecordSize;
+            point->pPicture = pictures.Take(static_cast<std::size_t>(length));
+            point->UpdateWidth();
+            component->arrPoints.push_back(std::move(point));
+        }
+
+        component->strCreateTime = CreationTime(*component);
+        ComputeLoadStatistics(*component);
+        result.components.push_back(std::move(component));
+    }
+    return result;
+}
+
+ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
+    ReadResult result;
+    const std::filesystem::path path = PathFromUtf8(utf8Path);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        result.status = ReadStatus::Missing;
+        return result;
+    }
+    if (ec) {
+        result.status = ReadStatus::CannotOpen;
+        result.reason = FileReason::System(ec.value());
+        return result;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        result.status = ReadStatus::NotRegular;
+        result.reason = FileReason::NotRegular(status.type());
+        return result;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    const int openErrno = errno;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        result.status = ReadStatus::CannotOpen;
+        result.reason = FileReason::System(ec ? ec.value() : openErrno);
+        return result;
+    }
+    return ReadDatStream(in, size, defaultScale);
+}
+
+std::string ReadFailureReason(const ReadResult& result) {
+    switch (result.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        return "file not found";
+    case ReadStatus::NotRegular:
+        return EnglishText(result.reason);
+    case ReadStatus::CannotOpen:
+        return result.reason ? "cannot be opened (" + EnglishText(result.reason) + ")"
+                             : "cannot be opened";
+    case ReadStatus::ShortRecord:
+        return "not a valid measurement file (a point record is cut short)";
+    }
+    return {};
+}
+
+std::string ChineseReadFailureReason(const ReadResult& result) {
+    switch (result.status) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        return "文件不存在";
+    case ReadStatus::NotRegular:
+        return ChineseText(result.reason);
+    case ReadStatus::CannotOpen:
+        return result.reason ? "无法打开：" + ChineseText(result.reason) : "无法打开";
+    case ReadStatus::ShortRecord:
+        return "不是有效的测量文件（测点记录不完整）";
+    }
+    return {};
+}
+
+} // namespace kerfan

@@ -1,0 +1,170 @@
+#include "GridColumns.h"
+
+#include "KerfanDoc.h"
+#include "encoding/Numeric.h"
+#include "encoding/TextCodec.h"
+#include "model/TableTexts.h"
+
+#include <array>
+
+namespace kerfan {
+
+namespace {
+
+const COMPOTENT& Comp(const GridRowSource& row) {
+    return *row.component;
+}
+
+const IMAGEINFO& Pt(const GridRowSource& row) {
+    return *row.point;
+}
+
+std::string CreateTime(const GridRowSource& row) {
+    return GbkToUtf8(Comp(row).strCreateTime);
+}
+
+std::string WidthText(float widthPx, float scale) {
+    return FixedText(WidthMillimetres(widthPx, scale), 2);
+}
+
+std::string Number(const GridRowSource& row) {
+    return std::to_string(row.index + 1);
+}
+
+constexpr CellEdit kNameEdit{CellEditor::Text, kComponentNameBytes, true};
+constexpr CellEdit kRemarkEdit{CellEditor::Text, kRemarkBytes, false};
+
+constexpr std::array kComponentColumns{
+    GridColumn{"序号", 50, Number},
+    GridColumn{"构件号", 100, [](const GridRowSource& r) { return Comp(r).strName; }, kNameEdit,
+               CellNeeds::Nothing,
+               [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
+                   return doc.RenameComponent(nComp, utf8);
+               }},
+    GridColumn{"测试类型", 70,
+               [](const GridRowSource& r) { return std::string(TestTypeText(Comp(r).nTestType)); },
+               CellEdit{CellEditor::TestType, 0, false}, CellNeeds::Nothing,
+               [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
+                   doc.SetTestType(nComp, TestTypeFromText(utf8));
+                   return EditRefusal::None;
+               }},
+    GridColumn{"测点数", 65,
+               [](const GridRowSource& r) { return std::to_string(Comp(r).nPointCount); }},
+    GridColumn{"建立日期", 100, [](const GridRowSource& r) { return DatePart(CreateTime(r)); }},
+    GridColumn{"建立时间", 100, [](const GridRowSource& r) { return TimePart(CreateTime(r)); }},
+    GridColumn{"最大缝宽(mm)", 90,
+               [](const GridRowSource& r) { return WidthText(Comp(r).fMaxWidth, Comp(r).fScale); }},
+    GridColumn{"最小缝宽(mm)", 90,
+               [](const GridRowSource& r) { return WidthText(Comp(r).fMinWidth, Comp(r).fScale); }},
+    GridColumn{"平均缝宽(mm)", 90,
+               [](const GridRowSource& r) { return WidthText(Comp(r).fAvgWidth, Comp(r).fScale); }},
+    GridColumn{"最大缝深(mm)", 0,
+               [](const GridRowSource& r) { return FixedText(Comp(r).fMaxDepth, 0); }},
+    GridColumn{"最小缝深(mm)", 0,
+               [](const GridRowSource& r) { return FixedText(Comp(r).fMinDepth, 0); }},
+    GridColumn{"平均缝深(mm)", 0,
+               [](const GridRowSource& r) { return FixedText(Comp(r).fAvgDepth, 0); }},
+    GridColumn{"备注", 115, [](const GridRowSource& r) { return GbkToUtf8(Comp(r).strRemark); },
+               kRemarkEdit, CellNeeds::Nothing,
+               [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
+                   return doc.SetComponentRemark(nComp, utf8);
+               }},
+};
+
+std::string WidthTime(const GridRowSource& r) {
+    return GbkToUtf8(Pt(r).strWidthTime);
+}
+
+std::string DepthTime(const GridRowSource& r) {
+    return GbkToUtf8(Pt(r).szDepthTime());
+}
+
+constexpr CellEdit kWidthDateEdit{CellEditor::Date, kWidthTimeBytes, false};
+constexpr CellEdit kWidthTimeEdit{CellEditor::Time, kWidthTimeBytes, false};
+constexpr CellEdit kDepthDateEdit{CellEditor::Date, kDepthTimeBytes, false};
+constexpr CellEdit kDepthTimeEdit{CellEditor::Time, kDepthTimeBytes, false};
+
+constexpr std::array kPointColumns{
+    GridColumn{"序号", 50, Number},
+    GridColumn{"测点号", 80, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strName); },
+               CellEdit{CellEditor::Text, kPointNameBytes, false}, CellNeeds::Nothing,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   return doc.RenamePoint(nComp, nPoint, utf8);
+               }},
+    GridColumn{"缝宽值(mm)", 100,
+               [](const GridRowSource& r) { return WidthText(Pt(r).fWidthPx, r.fScale); }},
+    GridColumn{"测宽日期", 100, [](const GridRowSource& r) { return DatePart(WidthTime(r)); },
+               kWidthDateEdit, CellNeeds::Width,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   return doc.SetWidthDate(nComp, nPoint, utf8);
+               }},
+    GridColumn{"测宽时间", 90, [](const GridRowSource& r) { return TimePart(WidthTime(r)); },
+               kWidthTimeEdit, CellNeeds::Width,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   return doc.SetWidthTime(nComp, nPoint, utf8);
+               }},
+    GridColumn{"缝深值(mm)", 0,
+               [](const GridRowSource& r) { return FixedText(Pt(r).EffectiveDepth(), 0); },
+               CellEdit{CellEditor::Text, kUnlimitedBytes, false}, CellNeeds::Depth,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   doc.SetDepth(nComp, nPoint, utf8);
+                   return EditRefusal::None;
+               }},
+    GridColumn{"测深日期", 0, [](const GridRowSource& r) { return DatePart(DepthTime(r)); },
+               kDepthDateEdit, CellNeeds::Depth,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   return doc.SetDepthDate(nComp, nPoint, utf8);
+               }},
+    GridColumn{"测深时间", 0, [](const GridRowSource& r) { return TimePart(DepthTime(r)); },
+               kDepthTimeEdit, CellNeeds::Depth,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   return doc.SetDepthTime(nComp, nPoint, utf8);
+               }},
+    GridColumn{"备注", 275, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strRemark); },
+               kRemarkEdit, CellNeeds::Nothing,
+               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
+                   return doc.SetPointRemark(nComp, nPoint, utf8);
+               }},
+};
+
+std::vector<std::string> RowTexts(std::span<const GridColumn> columns, const GridRowSource& row) {
+    std::vector<std::string> texts;
+    texts.reserve(columns.size());
+    for (const GridColumn& column : columns)
+        texts.push_back(column.text(row));
+    return texts;
+}
+
+} // namespace
+
+const std::span<const GridColumn> kComponentGridColumns = kComponentColumns;
+const std::span<const GridColumn> kPointTableColumns = kPointColumns;
+
+const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col) {
+    if (col < 0 || static_cast<std::size_t>(col) >= columns.size())
+        return nullptr;
+    return &columns[static_cast<std::size_t>(col)];
+}
+
+std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index) {
+    return RowTexts(kComponentGridColumns, {.component = &component, .index = index});
+}
+
+std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index) {
+    return RowTexts(kPointTableColumns, {.point = &point, .fScale = scale, .index = index});
+}
+
+CellEdit ComponentCellEdit(int col) {
+    const GridColumn* column = ColumnAt(kComponentGridColumns, col);
+    return column ? column->edit : CellEdit{};
+}
+
+CellEdit PointCellEdit(const IMAGEINFO& point, int col) {
+    const GridColumn* column = ColumnAt(kPointTableColumns, col);
+    if (!column || (column->needs == CellNeeds::Width && !point.HasWidth()) ||
+        (column->needs == CellNeeds::Depth && !point.HasDepth()))
+        return {};
+    return column->edit;
+}
+
+} // namespace kerfan

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "edit/CellRules.h"
+#include "edit/EditRefusal.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+// The columns of the component information grid and of the point table, each in one table that
+// the row texts, the editors, the edit limits and the document's setters all read.
+namespace kerfan {
+
+class CKerfanDoc;
+struct COMPOTENT;
+struct IMAGEINFO;
+
+// What a row's cells are made of: a component of the component grid, or a point of the point
+// table with its component's scale; index is the row's place in its list.
+struct GridRowSource {
+    const COMPOTENT* component = nullptr;
+    const IMAGEINFO* point = nullptr;
+    float fScale = 0;
+    int index = 0;
+};
+
+// What a point table cell needs of its point before it opens.
+enum class CellNeeds { Nothing, Width, Depth };
+
+// Hands an edited text (UTF-8) to the document: component nComp, point nPoint of it in the point
+// table (-1 in the component grid).
+using CellSetter = EditRefusal (*)(CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8);
+
+struct GridColumn {
+    const char* szHeading; // UTF-8
+    int nWidth;            // pixels; 0 hides the column
+    std::string (*text)(const GridRowSource& row) = nullptr;
+    CellEdit edit{}; // editor None: the cell is not edited
+    CellNeeds needs = CellNeeds::Nothing;
+    CellSetter set = nullptr;
+};
+
+extern const std::span<const GridColumn> kComponentGridColumns;
+extern const std::span<const GridColumn> kPointTableColumns;
+
+// The column col of a grid; null outside it.
+const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col);
+
+// How a data cell (column col) is edited; the point table's width cells open only for a point
+// with a width measurement, its depth cells only for one with a depth measurement.
+CellEdit ComponentCellEdit(int col);
+CellEdit PointCellEdit(const IMAGEINFO& point, int col);
+
+// The cells of the component information grid's row for the component at `index`.
+std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index);
+
+// The cells of the point table's row for the point at `index`; `scale` is its component's.
+std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index);
+
+} // namespace kerfan

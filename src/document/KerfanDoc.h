@@ -1,0 +1,205 @@
+#pragma once
+
+#include "DocListener.h"
+#include "dat/DatReader.h"
+#include "dat/DatWriter.h"
+#include "edit/EditClipboard.h"
+#include "edit/EditRefusal.h"
+#include "edit/History.h"
+#include "geometry/Geometry.h"
+#include "model/Compotent.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kerfan {
+
+// The loaded measurement data, what is current in it and its history. Every change goes through
+// an operation here, which tells the listeners once it is complete. The desktop program's panes
+// and view and the command-line tool all work through this object.
+class CKerfanDoc {
+public:
+    // How loading several files ended.
+    struct LoadResult {
+        // The file that failed and why; npos when all were read.
+        std::size_t nFailed = npos;
+        ReadResult failure;
+        // A replacing read succeeded; strReplacedPath is the file it replaced (may be empty).
+        bool bReplaced = false;
+        std::string strReplacedPath;
+        // Components the files read brought; they are the last ones loaded.
+        int nComponentsRead = 0;
+
+        static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+        bool Ok() const { return nFailed == npos; }
+    };
+
+    // Reads a measurement file. bAppend false: on success it replaces what is loaded, becomes
+    // the current file, makes the first component and its first point current and empties the
+    // history; on failure nothing changes. bAppend true: the components read are added at the
+    // end, on a damaged file those completed before the damage; what is current stays.
+    ReadResult ReadDatFile(const std::string& utf8Path, bool bAppend);
+    // Loads files in order as the open command does: unless bAppend, the first replaces what is
+    // loaded and each further one is appended. Stops at the first file that fails.
+    LoadResult LoadFiles(const std::vector<std::string>& utf8Paths, bool bAppend);
+    // The same for components already in memory.
+    void ReplaceComponents(ComponentList components, std::string utf8Path);
+    void AppendComponents(ComponentList components);
+
+    // Component nComp, point nPoint of it; null when there is none.
+    const COMPOTENT* Component(int nComp) const;
+    const IMAGEINFO* Point(int nComp, int nPoint) const;
+    int ComponentCount() const { return static_cast<int>(m_arrComponents.size()); }
+    int PointCount(int nComp) const;
+    // Where a component or point of the model stands now; -1 (and {-1, -1}) when it is not in
+    // the model.
+    int IndexOf(const COMPOTENT* component) const;
+    std::pair<int, int> PlaceOf(const IMAGEINFO* point) const;
+
+    int CurComp() const { return m_nCurComp; }
+    int CurPoint() const { return m_nCurPoint; }
+    const COMPOTENT* CurrentComponent() const { return Component(m_nCurComp); }
+    // Another component becomes current with its first point (none when it has no points);
+    // its creation time is refreshed, as after every change of its points.
+    void SelectComponent(int nComp);
+    // A point of the current component becomes current; out of range it is ignored.
+    void SelectPoint(int nPoint);
+    // The rule of a selection in the tree: another component starts at its first point whichever
+    // point was chosen; within the current component a component item (nPoint -1) stands for its
+    // first point. A component item puts the edits at component level, a point item at point
+    // level.
+    void SelectItem(int nComp, int nPoint);
+
+    // Recomputes component nComp's creation time and statistics after its points changed.
+    void RefreshComponent(int nComp);
+    // Moves caliper mark `which` of a point to a picture position, recording it for undo; the
+    // width and the component's statistics follow.
+    void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position);
+
+    // The level an edit works at: a selected component item stands for its whole component.
+    bool IsComponentLevel() const { return m_nCurPoint < 0 || m_bComponentItem; }
+
+    // Structural edits (KerfanDoc_Edit.cpp). Each works on the current component or point at the
+    // current level, records itself for undo and tells the listeners.
+    void Copy();
+    void Cut();
+    void Delete();
+    enum class PastePlace { Before, After }; // Insert; Add and Paste
+    enum class PasteResult { Done, WrongLevel, NothingToPaste };
+    // A duplicate of the copied or cut object before or after the current one, a point into a
+    // component without points as its first; names of copies are made unique. WrongLevel
+    // changes nothing.
+    PasteResult Paste(PastePlace place);
+    bool CanPaste() const { return m_nCurComp >= 0 && m_clipboard.CanPaste(); }
+    const CEditClipboard& Clipboard() const { return m_clipboard; }
+    // The first of base_1, base_2, ... that no component has (nComp -1) or that no point of
+    // component nComp has; base is shortened as far as the name needs to fit its field.
+    std::string MakeUniqueName(const std::string& base, int nComp) const;
+
+    // History (KerfanDoc_History.cpp).
+    void Undo();
+    void Redo();
+    // Undoes everything; all of it can be redone.
+    void Revert();
+    const CHistory& History() const { return m_history; }
+    // Unsaved edits exist.
+    bool IsModified() const { return m_history.CanUndo(); }
+
+    // Value edits of the two tables (KerfanDoc_Values.cpp). Texts come as UTF-8; each edit that
+    // changes something records the replaced value. A text the file cannot hold is refused and
+    // changes nothing.
+    EditRefusal RenameComponent(int nComp, const std::string& utf8Name);
+    void SetTestType(int nComp, int nTestType);
+    EditRefusal SetComponentRemark(int nComp, const std::string& utf8Remark);
+    EditRefusal RenamePoint(int nComp, int nPoint, const std::string& utf8Name);
+    void SetDepth(int nComp, int nPoint, const std::string& text);
+    EditRefusal SetWidthDate(int nComp, int nPoint, const std::string& date);
+    EditRefusal SetWidthTime(int nComp, int nPoint, const std::string& time);
+    EditRefusal SetDepthDate(int nComp, int nPoint, const std::string& date);
+    EditRefusal SetDepthTime(int nComp, int nPoint, const std::string& time);
+    EditRefusal SetPointRemark(int nComp, int nPoint, const std::string& utf8Remark);
+
+    // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
+    // the current file and, when every file was written, empties the history; without a current
+    // file it writes nothing. SaveAs writes everything into one file and keeps the history.
+    WriteResult Save();
+    WriteResult SaveAs(const std::string& utf8Path);
+
+    // Listeners are not owned; each removes itself before it goes.
+    void AddListener(CDocListener* listener);
+    void RemoveListener(CDocListener* listener);
+
+    // Read freely; changed only through the operations above.
+    ComponentList m_arrComponents;
+    std::string m_strFilePath; // UTF-8
+    double m_dDefaultScale = kDefaultScale;
+
+private:
+    COMPOTENT* MutableComponent(int nComp);
+    bool RefreshCreationTime(COMPOTENT& component);
+    void Recompute(COMPOTENT& component);
+    // 0, or -1 when component nComp has no points.
+    int FirstPoint(int nComp) const { return PointCount(nComp) > 0 ? 0 : -1; }
+    void SetCurrent(int nComp, int nPoint, bool bComponentItem);
+    // SetCurrent, refreshing the creation time of the component entered.
+    void EnterComponent(int nComp, int nPoint, bool bComponentItem);
+    // EnterComponent after an object went in or out: another object may stand at an unchanged
+    // place, so the move is told even then.
+    void EnterAfterEdit(int nComp, int nPoint, bool bComponentItem);
+
+    // Structural steps (KerfanDoc_Edit.cpp). nPoint -1: a component.
+    struct Place {
+        int nComp;
+        int nPoint;
+    };
+    // Where a structural record's object stands while it is in the model.
+    static Place ObjectPlace(const UndoItemInfo& record);
+    // The inserted object becomes current, a component at component level.
+    void InsertObject(Place at, const HeldObject& object);
+    // After the removal the object at keep becomes current when there is one (a component at
+    // component level); else the one now at the removed object's place, else the one before it,
+    // else the parent component.
+    HeldObject RemoveObject(Place at, Place keep);
+    void RemoveCurrent(bool bCut);
+    // Applies a structural record backwards or forwards; the record holds the object while the
+    // object is out of the model.
+    void ApplyStructuralRecord(UndoItemInfo& record, bool bForward);
+    // Undo (backwards) or redo (forwards) of the top record (KerfanDoc_History.cpp).
+    void StepHistory(bool bForward);
+    // An undone or redone value edit selects what changed: its point, or its component when
+    // that is another one, so that the user sees the change.
+    void ShowChangedValue(const UndoItemInfo& record);
+    void Notify(const DocChangeInfo& change);
+    // Holds back the notifications of an operation until its model and history are complete.
+    class NoticeHold {
+    public:
+        explicit NoticeHold(CKerfanDoc& doc);
+        ~NoticeHold();
+        NoticeHold(const NoticeHold&) = delete;
+        NoticeHold& operator=(const NoticeHold&) = delete;
+
+    private:
+        CKerfanDoc& m_doc;
+    };
+    // Applies a record backwards or forwards; value and mark records swap the same way both ways.
+    // False when the model already held the record's value.
+    bool ApplyValueRecord(UndoItemInfo& record);
+    // A value edit: the record carries the new value; once applied it is kept for undo.
+    void RecordValueEdit(UndoItemInfo record);
+    EditRefusal EditComponentText(int nComp, UndoType type, const std::string& utf8,
+                                  std::size_t maxBytes);
+    EditRefusal EditPointText(int nComp, int nPoint, UndoType type, const std::string& utf8);
+
+    int m_nCurComp = -1;
+    int m_nCurPoint = -1;
+    bool m_bComponentItem = false; // the selection is a component item
+    CHistory m_history;
+    CEditClipboard m_clipboard;
+    std::vector<CDocListener*> m_listeners;
+    int m_nNoticeHolds = 0;
+    std::vector<DocChangeInfo> m_heldNotices;
+};
+
+} // namespace kerfan

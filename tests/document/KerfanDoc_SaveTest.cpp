@@ -1,0 +1,107 @@
+#include "DatBuilder.h"
+
+#include "document/KerfanDoc.h"
+#include "fs/FilePath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace kerfan {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Recorder : CDocListener {
+    std::vector<DocChangeInfo> changes;
+    void OnDocChanged(const DocChangeInfo& change) override { changes.push_back(change); }
+};
+
+test::RawComponent Raw(const char* name, int points) {
+    test::RawComponent component;
+    component.name = name;
+    for (int i = 0; i < points; ++i) {
+        test::RawPoint point;
+        point.x2 = 10;
+        point.picture = "picture";
+        component.points.push_back(point);
+    }
+    return component;
+}
+
+// The first mark of each point, as read back from a file.
+std::vector<int> FirstMarksX(const fs::path& path) {
+    std::vector<int> xs;
+    for (const auto& component : ReadDatPath(PathToUtf8(path)).components)
+        for (const auto& point : component->arrPoints)
+            xs.push_back(point->nX1);
+    return xs;
+}
+
+class KerfanDoc_SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(folder);
+        test::WriteBytes(folder / "K.dat", test::BuildDat({Raw("K1", 1), Raw("K2", 1)}));
+        ASSERT_TRUE(doc.ReadDatFile(PathToUtf8(folder / "K.dat"), false).Ok());
+        doc.MoveMark(1, 0, CaliperMark::First, {7, 8});
+        doc.AddListener(&recorder);
+    }
+    void TearDown() override { doc.RemoveListener(&recorder); }
+
+    test::TempDir dir;
+    fs::path folder = dir / "data";
+    CKerfanDoc doc;
+    Recorder recorder;
+};
+
+TEST_F(KerfanDoc_SaveTest, SaveEmptiesTheHistoryOnlyWhenEveryFileWasWritten) {
+    // The folder turns into a file: nothing can be written there, whoever runs the test.
+    fs::rename(folder, dir / "moved");
+    test::WriteBytes(folder, "a file");
+    const WriteResult failed = doc.Save();
+    ASSERT_EQ(failed.failures.size(), 2U);
+    EXPECT_EQ(failed.failures[1].path, PathToUtf8(folder / "K2.dat"));
+#ifdef _WIN32
+    const int reason = ENOENT; // Windows finds no folder where a file is
+#else
+    const int reason = ENOTDIR;
+#endif
+    EXPECT_EQ(failed.failures[1].reason, FileReason::System(reason));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(recorder.changes.empty());
+
+    fs::remove(folder);
+    fs::rename(dir / "moved", folder);
+    const WriteResult saved = doc.Save();
+    EXPECT_TRUE(saved.Succeeded());
+    EXPECT_EQ(saved.writtenPaths, (std::vector<std::string>{PathToUtf8(folder / "K1.dat"),
+                                                            PathToUtf8(folder / "K2.dat")}));
+    EXPECT_EQ(FirstMarksX(folder / "K2.dat"), std::vector<int>{7});
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.History().CanRedo());
+    EXPECT_EQ(recorder.changes, std::vector<DocChangeInfo>{{DocChange::Saved}});
+}
+
+TEST_F(KerfanDoc_SaveTest, SaveAsWritesOneFileAndKeepsHistoryAndCurrentFile) {
+    const WriteResult result = doc.SaveAs(PathToUtf8(dir / "all.dat"));
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(FirstMarksX(dir / "all.dat"), (std::vector<int>{0, 7}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_strFilePath, PathToUtf8(folder / "K.dat"));
+    EXPECT_TRUE(recorder.changes.empty());
+}
+
+TEST_F(KerfanDoc_SaveTest, SaveWithoutCurrentFileWritesNothing) {
+    CKerfanDoc appended;
+    ASSERT_TRUE(appended.ReadDatFile(PathToUtf8(folder / "K.dat"), true).Ok());
+    appended.MoveMark(0, 0, CaliperMark::First, {1, 1});
+    const WriteResult result = appended.Save();
+    EXPECT_TRUE(result.writtenPaths.empty() && result.failures.empty());
+    EXPECT_TRUE(appended.IsModified());
+    EXPECT_EQ(test::Listing(folder), std::vector<std::string>{"K.dat"});
+}
+
+} // namespace
+} // namespace kerfan
