@@ -58,6 +58,9 @@ public:
     int IndexOf(const COMPOTENT* component) const;
     std::pair<int, int> PlaceOf(const IMAGEINFO* point) const;
 
+    // The file the loaded components came from (UTF-8); empty when there is none.
+    const std::string& FilePath() const { return m_strFilePath; }
+
     int CurComp() const { return m_nCurComp; }
     int CurPoint() const { return m_nCurPoint; }
     const COMPOTENT* CurrentComponent() const { return Component(m_nCurComp); }
