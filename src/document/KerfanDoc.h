@@ -123,6 +123,9 @@ public:
     EditRefusal SetDepthDate(int nComp, int nPoint, const std::string& date);
     EditRefusal SetDepthTime(int nComp, int nPoint, const std::string& time);
     EditRefusal SetPointRemark(int nComp, int nPoint, const std::string& utf8Remark);
+    // An edited cell's text as the value of kind `type`, by the setter above that takes it:
+    // component nComp's for a component kind, its point nPoint's for a point kind.
+    EditRefusal SetValue(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
     // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
     // the current file and, when every file was written, empties the history; without a current
