@@ -88,7 +88,7 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
     case 1:
         return "测试类型：" + std::string(TestTypeText(component.nTestType));
     case 2:
-        return "测点数：" + std::to_string(~item.nPoint);
+        return "测点数：" + std::to_string(item.nPointCount);
     case 3:
         return "建立时间：" + GbkToUtf8(component.strCreateTime);
     default:
