@@ -158,6 +158,6 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     // The closing file is remembered, so the list records the files worked on.
-    m_recentFiles.Add(QString::fromStdString(m_doc.m_strFilePath));
+    m_recentFiles.Add(QString::fromStdString(m_doc.FilePath()));
     event->accept();
 }

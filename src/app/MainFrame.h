@@ -58,9 +58,9 @@ public:
     void OnFilePrintSetup();
     // The printer every print command and the page setup share; made when first needed.
     QPrinter& Printer();
-    // While a print preview is open the frame closes without the save question.
-    bool m_bPrintPreview = false;
-    int m_nReportType = kerfan::REPORT_NONE;
+    bool InPrintPreview() const { return m_bPrintPreview; }
+    // The report the running print command makes; REPORT_NONE between commands.
+    int PrintReportType() const { return m_nReportType; }
     // The spreadsheet report and picture export (MainFrame_Export.cpp).
     void OnCreateReport();
     void OnSavePictures();
@@ -135,4 +135,7 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
+    // While a print preview is open the frame closes without the save question.
+    bool m_bPrintPreview = false;
+    int m_nReportType = kerfan::REPORT_NONE;
 };

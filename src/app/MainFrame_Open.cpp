@@ -67,9 +67,9 @@ void CMainFrame::OnFileOpen() {
 }
 
 QString CMainFrame::CurrentFolder() const {
-    if (m_doc.m_strFilePath.empty())
+    if (m_doc.FilePath().empty())
         return {};
-    return QFileInfo(QString::fromStdString(m_doc.m_strFilePath)).absolutePath();
+    return QFileInfo(QString::fromStdString(m_doc.FilePath())).absolutePath();
 }
 
 void CMainFrame::OpenFiles(const QStringList& paths, bool bAppend) {
@@ -80,7 +80,7 @@ void CMainFrame::OpenFiles(const QStringList& paths, bool bAppend) {
 }
 
 void CMainFrame::OpenFileByPath(const QString& path) {
-    if (path.toStdString() == m_doc.m_strFilePath)
+    if (path.toStdString() == m_doc.FilePath())
         return;
     LoadFiles({path}, false);
 }

@@ -105,7 +105,7 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
         return;
     }
     const kerfan::PrintJob job =
-        kerfan::MakePrintJob(printer, m_doc.m_arrComponents, m_pClassView->CheckItems(),
+        kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
                              static_cast<kerfan::ReportType>(m_nReportType));
     // The print dialog's page range; 0 means every page.
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
@@ -150,7 +150,7 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
     // Written as kerfan-cli writes it: whole or not at all, and a failure says why.
     kerfan::FileReason error;
     if (!kerfan::WriteReportPdf(
-            path, m_doc.m_arrComponents, m_pClassView->CheckItems(),
+            path, m_doc.Components(), m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()}))
         m_prompter.ShowMessage(this,

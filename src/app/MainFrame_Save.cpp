@@ -78,7 +78,7 @@ bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResul
 
 bool CMainFrame::OnFileSave() {
     // Everything was appended: there is no folder to save into but the one the user picks.
-    if (m_doc.m_strFilePath.empty())
+    if (m_doc.FilePath().empty())
         return OnFileSaveAs();
     if (!m_doc.IsModified()) {
         m_prompter.ShowMessage(this, u"没有可保存的内容！"_s, QCoreApplication::applicationName());
@@ -106,13 +106,13 @@ bool CMainFrame::OnFileSaveAs() {
 bool CMainFrame::QuerySaveBeforeReplace() {
     if (!HoldsUnsavedEdits(m_doc))
         return true;
-    return AskToSave(SaveQuestion(m_doc.m_strFilePath));
+    return AskToSave(SaveQuestion(m_doc.FilePath()));
 }
 
 bool CMainFrame::QuerySaveOnClose() {
     if (!HoldsUnsavedEdits(m_doc))
         return true;
-    return AskToSave(m_doc.ComponentCount() == 1 ? SaveQuestion(m_doc.m_strFilePath)
+    return AskToSave(m_doc.ComponentCount() == 1 ? SaveQuestion(m_doc.FilePath())
                                                  : u"是否保存对所有文件的修改"_s);
 }
 

@@ -14,7 +14,7 @@ int LoadCheckedItems(const std::vector<std::string>& paths, const std::vector<st
     if (const int status = LoadInputs(paths, doc); status != kExitOk)
         return status;
     std::string error;
-    const auto boxes = ChecksFromArguments(checks, doc.m_arrComponents, error);
+    const auto boxes = ChecksFromArguments(checks, doc.Components(), error);
     if (!boxes) {
         // The line names the item already.
         std::cerr << "kerfan-cli: " << error << '\n';

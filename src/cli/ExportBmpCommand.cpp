@@ -45,7 +45,7 @@ int RunExportBmp(const ExportOptions& options) {
     const HeadlessGui gui;
 
     const PictureExportResult result =
-        ExportPointBitmaps(doc.m_arrComponents, items, options.dir, options.overlays);
+        ExportPointBitmaps(doc.Components(), items, options.dir, options.overlays);
     for (const std::string& path : result.writtenPaths)
         std::cout << path << '\n';
     for (const PictureExportFailure& failure : result.failures)

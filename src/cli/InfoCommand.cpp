@@ -94,7 +94,7 @@ Json ComponentJson(const COMPOTENT& component) {
 
 std::string InfoJson(const CKerfanDoc& doc) {
     Json components = Json::array();
-    for (const auto& component : doc.m_arrComponents)
+    for (const auto& component : doc.Components())
         components.push_back(ComponentJson(*component));
     Json root;
     root["components"] = std::move(components);

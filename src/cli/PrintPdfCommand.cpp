@@ -41,7 +41,7 @@ int RunPrintPdf(const PrintPdfOptions& options) {
     }
     const HeadlessGui gui;
     FileReason error;
-    if (!WriteReportPdf(options.out, doc.m_arrComponents, checkItems, options.report, error)) {
+    if (!WriteReportPdf(options.out, doc.Components(), checkItems, options.report, error)) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
         return kExitOutput;
     }

@@ -41,7 +41,7 @@ int RunReportXlsx(const ReportOptions& options) {
     {
         // The workbook library reports its failures on stderr, naming its temporary file.
         const SilencedStderr quiet;
-        written = WriteReportWorkbook(LayOutReport(doc.m_arrComponents, items), options.out, error);
+        written = WriteReportWorkbook(LayOutReport(doc.Components(), items), options.out, error);
     }
     if (!written) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");

@@ -58,12 +58,12 @@ int RunSaveAs(const SaveOptions& options) {
     if (const int status = LoadInputs(options.paths, doc); status != kExitOk)
         return status;
     // The writer leaves an empty list unwritten; a script asking for OUT must learn it is absent.
-    if (doc.m_arrComponents.empty()) {
+    if (doc.Components().empty()) {
         PrintFailure(options.target, "nothing written: the input files hold no components");
         return kExitOutput;
     }
-    return ReportFailures(WriteDatFile(doc.m_arrComponents, options.target, true),
-                          doc.m_arrComponents, options.target);
+    return ReportFailures(WriteDatFile(doc.Components(), options.target, true), doc.Components(),
+                          options.target);
 }
 
 int RunSplit(const SaveOptions& options) {
@@ -79,8 +79,8 @@ int RunSplit(const SaveOptions& options) {
     // The writer places each component's file in the folder of the current file's path; the
     // file name itself is never used.
     const std::string anyFileInFolder = PathToUtf8(folder / "x.dat");
-    return ReportFailures(WriteDatFile(doc.m_arrComponents, anyFileInFolder, false),
-                          doc.m_arrComponents, options.target);
+    return ReportFailures(WriteDatFile(doc.Components(), anyFileInFolder, false), doc.Components(),
+                          options.target);
 }
 
 } // namespace

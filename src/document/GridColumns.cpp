@@ -1,6 +1,5 @@
 #include "GridColumns.h"
 
-#include "KerfanDoc.h"
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
 #include "model/TableTexts.h"
@@ -37,17 +36,10 @@ constexpr CellEdit kRemarkEdit{CellEditor::Text, kRemarkBytes, false};
 constexpr std::array kComponentColumns{
     GridColumn{"序号", 50, Number},
     GridColumn{"构件号", 100, [](const GridRowSource& r) { return Comp(r).strName; }, kNameEdit,
-               CellNeeds::Nothing,
-               [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
-                   return doc.RenameComponent(nComp, utf8);
-               }},
+               CellNeeds::Nothing, UNDO_COMP_NAME},
     GridColumn{"测试类型", 70,
                [](const GridRowSource& r) { return std::string(TestTypeText(Comp(r).nTestType)); },
-               CellEdit{CellEditor::TestType, 0, false}, CellNeeds::Nothing,
-               [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
-                   doc.SetTestType(nComp, TestTypeFromText(utf8));
-                   return EditRefusal::None;
-               }},
+               CellEdit{CellEditor::TestType, 0, false}, CellNeeds::Nothing, UNDO_COMP_TYPE},
     GridColumn{"测点数", 65,
                [](const GridRowSource& r) { return std::to_string(Comp(r).nPointCount); }},
     GridColumn{"建立日期", 100, [](const GridRowSource& r) { return DatePart(CreateTime(r)); }},
@@ -65,10 +57,7 @@ constexpr std::array kComponentColumns{
     GridColumn{"平均缝深(mm)", 0,
                [](const GridRowSource& r) { return FixedText(Comp(r).fAvgDepth, 0); }},
     GridColumn{"备注", 115, [](const GridRowSource& r) { return GbkToUtf8(Comp(r).strRemark); },
-               kRemarkEdit, CellNeeds::Nothing,
-               [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
-                   return doc.SetComponentRemark(nComp, utf8);
-               }},
+               kRemarkEdit, CellNeeds::Nothing, UNDO_COMP_REMARK},
 };
 
 std::string WidthTime(const GridRowSource& r) {
@@ -88,43 +77,22 @@ constexpr std::array kPointColumns{
     GridColumn{"序号", 50, Number},
     GridColumn{"测点号", 80, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strName); },
                CellEdit{CellEditor::Text, kPointNameBytes, false}, CellNeeds::Nothing,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   return doc.RenamePoint(nComp, nPoint, utf8);
-               }},
+               UNDO_POINT_NAME},
     GridColumn{"缝宽值(mm)", 100,
                [](const GridRowSource& r) { return WidthText(Pt(r).fWidthPx, r.fScale); }},
     GridColumn{"测宽日期", 100, [](const GridRowSource& r) { return DatePart(WidthTime(r)); },
-               kWidthDateEdit, CellNeeds::Width,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   return doc.SetWidthDate(nComp, nPoint, utf8);
-               }},
+               kWidthDateEdit, CellNeeds::Width, UNDO_WIDTH_DATE},
     GridColumn{"测宽时间", 90, [](const GridRowSource& r) { return TimePart(WidthTime(r)); },
-               kWidthTimeEdit, CellNeeds::Width,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   return doc.SetWidthTime(nComp, nPoint, utf8);
-               }},
+               kWidthTimeEdit, CellNeeds::Width, UNDO_WIDTH_TIME},
     GridColumn{"缝深值(mm)", 0,
                [](const GridRowSource& r) { return FixedText(Pt(r).EffectiveDepth(), 0); },
-               CellEdit{CellEditor::Text, kUnlimitedBytes, false}, CellNeeds::Depth,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   doc.SetDepth(nComp, nPoint, utf8);
-                   return EditRefusal::None;
-               }},
+               CellEdit{CellEditor::Text, kUnlimitedBytes, false}, CellNeeds::Depth, UNDO_DEPTH},
     GridColumn{"测深日期", 0, [](const GridRowSource& r) { return DatePart(DepthTime(r)); },
-               kDepthDateEdit, CellNeeds::Depth,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   return doc.SetDepthDate(nComp, nPoint, utf8);
-               }},
+               kDepthDateEdit, CellNeeds::Depth, UNDO_DEPTH_DATE},
     GridColumn{"测深时间", 0, [](const GridRowSource& r) { return TimePart(DepthTime(r)); },
-               kDepthTimeEdit, CellNeeds::Depth,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   return doc.SetDepthTime(nComp, nPoint, utf8);
-               }},
+               kDepthTimeEdit, CellNeeds::Depth, UNDO_DEPTH_TIME},
     GridColumn{"备注", 275, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strRemark); },
-               kRemarkEdit, CellNeeds::Nothing,
-               [](CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8) {
-                   return doc.SetPointRemark(nComp, nPoint, utf8);
-               }},
+               kRemarkEdit, CellNeeds::Nothing, UNDO_POINT_REMARK},
 };
 
 std::vector<std::string> RowTexts(std::span<const GridColumn> columns, const GridRowSource& row) {

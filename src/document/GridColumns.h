@@ -1,7 +1,7 @@
 #pragma once
 
 #include "edit/CellRules.h"
-#include "edit/EditRefusal.h"
+#include "edit/UndoItemInfo.h"
 
 #include <span>
 #include <string>
@@ -11,7 +11,6 @@
 // the row texts, the editors, the edit limits and the document's setters all read.
 namespace kerfan {
 
-class CKerfanDoc;
 struct COMPOTENT;
 struct IMAGEINFO;
 
@@ -27,17 +26,14 @@ struct GridRowSource {
 // What a point table cell needs of its point before it opens.
 enum class CellNeeds { Nothing, Width, Depth };
 
-// Hands an edited text (UTF-8) to the document: component nComp, point nPoint of it in the point
-// table (-1 in the component grid).
-using CellSetter = EditRefusal (*)(CKerfanDoc& doc, int nComp, int nPoint, const std::string& utf8);
-
 struct GridColumn {
     const char* szHeading; // UTF-8
     int nWidth;            // pixels; 0 hides the column
     std::string (*text)(const GridRowSource& row) = nullptr;
     CellEdit edit{}; // editor None: the cell is not edited
     CellNeeds needs = CellNeeds::Nothing;
-    CellSetter set = nullptr;
+    // The value an edited text becomes and the history records (CKerfanDoc::SetValue).
+    UndoType value = UNDO_NONE;
 };
 
 extern const std::span<const GridColumn> kComponentGridColumns;

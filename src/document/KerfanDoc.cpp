@@ -152,14 +152,6 @@ void CKerfanDoc::Recompute(COMPOTENT& component) {
     RefreshStatistics(component);
 }
 
-void CKerfanDoc::RefreshComponent(int nComp) {
-    COMPOTENT* component = MutableComponent(nComp);
-    if (!component)
-        return;
-    Recompute(*component);
-    Notify({DocChange::ComponentChanged, nComp});
-}
-
 void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position) {
     if (!Point(nComp, nPoint))
         return;

@@ -53,6 +53,8 @@ public:
     const IMAGEINFO* Point(int nComp, int nPoint) const;
     int ComponentCount() const { return static_cast<int>(m_arrComponents.size()); }
     int PointCount(int nComp) const;
+    // Every component, for the outputs that take them all; read-only like the rest.
+    const ComponentList& Components() const { return m_arrComponents; }
     // Where a component or point of the model stands now; -1 (and {-1, -1}) when it is not in
     // the model.
     int IndexOf(const COMPOTENT* component) const;
@@ -75,8 +77,6 @@ public:
     // level.
     void SelectItem(int nComp, int nPoint);
 
-    // Recomputes component nComp's creation time and statistics after its points changed.
-    void RefreshComponent(int nComp);
     // Moves caliper mark `which` of a point to a picture position, recording it for undo; the
     // width and the component's statistics follow.
     void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position);
@@ -123,6 +123,9 @@ public:
     EditRefusal SetDepthDate(int nComp, int nPoint, const std::string& date);
     EditRefusal SetDepthTime(int nComp, int nPoint, const std::string& time);
     EditRefusal SetPointRemark(int nComp, int nPoint, const std::string& utf8Remark);
+    // An edited cell's text as the value of kind `type`, by the setter above that takes it:
+    // component nComp's for a component kind, its point nPoint's for a point kind.
+    EditRefusal SetValue(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
     // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
     // the current file and, when every file was written, empties the history; without a current
@@ -133,11 +136,6 @@ public:
     // Listeners are not owned; each removes itself before it goes.
     void AddListener(CDocListener* listener);
     void RemoveListener(CDocListener* listener);
-
-    // Read freely; changed only through the operations above.
-    ComponentList m_arrComponents;
-    std::string m_strFilePath; // UTF-8
-    double m_dDefaultScale = kDefaultScale;
 
 private:
     COMPOTENT* MutableComponent(int nComp);
@@ -195,6 +193,9 @@ private:
                                   std::size_t maxBytes);
     EditRefusal EditPointText(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
+    ComponentList m_arrComponents;
+    std::string m_strFilePath; // UTF-8
+    double m_dDefaultScale = kDefaultScale;
     int m_nCurComp = -1;
     int m_nCurPoint = -1;
     bool m_bComponentItem = false; // the selection is a component item

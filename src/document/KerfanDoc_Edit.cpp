@@ -41,7 +41,7 @@ std::string FirstFreeName(const std::string& base, const Items& items, bool bUtf
 HeldObject Duplicate(const CKerfanDoc& doc) {
     const CEditClipboard& clipboard = doc.Clipboard();
     const bool bRename = !clipboard.IsCutPending();
-    if (const auto* source = std::get_if<std::shared_ptr<COMPOTENT>>(&clipboard.Object())) {
+    if (const auto* source = std::get_if<DeepConstPtr<COMPOTENT>>(&clipboard.Object())) {
         std::shared_ptr<COMPOTENT> copy = CopyComponent(**source);
         if (bRename) {
             copy->strName = doc.MakeUniqueName(copy->strName, -1);
@@ -51,7 +51,7 @@ HeldObject Duplicate(const CKerfanDoc& doc) {
         return copy;
     }
     std::shared_ptr<IMAGEINFO> copy =
-        CopyPoint(*std::get<std::shared_ptr<IMAGEINFO>>(clipboard.Object()));
+        CopyPoint(*std::get<DeepConstPtr<IMAGEINFO>>(clipboard.Object()));
     if (bRename)
         copy->strName = doc.MakeUniqueName(copy->strName, doc.CurComp());
     return copy;
@@ -71,7 +71,7 @@ CKerfanDoc::Place CKerfanDoc::ObjectPlace(const UndoItemInfo& record) {
 std::string CKerfanDoc::MakeUniqueName(const std::string& base, int nComp) const {
     if (nComp < 0)
         return FirstFreeName(base, m_arrComponents, true);
-    static const std::vector<std::shared_ptr<IMAGEINFO>> noPoints;
+    static const std::vector<DeepConstPtr<IMAGEINFO>> noPoints;
     const COMPOTENT* component = Component(nComp);
     return FirstFreeName(base, component ? component->arrPoints : noPoints, false);
 }
@@ -79,8 +79,7 @@ std::string CKerfanDoc::MakeUniqueName(const std::string& base, int nComp) const
 void CKerfanDoc::Copy() {
     if (m_nCurComp < 0)
         return;
-    const std::shared_ptr<COMPOTENT>& component =
-        m_arrComponents[static_cast<std::size_t>(m_nCurComp)];
+    DeepConstPtr<COMPOTENT>& component = m_arrComponents[static_cast<std::size_t>(m_nCurComp)];
     if (IsComponentLevel())
         m_clipboard.SetCopied(component);
     else
@@ -129,7 +128,7 @@ CKerfanDoc::PasteResult CKerfanDoc::Paste(PastePlace place) {
 }
 
 void CKerfanDoc::InsertObject(Place at, const HeldObject& object) {
-    if (const auto* inserted = std::get_if<std::shared_ptr<COMPOTENT>>(&object)) {
+    if (const auto* inserted = std::get_if<DeepConstPtr<COMPOTENT>>(&object)) {
         m_arrComponents.insert(std::next(m_arrComponents.begin(), at.nComp), *inserted);
         Notify({DocChange::Inserted, at.nComp, -1, 1});
         EnterAfterEdit(at.nComp, FirstPoint(at.nComp), true);
@@ -137,7 +136,7 @@ void CKerfanDoc::InsertObject(Place at, const HeldObject& object) {
     }
     COMPOTENT& component = *MutableComponent(at.nComp);
     component.arrPoints.insert(std::next(component.arrPoints.begin(), at.nPoint),
-                               std::get<std::shared_ptr<IMAGEINFO>>(object));
+                               std::get<DeepConstPtr<IMAGEINFO>>(object));
     Recompute(component);
     Notify({DocChange::Inserted, at.nComp, at.nPoint, 1});
     EnterAfterEdit(at.nComp, at.nPoint, false);

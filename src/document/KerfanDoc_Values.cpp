@@ -144,6 +144,30 @@ EditRefusal CKerfanDoc::SetPointRemark(int nComp, int nPoint, const std::string&
     return EditPointText(nComp, nPoint, UNDO_POINT_REMARK, utf8Remark);
 }
 
+EditRefusal CKerfanDoc::SetValue(int nComp, int nPoint, UndoType type, const std::string& utf8) {
+    switch (type) {
+    case UNDO_COMP_NAME:
+        return RenameComponent(nComp, utf8);
+    case UNDO_COMP_TYPE:
+        SetTestType(nComp, TestTypeFromText(utf8));
+        return EditRefusal::None;
+    case UNDO_COMP_REMARK:
+        return SetComponentRemark(nComp, utf8);
+    case UNDO_DEPTH:
+        SetDepth(nComp, nPoint, utf8);
+        return EditRefusal::None;
+    case UNDO_POINT_NAME:
+    case UNDO_WIDTH_DATE:
+    case UNDO_WIDTH_TIME:
+    case UNDO_DEPTH_DATE:
+    case UNDO_DEPTH_TIME:
+    case UNDO_POINT_REMARK:
+        return EditPointText(nComp, nPoint, type, utf8);
+    default: // no text edits a mark or a whole object
+        return EditRefusal::None;
+    }
+}
+
 void CKerfanDoc::RecordValueEdit(UndoItemInfo record) {
     // Applied, the record holds the value it replaced; an edit that changed nothing is no step.
     NoticeHold hold(*this);

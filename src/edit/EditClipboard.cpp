@@ -24,9 +24,9 @@ void CEditClipboard::EndCut() {
 }
 
 ClipLevel CEditClipboard::Level() const {
-    if (std::holds_alternative<std::shared_ptr<COMPOTENT>>(m_object))
+    if (std::holds_alternative<DeepConstPtr<COMPOTENT>>(m_object))
         return ClipLevel::Component;
-    if (std::holds_alternative<std::shared_ptr<IMAGEINFO>>(m_object))
+    if (std::holds_alternative<DeepConstPtr<IMAGEINFO>>(m_object))
         return ClipLevel::Point;
     return ClipLevel::Nothing;
 }

@@ -36,8 +36,7 @@ constexpr bool IsStructural(UndoType type) {
 
 // A whole component or point held outside the model's lists: by a structural record while its
 // object is out of the model, or by the clipboard.
-using HeldObject =
-    std::variant<std::monostate, std::shared_ptr<COMPOTENT>, std::shared_ptr<IMAGEINFO>>;
+using HeldObject = std::variant<std::monostate, DeepConstPtr<COMPOTENT>, DeepConstPtr<IMAGEINFO>>;
 
 // One recorded edit: just what swaps the model back. Records are values; the object a
 // structural record removed from the model is owned by the record while it waits on a stack.

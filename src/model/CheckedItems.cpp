@@ -13,7 +13,7 @@ std::vector<CheckItemInfo> CollectCheckedItems(const std::vector<ComponentChecks
         const int nChecked =
             static_cast<int>(std::count(comp.points.begin(), comp.points.end(), true));
         if (bWithComponents && (comp.checked || nChecked > 0)) {
-            items.push_back({nComp, ~nChecked});
+            items.push_back({nComp, -1, nChecked});
         }
         for (std::size_t p = 0; p < comp.points.size(); ++p) {
             if (comp.points[p]) {

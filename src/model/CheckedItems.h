@@ -5,10 +5,11 @@
 namespace kerfan {
 
 // One entry of the checked-items list. nPoint >= 0: a checked point of component nComp.
-// nPoint < 0: the component's own entry; ~nPoint point entries of that component follow it.
+// nPoint -1: the component's own entry; nPointCount point entries of that component follow it.
 struct CheckItemInfo {
     int nComp;
     int nPoint;
+    int nPointCount = 0;
 
     friend bool operator==(const CheckItemInfo&, const CheckItemInfo&) = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeepConstPtr.h"
 #include "ImageInfo.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ struct COMPOTENT {
     std::string strCreateTime = kNoTime;
     int nPointCount = 0;
     int nAuxValue = 0;
-    std::vector<std::shared_ptr<IMAGEINFO>> arrPoints;
+    std::vector<DeepConstPtr<IMAGEINFO>> arrPoints;
     float fScale = static_cast<float>(kDefaultScale);
     float fMaxWidth = 0.0F;
     float fMinWidth = 0.0F;
@@ -31,13 +32,13 @@ struct COMPOTENT {
     std::string strRemark;
 };
 
-using ComponentList = std::vector<std::shared_ptr<COMPOTENT>>;
+using ComponentList = std::vector<DeepConstPtr<COMPOTENT>>;
 
 // Whether an item of the list other than `except` has the name; names compare as bytes.
 template <class Item>
-bool IsNameTaken(const std::vector<std::shared_ptr<Item>>& items, std::string_view name,
+bool IsNameTaken(const std::vector<DeepConstPtr<Item>>& items, std::string_view name,
                  const Item* except = nullptr) {
-    return std::any_of(items.begin(), items.end(), [&](const std::shared_ptr<Item>& item) {
+    return std::any_of(items.begin(), items.end(), [&](const DeepConstPtr<Item>& item) {
         return item.get() != except && item->strName == name;
     });
 }

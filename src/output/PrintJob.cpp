@@ -24,10 +24,13 @@ std::string StatisticsLine(const PrintStatistics& figures, ReportType report) {
 
 } // namespace
 
-PrintJob::PrintJob(ComponentList components, const std::vector<CheckItemInfo>& checkItems,
+PrintJob::PrintJob(const ComponentList& components, const std::vector<CheckItemInfo>& checkItems,
                    ReportType report, const PrintGeometry& geometry)
-    : m_components(std::move(components)), m_report(report), m_geometry(geometry),
+    : m_report(report), m_geometry(geometry),
       m_items(LayoutPrintPages(checkItems, report, geometry)) {
+    m_components.reserve(components.size());
+    for (const auto& component : components)
+        m_components.push_back(component.Share());
     m_nPages = m_items.empty() ? 0 : m_items.back().nPage;
     m_pageStarts.assign(static_cast<std::size_t>(m_nPages) + 1, m_items.size());
     for (std::size_t i = m_items.size(); i-- > 0;)
@@ -88,7 +91,7 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
     case 1:
         return "测试类型：" + std::string(TestTypeText(component.nTestType));
     case 2:
-        return "测点数：" + std::to_string(~item.nPoint);
+        return "测点数：" + std::to_string(item.nPointCount);
     case 3:
         return "建立时间：" + GbkToUtf8(component.strCreateTime);
     default:

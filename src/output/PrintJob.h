@@ -5,6 +5,7 @@
 #include "model/Compotent.h"
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -24,7 +25,7 @@ struct PrintStatistics {
 // nothing. Holds the components it prints, so they outlive an edit made during the job.
 class PrintJob {
 public:
-    PrintJob(ComponentList components, const std::vector<CheckItemInfo>& checkItems,
+    PrintJob(const ComponentList& components, const std::vector<CheckItemInfo>& checkItems,
              ReportType report, const PrintGeometry& geometry);
 
     ReportType Report() const { return m_report; }
@@ -51,7 +52,7 @@ public:
 private:
     void ComputeStatistics();
 
-    ComponentList m_components;
+    std::vector<std::shared_ptr<const COMPOTENT>> m_components;
     ReportType m_report;
     PrintGeometry m_geometry;
     std::vector<PrintPageItemInfo> m_items;

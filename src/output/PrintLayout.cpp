@@ -69,7 +69,7 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
         if (entry.nPoint >= 0)
             continue;
         const int nComp = entry.nComp;
-        const int nPoints = ~entry.nPoint;
+        const int nPoints = entry.nPointCount;
         const auto listed = [&](int offset) {
             return checkItems[e + static_cast<std::size_t>(offset)];
         };
@@ -78,7 +78,7 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
         for (int i = 0; i < HeaderLineCount(report); ++i) {
             if (line >= budget)
                 openPage();
-            items.push_back({PRINT_HEADER_LINE, i, nComp, entry.nPoint, page});
+            items.push_back({PRINT_HEADER_LINE, i, nComp, -1, page, nPoints});
             ++line;
         }
         for (int j = 0; j <= nPoints; ++j) {

@@ -11,7 +11,7 @@
 // How the printed reports fill their pages, in device units of the page's printable area.
 namespace kerfan {
 
-// m_nReportType: the report a print job makes.
+// The report a print job makes.
 enum ReportType : int {
     REPORT_NONE = -1,
     REPORT_DEPTH = 0,
@@ -25,14 +25,15 @@ enum PrintItemType : int {
 };
 
 // One printed element. nIndex: the header line's number; the table row's number (0 the column
-// titles, k the k-th checked point); the picture's ordinal from 0. nPoint of a header line is
-// the component's entry of the checked-items list (the one's complement of its checked points).
+// titles, k the k-th checked point); the picture's ordinal from 0. A header line has nPoint -1
+// and the number of its component's checked points in nPointCount.
 struct PrintPageItemInfo {
     int nType = PRINT_HEADER_LINE;
     int nIndex = 0;
     int nComp = 0;
     int nPoint = 0;
     int nPage = 1;
+    int nPointCount = 0;
 
     friend bool operator==(const PrintPageItemInfo&, const PrintPageItemInfo&) = default;
 };

@@ -126,7 +126,7 @@ QFont ReportFont(const QPaintDevice& device, int points) {
     return font;
 }
 
-PrintJob MakePrintJob(const QPaintDevice& device, ComponentList components,
+PrintJob MakePrintJob(const QPaintDevice& device, const ComponentList& components,
                       const std::vector<CheckItemInfo>& checkItems, ReportType report) {
     const QFontMetrics metrics(ReportFont(device, kReportFontPoints), &device);
     // Every box takes the aspect of the first point's picture of the first component, checked
@@ -140,7 +140,7 @@ PrintJob MakePrintJob(const QPaintDevice& device, ComponentList components,
         ComputePrintGeometry({device.width(), device.height(), metrics.lineSpacing(),
                               metrics.horizontalAdvance(WidthSample())},
                              report, reference);
-    return PrintJob(std::move(components), checkItems, report, geometry);
+    return PrintJob(components, checkItems, report, geometry);
 }
 
 void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictures& pictures) {

@@ -114,9 +114,9 @@ ReportLayout LayOutReport(const ComponentList& components,
         if (item.nPoint < 0) {
             if (nRow > 1)
                 ++nRow;
-            AddComponentBlock(report, nRow, component, ~item.nPoint,
+            AddComponentBlock(report, nRow, component, item.nPointCount,
                               ComputeCheckedWidthStatistics(components, items, item.nComp));
-            report.Block({nRow, nRow + 5, nRow + 5 + ~item.nPoint});
+            report.Block({nRow, nRow + 5, nRow + 5 + item.nPointCount});
             nRow += 6;
             nNumber = 0;
             continue;

@@ -310,10 +310,9 @@ void CClassView::CheckByTestType(kerfan::TestType nType) {
     }
     {
         const QSignalBlocker blocker(m_wndTree);
-        const auto& components = m_doc.m_arrComponents;
         for (int i = 0; i < m_wndTree->topLevelItemCount(); ++i) {
-            const auto c = static_cast<std::size_t>(i);
-            const bool bCheck = c < components.size() && components[c]->nTestType == nType;
+            const kerfan::COMPOTENT* component = m_doc.Component(i);
+            const bool bCheck = component && component->nTestType == nType;
             QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
             SetChecked(comp, bCheck);
             SetChildStates(comp, bCheck);

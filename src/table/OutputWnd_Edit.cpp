@@ -26,9 +26,9 @@ void COutputWnd::OnEndEdit(int row, int col) {
         return;
     const std::string utf8 = text->toStdString();
     const kerfan::GridColumn* column = kerfan::ColumnAt(kerfan::kComponentGridColumns, col);
-    if (!column || !column->set)
+    if (!column || column->value == kerfan::UNDO_NONE)
         return;
-    const kerfan::EditRefusal refusal = column->set(m_doc, nComp, -1, utf8);
+    const kerfan::EditRefusal refusal = m_doc.SetValue(nComp, -1, column->value, utf8);
     // The row shows another component when the rows moved under the editor: it gets its own
     // text back, and a refused text does not open again over the wrong component.
     if (CGridCtrl::GridRow(nComp) != row) {

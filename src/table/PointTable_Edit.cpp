@@ -26,9 +26,9 @@ void CPointTable::OnEndEdit(int row, int col) {
         return;
     const std::string utf8 = text->toStdString();
     const kerfan::GridColumn* column = kerfan::ColumnAt(kerfan::kPointTableColumns, col);
-    if (!column || !column->set)
+    if (!column || column->value == kerfan::UNDO_NONE)
         return;
-    const kerfan::EditRefusal refusal = column->set(m_doc, nComp, nPoint, utf8);
+    const kerfan::EditRefusal refusal = m_doc.SetValue(nComp, nPoint, column->value, utf8);
     // The row shows another point when the table moved on under the editor: it gets its own
     // text back, and a refused text does not open again over the wrong point.
     if (nComp != m_nShownComp || GridRow(nPoint) != row) {

@@ -86,8 +86,8 @@ void KerfanAppTest::fileOnTheCommandLineIsLoaded() {
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowState() & Qt::WindowMaximized);
     QCOMPARE(frame->windowTitle(), u"Kerfan1.1"_s);
-    QCOMPARE(frame->Doc().m_arrComponents.size(), 2U);
-    QCOMPARE(frame->Doc().m_strFilePath, m_a.toStdString());
+    QCOMPARE(frame->Doc().Components().size(), 2U);
+    QCOMPARE(frame->Doc().FilePath(), m_a.toStdString());
     QCOMPARE(StoredRecentFiles(), (QStringList{m_a, m_b}));
     QVERIFY(m_prompter.messages.empty());
 }
@@ -96,8 +96,8 @@ void KerfanAppTest::severalFilesOnTheCommandLineOpenTogether() {
     QVERIFY(m_app->InitInstance({m_a, m_b, m_missing, m_a}));
     const kerfan::CKerfanDoc& doc = m_app->MainFrame()->Doc();
     // The first replaces, the others are appended until one fails, which is named.
-    QCOMPARE(doc.m_arrComponents.size(), 3U);
-    QCOMPARE(doc.m_strFilePath, m_a.toStdString());
+    QCOMPARE(doc.Components().size(), 3U);
+    QCOMPARE(doc.FilePath(), m_a.toStdString());
     QCOMPARE(m_prompter.messages.size(), 1U);
     QVERIFY(m_prompter.messages[0].text.contains(QDir::toNativeSeparators(m_missing)));
 }
@@ -118,7 +118,7 @@ void KerfanAppTest::invalidFileOnTheCommandLineIsReported() {
     QCOMPARE(m_prompter.messages.size(), 1U);
     QVERIFY(m_prompter.messages[0].text.startsWith(u"文件无效请重新选择！\n"_s));
     QVERIFY(m_prompter.messages[0].text.contains(QDir::toNativeSeparators(m_bad)));
-    QVERIFY(m_app->MainFrame()->Doc().m_arrComponents.empty());
+    QVERIFY(m_app->MainFrame()->Doc().Components().empty());
     QCOMPARE(StoredRecentFiles(), (QStringList{m_bad}));
 }
 
@@ -133,11 +133,11 @@ void KerfanAppTest::recentFilesOpenAndMissingOnesAreDropped() {
     QVERIFY(!frame->Action(ID_FILE_MRU_FILE1 + 3)->isVisible());
 
     first->trigger();
-    QCOMPARE(frame->Doc().m_strFilePath, m_b.toStdString());
+    QCOMPARE(frame->Doc().FilePath(), m_b.toStdString());
     // Choosing the file already loaded reads nothing.
-    const kerfan::ComponentList loaded = frame->Doc().m_arrComponents;
+    const kerfan::ComponentList loaded = frame->Doc().Components();
     first->trigger();
-    QVERIFY(frame->Doc().m_arrComponents == loaded);
+    QVERIFY(frame->Doc().Components() == loaded);
     QVERIFY(m_prompter.messages.empty());
 
     frame->Action(ID_FILE_MRU_FILE1 + 1)->trigger();
@@ -147,7 +147,7 @@ void KerfanAppTest::recentFilesOpenAndMissingOnesAreDropped() {
 
     // Opening A replaces B, which moves to the top.
     frame->Action(ID_FILE_MRU_FILE1 + 1)->trigger();
-    QCOMPARE(frame->Doc().m_strFilePath, m_a.toStdString());
+    QCOMPARE(frame->Doc().FilePath(), m_a.toStdString());
     QCOMPARE(StoredRecentFiles(), (QStringList{m_b, m_a}));
 }
 

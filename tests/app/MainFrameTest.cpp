@@ -274,7 +274,7 @@ void MainFrameTest::acceleratorsReachTheirCommands() {
     QVERIFY(!frame.View()->IsPointTableShown());
     QVERIFY(!frame.Action(ID_VIEW_TABLE)->isChecked());
     QCOMPARE(frame.windowTitle(), u"Kerfan1.1"_s);
-    QCOMPARE(frame.Doc().m_arrComponents.size(), 2U);
+    QCOMPARE(frame.Doc().Components().size(), 2U);
 }
 
 void MainFrameTest::nextAndPreviousPane() {

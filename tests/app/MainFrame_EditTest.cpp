@@ -267,7 +267,7 @@ void MainFrame_EditTest::Run(int nId) {
 
 QString MainFrame_EditTest::ModelText() const {
     QStringList comps;
-    for (const auto& comp : Doc().m_arrComponents) {
+    for (const auto& comp : Doc().Components()) {
         QStringList points;
         for (const auto& point : comp->arrPoints)
             points.append(QString::fromStdString(kerfan::GbkToUtf8(point->strName)));

@@ -92,6 +92,7 @@ private slots:
     void reportTypeChoice();
     void cancellingThePrintDialogPrintsNothing();
     void previewShowsTheWidthReport();
+    void previewClosesWithoutTheSaveQuestion();
     void everyJobStartsWithAllPages();
     void aPdfThatCannotBeWrittenIsNamedAndLeavesNothing();
 
@@ -140,7 +141,7 @@ void MainFrame_PrintTest::nothingCheckedShowsTheMessage() {
         QCOMPARE(m_host->prompter.MessageTexts(), QStringList{kNothingChecked});
         QVERIFY(m_host->prompter.messages.front().bOwned);
         QCOMPARE(answers.opened, QStringList{});
-        QCOMPARE(frame.m_nReportType, int(kerfan::REPORT_NONE));
+        QCOMPARE(frame.PrintReportType(), int(kerfan::REPORT_NONE));
     }
 }
 
@@ -163,14 +164,14 @@ void MainFrame_PrintTest::reportTypeChoice() {
     };
     int reportDuringDialog = -2;
     ModalAnswers answers({choose[answer], [&](QWidget* w) {
-                              reportDuringDialog = m_host->frame.m_nReportType;
+                              reportDuringDialog = m_host->frame.PrintReportType();
                               Accept(w);
                           }});
     m_host->frame.Action(ID_FILE_PRINT)->trigger();
 
     QCOMPARE(answers.opened, (QStringList{u"CREPORTDLG"_s, u"QPrintDialog"_s}));
     QCOMPARE(reportDuringDialog, answer == 0 ? 1 : 0);
-    QCOMPARE(m_host->frame.m_nReportType, int(kerfan::REPORT_NONE));
+    QCOMPARE(m_host->frame.PrintReportType(), int(kerfan::REPORT_NONE));
     const QString text = PdfText(path);
     QVERIFY2(text.contains(title), qPrintable(text));
     QVERIFY(text.contains(u"构件：A2"_s));
@@ -183,7 +184,7 @@ void MainFrame_PrintTest::cancellingThePrintDialogPrintsNothing() {
     m_host->frame.Action(ID_FILE_PRINT)->trigger();
     QCOMPARE(answers.opened, (QStringList{u"CREPORTDLG"_s, u"QPrintDialog"_s}));
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(m_host->frame.m_nReportType, int(kerfan::REPORT_NONE));
+    QCOMPARE(m_host->frame.PrintReportType(), int(kerfan::REPORT_NONE));
 }
 
 void MainFrame_PrintTest::previewShowsTheWidthReport() {
@@ -194,8 +195,8 @@ void MainFrame_PrintTest::previewShowsTheWidthReport() {
     QString title;
     bool bMaximized = false;
     ModalAnswers answers({[&](QWidget* w) {
-        bPreviewFlag = frame.m_bPrintPreview;
-        report = frame.m_nReportType;
+        bPreviewFlag = frame.InPrintPreview();
+        report = frame.PrintReportType();
         pages = w->findChild<QPrintPreviewWidget*>()->pageCount();
         title = w->windowTitle();
         bMaximized = w->windowState().testFlag(Qt::WindowMaximized);
@@ -209,8 +210,22 @@ void MainFrame_PrintTest::previewShowsTheWidthReport() {
     QVERIFY(bPreviewFlag);
     QCOMPARE(report, int(kerfan::REPORT_WIDTH));
     QVERIFY2(pages >= 2, "a page at least for each component");
-    QVERIFY(!frame.m_bPrintPreview);
-    QCOMPARE(frame.m_nReportType, int(kerfan::REPORT_NONE));
+    QVERIFY(!frame.InPrintPreview());
+    QCOMPARE(frame.PrintReportType(), int(kerfan::REPORT_NONE));
+}
+
+void MainFrame_PrintTest::previewClosesWithoutTheSaveQuestion() {
+    CMainFrame& frame = m_host->frame;
+    QCOMPARE(frame.Doc().RenameComponent(0, "B1"), kerfan::EditRefusal::None);
+    bool bClosed = false;
+    ModalAnswers answers({[&](QWidget* w) {
+        bClosed = frame.close();
+        qobject_cast<QDialog*>(w)->reject();
+    }});
+    frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(answers.opened, QStringList{u"QPrintPreviewDialog"_s});
+    QVERIFY(bClosed);
+    QVERIFY(m_host->prompter.questions.empty());
 }
 
 void MainFrame_PrintTest::everyJobStartsWithAllPages() {

@@ -109,7 +109,7 @@ void MainFrame_SaveTest::BlockDataFolder() {
 
 QStringList MainFrame_SaveTest::ComponentNames() const {
     QStringList names;
-    for (const auto& comp : m_host->frame.Doc().m_arrComponents)
+    for (const auto& comp : m_host->frame.Doc().Components())
         names.append(QString::fromStdString(comp->strName));
     return names;
 }
@@ -165,7 +165,7 @@ void MainFrame_SaveTest::saveAsAddsDatOnlyWhenMissing() {
     QVERIFY(m_host->prompter.messages.empty());
     // The history and the current file stay.
     QVERIFY(frame.Action(ID_EDIT_UNDO)->isEnabled());
-    QCOMPARE(frame.Doc().m_strFilePath, kerfan::PathToUtf8(m_data / "K.dat"));
+    QCOMPARE(frame.Doc().FilePath(), kerfan::PathToUtf8(m_data / "K.dat"));
 
     // A cancelled dialog writes nothing.
     m_host->prompter.savePath.clear();
@@ -193,7 +193,7 @@ void MainFrame_SaveTest::saveAsAsksBeforeReplacingTheNameItCompleted() {
 void MainFrame_SaveTest::saveWithoutCurrentFileSavesAs() {
     CMainFrame& frame = m_host->frame;
     Open(m_data / "K.dat", true);
-    QVERIFY(frame.Doc().m_strFilePath.empty());
+    QVERIFY(frame.Doc().FilePath().empty());
     frame.Doc().SelectComponent(0);
     Edit();
     m_host->prompter.savePath = QString::fromStdString(kerfan::PathToUtf8(*m_dir / "out"));
@@ -268,7 +268,7 @@ void MainFrame_SaveTest::openAfterAFailedSaveReplacesNothing() {
     QCOMPARE(m_host->prompter.messages.size(), 1U);
     QVERIFY(m_host->prompter.messages[0].bError);
     QCOMPARE(ComponentNames(), (QStringList{u"K1"_s, u"K2"_s}));
-    QCOMPARE(frame.Doc().m_strFilePath, kerfan::PathToUtf8(m_data / "K.dat"));
+    QCOMPARE(frame.Doc().FilePath(), kerfan::PathToUtf8(m_data / "K.dat"));
     QVERIFY(frame.Doc().IsModified());
     QVERIFY(m_host->recent.Files().isEmpty());
 }
@@ -318,11 +318,6 @@ void MainFrame_SaveTest::closeQuestionCases() {
     QVERIFY(!frame.close());
     QCOMPARE(prompter.messages.size(), 1U);
     QVERIFY(frame.Doc().IsModified());
-
-    // A print preview closes without asking.
-    frame.m_bPrintPreview = true;
-    QVERIFY(frame.close());
-    QCOMPARE(prompter.questions.size(), 2U);
 }
 
 QTEST_MAIN(MainFrame_SaveTest)

@@ -149,10 +149,11 @@ TEST_F(KerfanDocEditTest, UniqueNamesFitTheirFieldAndStayApart) {
         return text;
     };
     const std::string chinese = repeated(33);
-    const std::string gbk = Utf8ToGbk(chinese) + std::string(33, 'x'); // 99 bytes
+    const std::string latin(33, 'x');
+    const std::string gbk = Utf8ToGbk(chinese) + latin; // 99 bytes
     Load("C:p");
-    doc.m_arrComponents[0]->strName = chinese;
-    doc.m_arrComponents[0]->arrPoints[0]->strName = gbk;
+    ASSERT_EQ(doc.RenameComponent(0, chinese), EditRefusal::None);
+    ASSERT_EQ(doc.RenamePoint(0, 0, chinese + latin), EditRefusal::None);
     // Each paste copies the previous copy: base_1, then base_1_1 would outgrow the field.
     for (int n = 0; n < 3; ++n) {
         doc.SelectItem(n, -1);
@@ -165,12 +166,12 @@ TEST_F(KerfanDocEditTest, UniqueNamesFitTheirFieldAndStayApart) {
         ASSERT_EQ(doc.Paste(Place::After), Result::Done);
     }
     std::vector<std::string> names;
-    for (const auto& component : doc.m_arrComponents)
+    for (const auto& component : doc.Components())
         names.push_back(component->strName);
     const std::string stem = chinese.substr(0, 96); // whole characters, room for the suffix
     EXPECT_EQ(names, (std::vector<std::string>{chinese, stem + "_1", stem + "__1", stem + "__2"}));
     std::vector<std::string> points;
-    for (const auto& point : doc.m_arrComponents[0]->arrPoints)
+    for (const auto& point : doc.Components()[0]->arrPoints)
         points.push_back(point->strName);
     const std::string gbkStem = gbk.substr(0, 97);
     EXPECT_EQ(points,
@@ -445,7 +446,7 @@ TEST_F(KerfanDocEditTest, ACutObjectIsPastedOnceWithItsNamesWhateverWasRecordedS
     Load("A:1,2 B:3");
     doc.SelectPoint(1);
     doc.Cut();
-    const auto cut = std::get<std::shared_ptr<IMAGEINFO>>(doc.Clipboard().Object());
+    const auto cut = std::get<DeepConstPtr<IMAGEINFO>>(doc.Clipboard().Object()).Share();
     doc.MoveMark(0, 0, CaliperMark::Second, {77, 0});
     doc.SelectItem(1, 0);
     doc.Delete(); // B's only point
@@ -535,7 +536,7 @@ TEST_F(KerfanDocEditTest, RecordsLeavingTheHistoryFreeWhatTheyHold) {
     doc.SelectPoint(0);
     doc.Copy();
     ASSERT_EQ(doc.Paste(Place::After), Result::Done);
-    std::weak_ptr<IMAGEINFO> pasted = doc.Component(0)->arrPoints[1];
+    std::weak_ptr<const IMAGEINFO> pasted = doc.Component(0)->arrPoints[1].Share();
     doc.Undo(); // held by the redo record only
     EXPECT_FALSE(pasted.expired());
     doc.SelectItem(1, -1);
@@ -543,7 +544,7 @@ TEST_F(KerfanDocEditTest, RecordsLeavingTheHistoryFreeWhatTheyHold) {
     EXPECT_TRUE(pasted.expired());
 
     Load("A:1 B:2");
-    const std::weak_ptr<COMPOTENT> cut = doc.m_arrComponents[0];
+    const std::weak_ptr<const COMPOTENT> cut = doc.Components()[0].Share();
     doc.SelectItem(0, -1);
     doc.Cut();
     doc.SelectItem(0, -1);

@@ -7,9 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
+#include <utility>
 
 namespace kerfan {
 namespace {
+
+// Whoever holds the document as const reaches its components, points and held objects only as
+// const.
+using ConstDoc = const CKerfanDoc&;
+static_assert(
+    std::is_same_v<decltype(std::declval<ConstDoc>().Components()[0].get()), const COMPOTENT*>);
+static_assert(std::is_same_v<decltype(std::declval<ConstDoc>().Component(0)->arrPoints[0].get()),
+                             const IMAGEINFO*>);
+static_assert(std::is_same_v<decltype(std::get<DeepConstPtr<COMPOTENT>>(
+                                          std::declval<ConstDoc>().Clipboard().Object())
+                                          .get()),
+                             const COMPOTENT*>);
 
 using test::RawComponent;
 using test::RawPoint;
@@ -66,7 +80,7 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     EXPECT_EQ(doc.Component(3)->strName, "D");
     EXPECT_NE(doc.Component(0), nullptr);
     EXPECT_EQ(doc.Component(4), nullptr);
-    EXPECT_EQ(doc.m_strFilePath, Path(ab));
+    EXPECT_EQ(doc.FilePath(), Path(ab));
     EXPECT_EQ(doc.CurComp(), 0);
     EXPECT_EQ(doc.CurPoint(), 0);
     const std::vector<DocChangeInfo> expected{{DocChange::Loaded}, {DocChange::Inserted, 3, -1, 1}};
@@ -90,7 +104,7 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     EXPECT_FALSE(appended.bReplaced);
     ASSERT_EQ(doc.ComponentCount(), 6);
     EXPECT_EQ(doc.Component(5)->strName, "E");
-    EXPECT_EQ(doc.m_strFilePath, Path(ab));
+    EXPECT_EQ(doc.FilePath(), Path(ab));
     EXPECT_EQ(doc.CurComp(), 2);
 
     // Replacing again reports the file it replaced; an empty file leaves nothing current.

@@ -89,7 +89,7 @@ TEST_F(KerfanDoc_SaveTest, SaveAsWritesOneFileAndKeepsHistoryAndCurrentFile) {
     EXPECT_TRUE(result.Succeeded());
     EXPECT_EQ(FirstMarksX(dir / "all.dat"), (std::vector<int>{0, 7}));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.m_strFilePath, PathToUtf8(folder / "K.dat"));
+    EXPECT_EQ(doc.FilePath(), PathToUtf8(folder / "K.dat"));
     EXPECT_TRUE(recorder.changes.empty());
 }
 

@@ -56,7 +56,7 @@ ComponentList Fixture() {
 // The model as the file holds it, together with the creation times the file does not hold.
 std::string Snapshot(const CKerfanDoc& doc) {
     std::string bytes;
-    for (const auto& component : doc.m_arrComponents) {
+    for (const auto& component : doc.Components()) {
         const auto header = EncodeHeader(*component);
         bytes.append(header.begin(), header.end());
         bytes += component->strCreateTime;
@@ -328,7 +328,7 @@ TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteF
     const std::string reverted = PathToUtf8(dir / "reverted.dat");
     CKerfanDoc doc;
     doc.ReplaceComponents(Fixture(), original);
-    ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, original, true).Succeeded());
+    ASSERT_TRUE(WriteDatFile(doc.Components(), original, true).Succeeded());
 
     std::mt19937 random(20261215);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -406,18 +406,18 @@ TEST(KerfanDocValuesSequenceTest, RevertingRandomEditsGivesTheSavedFileBackByteF
     }
     const std::string edited = PathToUtf8(dir / "edited.dat");
     ASSERT_GT(doc.ComponentCount(), 0);
-    ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, edited, true).Succeeded());
+    ASSERT_TRUE(WriteDatFile(doc.Components(), edited, true).Succeeded());
     const std::size_t steps = doc.History().UndoStack().size();
     ASSERT_GT(steps, 100U);
     doc.Revert();
     EXPECT_FALSE(doc.History().CanUndo());
-    ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, reverted, true).Succeeded());
+    ASSERT_TRUE(WriteDatFile(doc.Components(), reverted, true).Succeeded());
     EXPECT_TRUE(test::ReadBytes(dir / "reverted.dat") == test::ReadBytes(dir / "original.dat"));
 
     // Redone step by step, the edits come back as they were.
     for (std::size_t n = 0; n < steps; ++n)
         doc.Redo();
-    ASSERT_TRUE(WriteDatFile(doc.m_arrComponents, reverted, true).Succeeded());
+    ASSERT_TRUE(WriteDatFile(doc.Components(), reverted, true).Succeeded());
     EXPECT_TRUE(test::ReadBytes(dir / "reverted.dat") == test::ReadBytes(dir / "edited.dat"));
 }
 

@@ -24,7 +24,7 @@ using Structure = std::vector<std::vector<const void*>>;
 
 Structure StructureOf(const CKerfanDoc& doc) {
     Structure structure;
-    for (const auto& component : doc.m_arrComponents) {
+    for (const auto& component : doc.Components()) {
         std::vector<const void*>& row = structure.emplace_back();
         row.push_back(component.get());
         for (const auto& point : component->arrPoints)
@@ -218,7 +218,7 @@ private:
 
 std::string WrittenBytes(const CKerfanDoc& doc, const test::TempDir& dir) {
     const std::filesystem::path file = dir / "written.dat";
-    EXPECT_TRUE(WriteDatFile(doc.m_arrComponents, PathToUtf8(file), true).Succeeded());
+    EXPECT_TRUE(WriteDatFile(doc.Components(), PathToUtf8(file), true).Succeeded());
     return test::ReadBytes(file);
 }
 

@@ -17,8 +17,8 @@ TEST(HistoryTest, ARemovedObjectIsHeldByTypeAndSharedWithItsCopies) {
     UndoItemInfo record = Record(UNDO_DELETE);
     record.pObject = point;
     const UndoItemInfo copy = record;
-    EXPECT_EQ(std::get<std::shared_ptr<IMAGEINFO>>(copy.pObject), point);
-    EXPECT_FALSE(std::holds_alternative<std::shared_ptr<COMPOTENT>>(copy.pObject));
+    EXPECT_EQ(std::get<DeepConstPtr<IMAGEINFO>>(copy.pObject).get(), point.get());
+    EXPECT_FALSE(std::holds_alternative<DeepConstPtr<COMPOTENT>>(copy.pObject));
     EXPECT_EQ(point.use_count(), 3);
 }
 

@@ -7,7 +7,7 @@
 namespace kerfan {
 
 void PrintTo(const CheckItemInfo& item, std::ostream* os) {
-    *os << '(' << item.nComp << ", " << item.nPoint << ')';
+    *os << '(' << item.nComp << ", " << item.nPoint << ", " << item.nPointCount << ')';
 }
 
 namespace {
@@ -25,19 +25,19 @@ TEST(CheckedItemsTest, ListFollowsTheCheckStates) {
         {"checked component without checked points, then one checked point of an unchecked "
          "component",
          {{true, {false, false}}, {false, {false, false, true}}},
-         {{0, -1}, {1, -2}, {1, 2}},
+         {{0, -1, 0}, {1, -1, 1}, {1, 2}},
          {{1, 2}}},
         {"checked component that has no points",
          {{false, {true}}, {true, {}}},
-         {{0, -2}, {0, 0}, {1, -1}},
+         {{0, -1, 1}, {0, 0}, {1, -1, 0}},
          {{0, 0}}},
         {"everything checked, points in order",
          {{true, {true, true, true}}, {true, {true}}},
-         {{0, -4}, {0, 0}, {0, 1}, {0, 2}, {1, -2}, {1, 0}},
+         {{0, -1, 3}, {0, 0}, {0, 1}, {0, 2}, {1, -1, 1}, {1, 0}},
          {{0, 0}, {0, 1}, {0, 2}, {1, 0}}},
         {"components in between contribute nothing",
          {{false, {false}}, {false, {true, false, true}}, {false, {}}},
-         {{1, -3}, {1, 0}, {1, 2}},
+         {{1, -1, 2}, {1, 0}, {1, 2}},
          {{1, 0}, {1, 2}}},
     };
     for (const Case& c : cases) {

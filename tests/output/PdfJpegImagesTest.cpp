@@ -219,7 +219,7 @@ TEST(PdfJpegImagesTest, APictureThatDoesNotDecodeIsNotPassedOn) {
     }
     TempDir dir;
     FileReason error;
-    ASSERT_TRUE(WriteReportPdf(PathToUtf8(dir / "r.pdf"), components, {{0, ~2}, {0, 0}, {0, 1}},
+    ASSERT_TRUE(WriteReportPdf(PathToUtf8(dir / "r.pdf"), components, {{0, -1, 2}, {0, 0}, {0, 1}},
                                REPORT_WIDTH, error))
         << EnglishText(error);
     const std::string pdf = ReadBytes(dir / "r.pdf");

@@ -144,7 +144,7 @@ TEST(PictureExportTest, BareBitmapHoldsThePictureExactly) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         source.save(&buffer, "PNG");
-        const ComponentList model = Model();
+        ComponentList model = Model();
         model[0]->arrPoints[0]->pPicture = BytesPicture(png.toStdString());
         const QImage image = Exported(model, {});
         ASSERT_EQ(image.size(), size);
@@ -174,7 +174,7 @@ TEST(PictureExportTest, WidthTextIsCentredAtThreeQuarters) {
 }
 
 TEST(PictureExportTest, PointWithoutPictureIsWhiteWithTheOverlays) {
-    const ComponentList model = Model();
+    ComponentList model = Model();
     model[0]->arrPoints[0]->pPicture = std::make_shared<const IMAGEBUFFER>(std::string());
     const QImage image = Exported(model, {true, true, true});
     ASSERT_EQ(image.size(), QSize(640, 480));
@@ -190,7 +190,7 @@ TEST(PictureExportTest, NamesNeverReplaceAFile) {
     const ComponentList model = Model();
     const std::string folder = PathToUtf8(dir.Path());
     for (int run = 0; run < 3; ++run)
-        ExportPointBitmaps(model, {{0, -2}, {0, 0}}, folder, {});
+        ExportPointBitmaps(model, {{0, -1, 1}, {0, 0}}, folder, {});
     EXPECT_EQ(Listing(dir.Path()),
               (std::vector<std::string>{"构件[梁1]测点[测点1].bmp", "构件[梁1]测点[测点1][0].bmp",
                                         "构件[梁1]测点[测点1][1].bmp"}));

@@ -40,7 +40,7 @@ ComponentList Components() {
 }
 
 // Points 0, 1 and 2 of the first component and the second component alone.
-const std::vector<CheckItemInfo> kChecked = {{0, ~3}, {0, 0}, {0, 1}, {0, 2}, {1, ~0}};
+const std::vector<CheckItemInfo> kChecked = {{0, -1, 3}, {0, 0}, {0, 1}, {0, 2}, {1, -1, 0}};
 
 std::vector<std::string> Lines(const PrintJob& job) {
     std::vector<std::string> lines;

@@ -9,7 +9,7 @@ namespace kerfan {
 
 void PrintTo(const PrintPageItemInfo& item, std::ostream* os) {
     *os << '{' << item.nType << ", " << item.nIndex << ", " << item.nComp << ", " << item.nPoint
-        << ", page " << item.nPage << '}';
+        << ", page " << item.nPage << ", points " << item.nPointCount << '}';
 }
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<CheckItemInfo> Checked(const std::vector<int>& pointCounts) {
     std::vector<CheckItemInfo> items;
     for (std::size_t c = 0; c < pointCounts.size(); ++c) {
         const int nComp = static_cast<int>(c);
-        items.push_back({nComp, ~pointCounts[c]});
+        items.push_back({nComp, -1, pointCounts[c]});
         for (int p = 0; p < pointCounts[c]; ++p)
             items.push_back({nComp, p});
     }
@@ -105,39 +105,39 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
          Checked({0}),
          REPORT_WIDTH,
          Geometry(40, 100),
-         {{H, 0, 0, -1, 1},
-          {H, 1, 0, -1, 1},
-          {H, 2, 0, -1, 1},
-          {H, 3, 0, -1, 1},
-          {H, 4, 0, -1, 1},
+         {{H, 0, 0, -1, 1, 0},
+          {H, 1, 0, -1, 1, 0},
+          {H, 2, 0, -1, 1, 0},
+          {H, 3, 0, -1, 1, 0},
+          {H, 4, 0, -1, 1, 0},
           {T, 0, 0, 0, 1}}},
         {"two components that would share a page print on two; depth report, no pictures",
          Checked({1, 1}),
          REPORT_DEPTH,
          Geometry(40, 100),
-         {{H, 0, 0, -2, 1},
-          {H, 1, 0, -2, 1},
-          {H, 2, 0, -2, 1},
-          {H, 3, 0, -2, 1},
+         {{H, 0, 0, -1, 1, 1},
+          {H, 1, 0, -1, 1, 1},
+          {H, 2, 0, -1, 1, 1},
+          {H, 3, 0, -1, 1, 1},
           {T, 0, 0, 0, 1},
           {T, 1, 0, 0, 1},
-          {H, 0, 1, -2, 2},
-          {H, 1, 1, -2, 2},
-          {H, 2, 1, -2, 2},
-          {H, 3, 1, -2, 2},
+          {H, 0, 1, -1, 2, 1},
+          {H, 1, 1, -1, 2, 1},
+          {H, 2, 1, -1, 2, 1},
+          {H, 3, 1, -1, 2, 1},
           {T, 0, 0, 0, 2},
           {T, 1, 1, 0, 2}}},
         {"rows and pictures name the listed points; a later row of pictures opens a page",
          // page 1: lines 7-15 hold 5 header lines and 4 rows; the first row of pictures ends at
          // line 27 of 28, the next would end at line 38 and opens page 2.
-         {{2, ~3}, {2, 4}, {2, 6}, {2, 9}},
+         {{2, -1, 3}, {2, 4}, {2, 6}, {2, 9}},
          REPORT_WIDTH,
          Geometry(28, 100),
-         {{H, 0, 2, -4, 1},
-          {H, 1, 2, -4, 1},
-          {H, 2, 2, -4, 1},
-          {H, 3, 2, -4, 1},
-          {H, 4, 2, -4, 1},
+         {{H, 0, 2, -1, 1, 3},
+          {H, 1, 2, -1, 1, 3},
+          {H, 2, 2, -1, 1, 3},
+          {H, 3, 2, -1, 1, 3},
+          {H, 4, 2, -1, 1, 3},
           {T, 0, 0, 0, 1},
           {T, 1, 2, 4, 1},
           {T, 2, 2, 6, 1},
@@ -150,11 +150,11 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
          Checked({4}),
          REPORT_WIDTH,
          Geometry(40, 108),
-         {{H, 0, 0, -5, 1},
-          {H, 1, 0, -5, 1},
-          {H, 2, 0, -5, 1},
-          {H, 3, 0, -5, 1},
-          {H, 4, 0, -5, 1},
+         {{H, 0, 0, -1, 1, 4},
+          {H, 1, 0, -1, 1, 4},
+          {H, 2, 0, -1, 1, 4},
+          {H, 3, 0, -1, 1, 4},
+          {H, 4, 0, -1, 1, 4},
           {T, 0, 0, 0, 1},
           {T, 1, 0, 0, 1},
           {T, 2, 0, 1, 1},
@@ -169,10 +169,10 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
          Checked({6}),
          REPORT_DEPTH,
          Geometry(16, 0),
-         {{H, 0, 0, -7, 1},
-          {H, 1, 0, -7, 1},
-          {H, 2, 0, -7, 1},
-          {H, 3, 0, -7, 1},
+         {{H, 0, 0, -1, 1, 6},
+          {H, 1, 0, -1, 1, 6},
+          {H, 2, 0, -1, 1, 6},
+          {H, 3, 0, -1, 1, 6},
           {T, 0, 0, 0, 1},
           {T, 1, 0, 0, 1},
           {T, 2, 0, 1, 1},
@@ -185,11 +185,11 @@ TEST(PrintLayoutTest, ElementsGoToPages) {
          Checked({1}),
          REPORT_WIDTH,
          Geometry(12, 0),
-         {{H, 0, 0, -2, 1},
-          {H, 1, 0, -2, 1},
-          {H, 2, 0, -2, 1},
-          {H, 3, 0, -2, 1},
-          {H, 4, 0, -2, 1},
+         {{H, 0, 0, -1, 1, 1},
+          {H, 1, 0, -1, 1, 1},
+          {H, 2, 0, -1, 1, 1},
+          {H, 3, 0, -1, 1, 1},
+          {H, 4, 0, -1, 1, 1},
           {T, 0, 0, 0, 2},
           {T, 1, 0, 0, 2},
           {P, 0, 0, 0, 2}}},
@@ -202,8 +202,8 @@ TEST(PrintLayoutTest, PlacesLinesAndPicturesOnTheirPage) {
     // lh 10, x0 50, rw 400, hp 95: a row of pictures is drawn one line down and moves on 9 lines.
     const PrintGeometry g = Geometry(60, 95);
     const std::vector<PrintPageItemInfo> page1 = {
-        {H, 0, 0, -4, 1}, {T, 0, 0, 0, 1}, {T, 1, 0, 0, 1},
-        {P, 0, 0, 0, 1},  {P, 1, 0, 1, 1}, {P, 2, 0, 2, 1},
+        {H, 0, 0, -1, 1, 3}, {T, 0, 0, 0, 1}, {T, 1, 0, 0, 1},
+        {P, 0, 0, 0, 1},     {P, 1, 0, 1, 1}, {P, 2, 0, 2, 1},
     };
     const std::vector<GRect> expected = {
         {100, 70, 450, 80},  // header line at line 7, text indented by 50

@@ -54,7 +54,7 @@ TEST(PrintPagePainterTest, LongTextsStayInsideTheirCells) {
     component->fScale = 50.0F;
     component->arrPoints = {point};
     QImage page = Page();
-    const PrintJob job = MakePrintJob(page, {component}, {{0, ~1}, {0, 0}}, REPORT_WIDTH);
+    const PrintJob job = MakePrintJob(page, {component}, {{0, -1, 1}, {0, 0}}, REPORT_WIDTH);
     {
         QPainter painter(&page);
         PrintPictures pictures(job);

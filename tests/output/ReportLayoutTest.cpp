@@ -98,14 +98,14 @@ TEST(ReportLayoutTest, BlocksRowsAndCells) {
     const Case cases[] = {
         {"nothing checked", {}, {}},
         {"a checked component without checked points: six rows, zero statistics",
-         {{1, -1}},
+         {{1, -1, 0}},
          Block(1, "柱2", "无测宽", 0, noTime, "0.00 0.00 0.00")},
         {"statistics over the checked points only; the remark joins the title",
-         {{0, -3}, {0, 0}, {0, 2}},
+         {{0, -1, 2}, {0, 0}, {0, 2}},
          Concat({Block(1, "梁1 (东侧)", "监测", 2, "2013-05-01 09:00:00", "0.25 0.11 0.18"),
                  PointRow(7, 1, "1", "0.25", "斜裂缝"), PointRow(8, 2, "3", "0.11")})},
         {"one empty row between blocks; numbering restarts per component",
-         {{0, -2}, {0, 1}, {1, -2}, {1, 0}, {2, -1}},
+         {{0, -1, 1}, {0, 1}, {1, -1, 1}, {1, 0}, {2, -1, 0}},
          Concat({Block(1, "梁1 (东侧)", "监测", 1, "2013-05-01 09:00:00", "0.30 0.30 0.30"),
                  PointRow(7, 1, "2", "0.30"),
                  Block(9, "柱2", "无测宽", 1, noTime, "0.25 0.25 0.25"),
@@ -122,15 +122,15 @@ TEST(ReportLayoutTest, MeanIsOfTheShownWidthsAndMinTakesTheFirstWidth) {
     comp->fScale = 1.0F;
     // Rounded to two decimals each, 0.125 + 0.125 + 0.0 = 0.26 (not 0.25): the mean is 0.09.
     comp->arrPoints = {Point("1", 0.125F), Point("2", 0.125F), Point("3", 0.0F)};
-    const ReportLayout layout = LayOutReport({comp}, {{0, -4}, {0, 0}, {0, 1}, {0, 2}});
+    const ReportLayout layout = LayOutReport({comp}, {{0, -1, 3}, {0, 0}, {0, 1}, {0, 2}});
     EXPECT_EQ(layout.cells[5].strText, "最小缝宽：0.00mm");
     EXPECT_EQ(layout.cells[6].strText, "平均缝宽：0.09mm");
 }
 
 TEST(ReportLayoutTest, ColumnsAreWideEnoughForTheirTexts) {
-    const ComponentList model = Model();
+    ComponentList model = Model();
     model[0]->arrPoints[0]->strRemark = Gbk("一段很长的备注文字共十二个字");
-    const ReportLayout layout = LayOutReport(model, {{0, -1}, {0, 0}});
+    const ReportLayout layout = LayOutReport(model, {{0, -1, 0}, {0, 0}});
     const auto& w = layout.dColumnWidths;
     EXPECT_GE(w[0], 8 + 2);     // "测点序号"
     EXPECT_GE(w[2], 10 + 2);    // "缝宽值(mm)"

@@ -29,7 +29,7 @@ ReportLayout Layout() {
     component->strName = "梁1";
     component->fScale = 50.0F;
     component->arrPoints = {point, point};
-    return LayOutReport({component}, {{0, -3}, {0, 0}, {0, 1}});
+    return LayOutReport({component}, {{0, -1, 2}, {0, 0}, {0, 1}});
 }
 
 TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {

@@ -433,7 +433,7 @@ void ClassViewTest::collectCheckedItems() {
     ClickCheck(1, 2);
     QCOMPARE(States(), u"1[00] 1[001] 0[]"_s);
     QVERIFY(m_view->CollectCheckedItems(true));
-    QCOMPARE(m_view->CheckItems(), (std::vector<CheckItemInfo>{{0, -1}, {1, -2}, {1, 2}}));
+    QCOMPARE(m_view->CheckItems(), (std::vector<CheckItemInfo>{{0, -1, 0}, {1, -1, 1}, {1, 2}}));
     QVERIFY(m_view->CollectCheckedItems(false));
     QCOMPARE(m_view->CheckItems(), (std::vector<CheckItemInfo>{{1, 2}}));
 

@@ -84,7 +84,7 @@ protected:
         return canvas;
     }
 
-    std::shared_ptr<COMPOTENT> m_component;
+    DeepConstPtr<COMPOTENT> m_component;
     PictureCache m_cache;
 };
 

@@ -54,7 +54,7 @@ private slots:
         PictureViewHost host;
         // Marks 61 pixels apart put the triangles' centres an even number of pixels apart, so
         // a point halfway lies at equal distance.
-        host.Point(0).nX2 = 261;
+        host.doc.MoveMark(0, 0, CaliperMark::Second, {261, 240});
         host.view->m_bMarksPlaced = false;
         host.view->RedrawNow();
         const QPoint c1 = host.Mark(1);
@@ -77,7 +77,8 @@ private slots:
         QVERIFY(!host.view->m_dragMark);
         QCOMPARE(host.view->m_ptPanLast, QPoint(-1, -1));
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        QVERIFY(!host.doc.History().CanUndo()); // a click without a move records nothing
+        // A click without a move records nothing: the move above is all there is.
+        QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
     }
 
     void markStopsAtThePicturesEdge() {

@@ -108,7 +108,7 @@ private slots:
     void treeSelectionTravelsToViewAndTables();
     void tableSelectionsMakeComponentAndPointCurrent();
     void componentWithoutPointsLeavesNoPointCurrent();
-    void storingRefreshUpdatesTheComponentGrid();
+    void pointEditsUpdateTheComponentGrid();
     void tableModeWithoutCurrentComponentShowsHeadingsOnly();
     void anEmptyLoadLeavesNothingOfTheEarlierFile();
 
@@ -329,17 +329,14 @@ void KerfanViewTest::componentWithoutPointsLeavesNoPointCurrent() {
     VerifyInStep(2, -1);
 }
 
-void KerfanViewTest::storingRefreshUpdatesTheComponentGrid() {
+void KerfanViewTest::pointEditsUpdateTheComponentGrid() {
     Host& h = *m_host;
     h.Load();
-    kerfan::COMPOTENT& comp = *h.doc.m_arrComponents[0]; // as an edit would change it
-    comp.arrPoints[1]->nX2 = 250;
-    comp.arrPoints[1]->UpdateWidth();
-    comp.arrPoints[0]->strWidthTime = "2023-01-01 08:00:00";
     CGridCtrl* grid = h.output->Grid();
     QCOMPARE(grid->GetItemText(2, 6), u"0.30"_s);
 
-    h.doc.RefreshComponent(0);
+    h.doc.MoveMark(0, 1, kerfan::CaliperMark::Second, {250, 0});
+    QCOMPARE(h.doc.SetWidthDate(0, 0, "2023-01-01"), kerfan::EditRefusal::None);
     QCOMPARE(grid->GetItemText(2, 6), u"2.50"_s); // maximum width
     QCOMPARE(grid->GetItemText(2, 7), u"0.10"_s); // minimum width
     QCOMPARE(grid->GetItemText(2, 8), u"0.97"_s); // (0.10 + 2.50 + 0.30) / 3

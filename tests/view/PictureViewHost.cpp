@@ -60,8 +60,8 @@ QWidget* PictureViewHost::Viewport() const {
     return view->viewport();
 }
 
-IMAGEINFO& PictureViewHost::Point(int i) const {
-    return *doc.m_arrComponents[0]->arrPoints[static_cast<std::size_t>(i)];
+const IMAGEINFO& PictureViewHost::Point(int i) const {
+    return *doc.Point(0, i);
 }
 
 QRect PictureViewHost::Picture() const {

@@ -27,7 +27,7 @@ struct PictureViewHost {
     PictureViewHost();
 
     QWidget* Viewport() const;
-    kerfan::IMAGEINFO& Point(int i) const;
+    const kerfan::IMAGEINFO& Point(int i) const;
     QRect Picture() const;
     QPoint Mark(int which) const;
 
