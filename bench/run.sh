@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs the file, edit, rendering and output benchmarks and prints each
-# against its target, then times `kerfan-cli save-as` against a durable plain copy of the same
-# 300-point file and measures the peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf`
-# and the size of the PDF, and times `kerfan-cli export-bmp` against a durable serial baseline.
+# Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
+# rendering and output benchmarks and prints each against its target, then times
+# `kerfan-cli save-as` against a durable plain copy of the same 300-point file and measures the
+# peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and
+# times `kerfan-cli export-bmp` against a durable serial baseline.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
 cd "$root"
 
-cmake --preset release >/dev/null
+cmake --preset release -DKERFAN_BENCH=ON >/dev/null
 cmake --build --preset release
 
 "$build/bench/kerfan_dat_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \

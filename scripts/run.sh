@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
-# Builds Kerfan and opens it on the bundled sample file.
+# Builds the two programs and the bundled sample file, nothing else, and opens Kerfan on the
+# sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+bash scripts/deps.sh --program
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target kerfan kerfan-cli kerfan_sample_file
 
 sample=build/release/sample.dat
 program=build/release/src/app/kerfan
-if [[ ! -x $program ]]; then
-    build/release/src/cli/kerfan-cli info "$sample"
-    exit 0
-fi
-
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
     shot=$PWD/build/release/main-window.png
     echo "No display here: rendering the window with the sample loaded offscreen instead."

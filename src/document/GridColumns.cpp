@@ -3,6 +3,7 @@
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
 #include "model/TableTexts.h"
+#include "model/WidthText.h"
 
 #include <array>
 
@@ -22,8 +23,8 @@ std::string CreateTime(const GridRowSource& row) {
     return GbkToUtf8(Comp(row).strCreateTime);
 }
 
-std::string WidthText(float widthPx, float scale) {
-    return FixedText(WidthMillimetres(widthPx, scale), 2);
+std::string WidthCell(float widthPx, float scale) {
+    return WidthText(WidthMillimetres(widthPx, scale));
 }
 
 std::string Number(const GridRowSource& row) {
@@ -45,11 +46,11 @@ constexpr std::array kComponentColumns{
     GridColumn{"建立日期", 100, [](const GridRowSource& r) { return DatePart(CreateTime(r)); }},
     GridColumn{"建立时间", 100, [](const GridRowSource& r) { return TimePart(CreateTime(r)); }},
     GridColumn{"最大缝宽(mm)", 90,
-               [](const GridRowSource& r) { return WidthText(Comp(r).fMaxWidth, Comp(r).fScale); }},
+               [](const GridRowSource& r) { return WidthCell(Comp(r).fMaxWidth, Comp(r).fScale); }},
     GridColumn{"最小缝宽(mm)", 90,
-               [](const GridRowSource& r) { return WidthText(Comp(r).fMinWidth, Comp(r).fScale); }},
+               [](const GridRowSource& r) { return WidthCell(Comp(r).fMinWidth, Comp(r).fScale); }},
     GridColumn{"平均缝宽(mm)", 90,
-               [](const GridRowSource& r) { return WidthText(Comp(r).fAvgWidth, Comp(r).fScale); }},
+               [](const GridRowSource& r) { return WidthCell(Comp(r).fAvgWidth, Comp(r).fScale); }},
     GridColumn{"最大缝深(mm)", 0,
                [](const GridRowSource& r) { return FixedText(Comp(r).fMaxDepth, 0); }},
     GridColumn{"最小缝深(mm)", 0,
@@ -79,7 +80,7 @@ constexpr std::array kPointColumns{
                CellEdit{CellEditor::Text, kPointNameBytes, false}, CellNeeds::Nothing,
                UNDO_POINT_NAME},
     GridColumn{"缝宽值(mm)", 100,
-               [](const GridRowSource& r) { return WidthText(Pt(r).fWidthPx, r.fScale); }},
+               [](const GridRowSource& r) { return WidthCell(Pt(r).fWidthPx, r.fScale); }},
     GridColumn{"测宽日期", 100, [](const GridRowSource& r) { return DatePart(WidthTime(r)); },
                kWidthDateEdit, CellNeeds::Width, UNDO_WIDTH_DATE},
     GridColumn{"测宽时间", 90, [](const GridRowSource& r) { return TimePart(WidthTime(r)); },

@@ -1,19 +1,16 @@
 #include "PictureCaptions.h"
 
 #include "encoding/TextCodec.h"
+#include "model/WidthText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace kerfan {
 
 std::string WidthCaption(double widthMillimetres) {
     if (!std::isfinite(widthMillimetres))
         return "缝宽:—";
-    // Wide enough for any double, so a damaged scale still shows in full.
-    char text[400];
-    std::snprintf(text, sizeof text, "缝宽:%0.2fmm", widthMillimetres);
-    return text;
+    return "缝宽:" + WidthMmText(widthMillimetres);
 }
 
 std::string NameCaption(std::string_view gbkName) {

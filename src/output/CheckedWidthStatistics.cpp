@@ -4,18 +4,22 @@
 
 namespace kerfan {
 
-CheckedWidthStatistics ComputeCheckedWidthStatistics(const ComponentList& components,
-                                                     const std::vector<CheckItemInfo>& items,
-                                                     int nComp) {
+ReportStatistics ComputeCheckedWidthStatistics(const ComponentList& components,
+                                               const std::vector<CheckItemInfo>& items, int nComp,
+                                               WidthDivision division) {
     const COMPOTENT& component = *components[static_cast<std::size_t>(nComp)];
     ReportAccumulator widths;
     for (const CheckItemInfo& item : items) {
         if (item.nComp == nComp && item.nPoint >= 0)
             widths.Add(component.arrPoints[static_cast<std::size_t>(item.nPoint)]->fWidthPx, 2);
     }
-    // The extremes are widths as stored (floats), shown as the tables show them.
-    return {WidthMillimetres(static_cast<float>(widths.dMax), component.fScale),
-            WidthMillimetres(static_cast<float>(widths.dMin), component.fScale),
+    const auto millimetres = [&](double widthPx) {
+        if (division == WidthDivision::AsTables)
+            return static_cast<double>(
+                WidthMillimetres(static_cast<float>(widthPx), component.fScale));
+        return widthPx / static_cast<double>(component.fScale);
+    };
+    return {millimetres(widths.dMax), millimetres(widths.dMin),
             widths.Mean() / static_cast<double>(component.fScale)};
 }
 

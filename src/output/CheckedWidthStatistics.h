@@ -7,17 +7,24 @@
 
 namespace kerfan {
 
-// Width statistics of one component in millimetres, over its point entries in a checked-items
-// list (points without a picture count too). Reports show these rather than the component's
-// own statistics, as they cover only what was checked.
-struct CheckedWidthStatistics {
+// A component's extremes and mean as a report's header line shows them, in millimetres.
+struct ReportStatistics {
     double dMax = 0.0;
     double dMin = 0.0;
     double dMean = 0.0;
 };
 
-CheckedWidthStatistics ComputeCheckedWidthStatistics(const ComponentList& components,
-                                                     const std::vector<CheckItemInfo>& items,
-                                                     int nComp);
+// How the extremes, widths in pixels, become millimetres. The workbook divides as the tables do
+// (in float), so a component's maximum matches its row; the printed report divides in double.
+// The two print different last digits for some widths (3 px at 40 px/mm: 0.08 and 0.07), so
+// each output keeps the figures it has always printed.
+enum class WidthDivision { AsTables, InDouble };
+
+// Width statistics of one component over its point entries in a checked-items list (points
+// without a picture count too). Reports show these rather than the component's own statistics,
+// as they cover only what was checked. The mean is of the pixel widths rounded to two decimals.
+ReportStatistics ComputeCheckedWidthStatistics(const ComponentList& components,
+                                               const std::vector<CheckItemInfo>& items, int nComp,
+                                               WidthDivision division);
 
 } // namespace kerfan

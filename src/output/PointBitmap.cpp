@@ -5,6 +5,7 @@
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
 #include "model/Compotent.h"
+#include "model/WidthText.h"
 #include "render/ArrowheadPainter.h"
 #include "render/OverlayColours.h"
 #include "render/PictureDecoder.h"
@@ -12,8 +13,6 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-
-#include <cstdio>
 
 namespace kerfan {
 
@@ -37,13 +36,6 @@ QImage Canvas(const IMAGEINFO& point) {
     QImage opaque = ForDrawing(picture);
     opaque.reinterpretAsFormat(QImage::Format_RGB32);
     return opaque;
-}
-
-// "%0.2fmm", wide enough for any double.
-QString WidthText(double widthMillimetres) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%0.2fmm", widthMillimetres);
-    return QString::fromLatin1(text);
 }
 
 } // namespace
@@ -70,8 +62,9 @@ QImage RenderPointBitmap(const IMAGEINFO& point, float fScale,
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.setPen(QColor(kOverlayTextColour));
         const int top = 3 * h / 4;
-        painter.drawText(QRect(0, top, w, h - top), Qt::AlignHCenter | Qt::AlignTop,
-                         WidthText(WidthMillimetres(point.fWidthPx, fScale)));
+        painter.drawText(
+            QRect(0, top, w, h - top), Qt::AlignHCenter | Qt::AlignTop,
+            QString::fromStdString(WidthMmText(WidthMillimetres(point.fWidthPx, fScale))));
     }
     return canvas;
 }

@@ -1,25 +1,27 @@
 #include "PrintJob.h"
 
+#include "CheckedWidthStatistics.h"
 #include "ReportAccumulator.h"
 
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
+#include "model/WidthText.h"
 
 namespace kerfan {
 
 namespace {
 
-std::string Millimetres(double value, int decimals) {
-    return FixedText(value, decimals) + "mm";
+// Depths are shown in whole millimetres.
+std::string DepthMmText(double depth) {
+    return FixedText(depth, 0) + "mm";
 }
 
-std::string StatisticsLine(const PrintStatistics& figures, ReportType report) {
+std::string StatisticsLine(const ReportStatistics& figures, ReportType report) {
     const bool width = report != REPORT_DEPTH;
-    const int decimals = width ? 2 : 0;
+    const auto text = width ? WidthMmText : DepthMmText;
     const std::string quantity = width ? "缝宽" : "缝深";
-    return "最大" + quantity + "：" + Millimetres(figures.dMax, decimals) + "   最小" + quantity +
-           "：" + Millimetres(figures.dMin, decimals) + "    平均" + quantity + "：" +
-           Millimetres(figures.dMean, decimals);
+    return "最大" + quantity + "：" + text(figures.dMax) + "   最小" + quantity + "：" +
+           text(figures.dMin) + "    平均" + quantity + "：" + text(figures.dMean);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ PrintJob::PrintJob(const ComponentList& components, const std::vector<CheckItemI
     m_pageStarts.assign(static_cast<std::size_t>(m_nPages) + 1, m_items.size());
     for (std::size_t i = m_items.size(); i-- > 0;)
         m_pageStarts[static_cast<std::size_t>(m_items[i].nPage - 1)] = i;
-    ComputeStatistics();
+    ComputeStatistics(checkItems);
 }
 
 std::span<const PrintPageItemInfo> PrintJob::PageItems(int page) const {
@@ -54,28 +56,30 @@ const IMAGEINFO& PrintJob::Point(const PrintPageItemInfo& item) const {
     return *Component(item.nComp).arrPoints[static_cast<std::size_t>(item.nPoint)];
 }
 
-const PrintStatistics& PrintJob::Statistics(int nComp) const {
-    static const PrintStatistics none;
+const ReportStatistics& PrintJob::Statistics(int nComp) const {
+    static const ReportStatistics none;
     const auto it = m_statistics.find(nComp);
     return it == m_statistics.end() ? none : it->second;
 }
 
-void PrintJob::ComputeStatistics() {
-    std::unordered_map<int, ReportAccumulator> sums;
-    for (const PrintPageItemInfo& item : m_items) {
-        if (item.nType == PRINT_HEADER_LINE) {
-            sums.try_emplace(item.nComp);
-        } else if (m_report == REPORT_DEPTH) {
-            if (item.nType == PRINT_TABLE_ROW && item.nIndex >= 1)
-                sums[item.nComp].Add(Point(item).EffectiveDepth(), 0);
-        } else if (item.nType == PRINT_PICTURE) {
-            sums[item.nComp].Add(Point(item).fWidthPx, 2);
+void PrintJob::ComputeStatistics(const std::vector<CheckItemInfo>& checkItems) {
+    if (m_report != REPORT_DEPTH) {
+        for (const CheckItemInfo& entry : checkItems) {
+            if (entry.nPoint < 0)
+                m_statistics[entry.nComp] = ComputeCheckedWidthStatistics(
+                    m_components, checkItems, entry.nComp, WidthDivision::InDouble);
         }
+        return;
     }
-    for (const auto& [nComp, sum] : sums) {
-        const double divisor = m_report == REPORT_DEPTH ? 1.0 : Component(nComp).fScale;
-        m_statistics[nComp] = {sum.dMax / divisor, sum.dMin / divisor, sum.Mean() / divisor};
+    std::unordered_map<int, ReportAccumulator> depths;
+    for (const PrintPageItemInfo& item : m_items) {
+        if (item.nType == PRINT_HEADER_LINE)
+            depths.try_emplace(item.nComp);
+        else if (item.nType == PRINT_TABLE_ROW && item.nIndex >= 1)
+            depths[item.nComp].Add(Point(item).EffectiveDepth(), 0);
     }
+    for (const auto& [nComp, sum] : depths)
+        m_statistics[nComp] = {sum.dMax, sum.dMin, sum.Mean()};
 }
 
 std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
@@ -105,15 +109,14 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
     if (item.nIndex == 0)
         return {"测点序号", "测点号", width ? "缝宽值(mm)" : "缝深值(mm)", "测点时间", "备注"};
     const IMAGEINFO& point = Point(item);
-    const std::string value =
-        width ? PictureWidthText(item) : Millimetres(point.EffectiveDepth(), 0);
+    const std::string value = width ? PictureWidthText(item) : DepthMmText(point.EffectiveDepth());
     return {std::to_string(item.nIndex), GbkToUtf8(point.strName), value,
             GbkToUtf8(width ? point.strWidthTime : point.szDepthTime()),
             GbkToUtf8(point.strRemark)};
 }
 
 std::string PrintJob::PictureWidthText(const PrintPageItemInfo& item) const {
-    return Millimetres(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale), 2);
+    return WidthMmText(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale));
 }
 
 const char* ReportTitle(ReportType report) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckedWidthStatistics.h"
 #include "PrintLayout.h"
 
 #include "model/Compotent.h"
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace kerfan {
-
-// A component's figures as its header line prints them: millimetres, widths already scaled.
-struct PrintStatistics {
-    double dMax = 0.0;
-    double dMin = 0.0;
-    double dMean = 0.0;
-};
 
 // One print job laid out: its elements by page, the statistics of its components and the texts
 // of its lines. Made once when the job starts, so a preview repainting its pages recomputes
@@ -41,7 +35,7 @@ public:
     const COMPOTENT& Component(int nComp) const;
     // The point a table row k >= 1 or a picture stands for.
     const IMAGEINFO& Point(const PrintPageItemInfo& item) const;
-    const PrintStatistics& Statistics(int nComp) const;
+    const ReportStatistics& Statistics(int nComp) const;
 
     // UTF-8 texts.
     std::string HeaderLineText(const PrintPageItemInfo& item) const;
@@ -50,7 +44,7 @@ public:
     std::string PictureWidthText(const PrintPageItemInfo& item) const;
 
 private:
-    void ComputeStatistics();
+    void ComputeStatistics(const std::vector<CheckItemInfo>& checkItems);
 
     std::vector<std::shared_ptr<const COMPOTENT>> m_components;
     ReportType m_report;
@@ -58,7 +52,7 @@ private:
     std::vector<PrintPageItemInfo> m_items;
     int m_nPages = 0;
     std::vector<std::size_t> m_pageStarts; // index of each page's first item, and the end
-    std::unordered_map<int, PrintStatistics> m_statistics;
+    std::unordered_map<int, ReportStatistics> m_statistics;
 };
 
 // "裂缝宽度检测数据" or "裂缝深度检测数据", drawn on page 1.

@@ -3,21 +3,14 @@
 #include "CheckedWidthStatistics.h"
 
 #include "encoding/TextCodec.h"
+#include "model/WidthText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace kerfan {
 
 namespace {
-
-// Wide enough for any double, so a damaged scale still shows in full.
-std::string Formatted(const char* format, double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // Columns a text takes in the sheet: East Asian characters take two.
 double DisplayWidth(const std::string& utf8) {
@@ -38,8 +31,7 @@ public:
     }
 
     // The number is read back from the text, so it is exactly what the cell shows.
-    void Number(int nRow, char cColumn, double value, int nDecimals) {
-        std::string text = Formatted(nDecimals == 2 ? "%0.2f" : "%0.0f", value);
+    void Number(int nRow, char cColumn, std::string text, int nDecimals) {
         const double shown = std::strtod(text.c_str(), nullptr);
         m_layout.cells.push_back({nRow, cColumn, cColumn, std::move(text), shown, nDecimals});
     }
@@ -78,14 +70,14 @@ std::string TitleLine(const COMPOTENT& component) {
 
 // Six rows from nRow on.
 void AddComponentBlock(ReportBuilder& report, int nRow, const COMPOTENT& component,
-                       int nCheckedPoints, const CheckedWidthStatistics& statistics) {
+                       int nCheckedPoints, const ReportStatistics& statistics) {
     report.Text(nRow, 'A', 'F', TitleLine(component));
     report.Text(nRow + 1, 'A', 'F', std::string("测试类型：") + TestTypeText(component.nTestType));
     report.Text(nRow + 2, 'A', 'F', "测点数：" + std::to_string(nCheckedPoints));
     report.Text(nRow + 3, 'A', 'F', "建立时间：" + GbkToUtf8(component.strCreateTime));
-    report.Text(nRow + 4, 'A', 'B', Formatted("最大缝宽：%0.2fmm", statistics.dMax));
-    report.Text(nRow + 4, 'C', 'D', Formatted("最小缝宽：%0.2fmm", statistics.dMin));
-    report.Text(nRow + 4, 'E', 'F', Formatted("平均缝宽：%0.2fmm", statistics.dMean));
+    report.Text(nRow + 4, 'A', 'B', "最大缝宽：" + WidthMmText(statistics.dMax));
+    report.Text(nRow + 4, 'C', 'D', "最小缝宽：" + WidthMmText(statistics.dMin));
+    report.Text(nRow + 4, 'E', 'F', "平均缝宽：" + WidthMmText(statistics.dMean));
     report.Text(nRow + 5, 'A', 'A', "测点序号");
     report.Text(nRow + 5, 'B', 'B', "测点号");
     report.Text(nRow + 5, 'C', 'C', "缝宽值(mm)");
@@ -95,9 +87,9 @@ void AddComponentBlock(ReportBuilder& report, int nRow, const COMPOTENT& compone
 
 void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const IMAGEINFO& point,
                  float fScale) {
-    report.Number(nRow, 'A', nNumber, 0);
+    report.Number(nRow, 'A', std::to_string(nNumber), 0);
     report.Text(nRow, 'B', 'B', GbkToUtf8(point.strName));
-    report.Number(nRow, 'C', WidthMillimetres(point.fWidthPx, fScale), 2);
+    report.Number(nRow, 'C', WidthText(WidthMillimetres(point.fWidthPx, fScale)), kWidthDecimals);
     report.Text(nRow, 'D', 'E', GbkToUtf8(point.strWidthTime));
     report.Text(nRow, 'F', 'F', GbkToUtf8(point.strRemark));
 }
@@ -115,7 +107,8 @@ ReportLayout LayOutReport(const ComponentList& components,
             if (nRow > 1)
                 ++nRow;
             AddComponentBlock(report, nRow, component, item.nPointCount,
-                              ComputeCheckedWidthStatistics(components, items, item.nComp));
+                              ComputeCheckedWidthStatistics(components, items, item.nComp,
+                                                            WidthDivision::AsTables));
             report.Block({nRow, nRow + 5, nRow + 5 + item.nPointCount});
             nRow += 6;
             nNumber = 0;

@@ -1,4 +1,5 @@
 #include "app/ComponyDlg.h"
+#include "model/KerfanVersion.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ void ComponyDlgTest::aboutBoxShowsProductAndCloses() {
     dialog.show();
     QCOMPARE(dialog.windowTitle(), u"关于本软件"_s);
     QVERIFY(dialog.TextBox()->isReadOnly());
-    QVERIFY(dialog.TextBox()->toPlainText().startsWith(u"Kerfan1.1\n\n"_s));
+    QVERIFY(dialog.TextBox()->toPlainText().startsWith(u"Kerfan" KERFAN_VERSION "\n\n"_s));
     const auto pictures = dialog.findChildren<QLabel*>();
     QCOMPARE(pictures.size(), 1);
     QVERIFY(!pictures.front()->pixmap().isNull());

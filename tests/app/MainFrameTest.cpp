@@ -1,4 +1,5 @@
 #include "app/CommandIds.h"
+#include "model/KerfanVersion.h"
 
 #include "FrameHost.h"
 
@@ -273,7 +274,7 @@ void MainFrameTest::acceleratorsReachTheirCommands() {
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!frame.View()->IsPointTableShown());
     QVERIFY(!frame.Action(ID_VIEW_TABLE)->isChecked());
-    QCOMPARE(frame.windowTitle(), u"Kerfan1.1"_s);
+    QCOMPARE(frame.windowTitle(), u"Kerfan" KERFAN_VERSION ""_s);
     QCOMPARE(frame.Doc().Components().size(), 2U);
 }
 

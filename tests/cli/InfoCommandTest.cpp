@@ -1,6 +1,7 @@
 #include "CliTestSupport.h"
 #include "DatBuilder.h"
 #include "model/ImageBuffer.h"
+#include "model/KerfanVersion.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -247,8 +248,7 @@ TEST_F(InfoCommandTest, HelpAndVersion) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_NE(version.out.find("1.1"), std::string::npos) << version.out;
-    EXPECT_NE(version.out.find("Kerfan1.1"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("Kerfan" KERFAN_VERSION), std::string::npos) << version.out;
 }
 
 } // namespace

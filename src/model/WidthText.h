@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace kerfan {
+
+// Widths are shown in millimetres with this many decimals: tables, captions, reports, exports.
+inline constexpr int kWidthDecimals = 2;
+
+// "0.25": a width in millimetres as every place shows it, in full however large ("nan" stays).
+std::string WidthText(double widthMillimetres);
+// "0.25mm"
+std::string WidthMmText(double widthMillimetres);
+
+} // namespace kerfan
