@@ -58,7 +58,6 @@ void PaintSinglePicture(const COMPOTENT& component, const IMAGEINFO& point, Pict
         input.client = kClient;
         input.picture = size;
         input.nZoom = zoom;
-        input.bPlaceMarks = true;
         input.mark1 = {point.nX1, point.nY1};
         input.mark2 = {point.nX2, point.nY2};
         PictureFrame frame;
@@ -69,10 +68,9 @@ void PaintSinglePicture(const COMPOTENT& component, const IMAGEINFO& point, Pict
         content.picture = picture;
         content.fScale = component.fScale;
         // The width while the first mark is dragged a little, then as stored.
-        const GPoint dragged =
-            DraggedMarkPosition({frame.marks.mark1[0].x + 7, frame.marks.mark1[0].y - 5},
-                                frame.marks.mark2[0], input.mark2, zoom);
-        MarkWidthMillimetres(dragged, input.mark2, component.fScale);
+        MarkDrag drag = StartMarkDrag(CaliperMark::First, input.mark1, size, zoom);
+        MoveMarkDrag(drag, {7, -5}, size);
+        MarkWidthMillimetres(DraggedMarkPosition(drag), input.mark2, component.fScale);
         content.dWidthMm = MarkWidthMillimetres(input.mark1, input.mark2, component.fScale);
         content.nZoom = zoom;
         content.client = kClient;

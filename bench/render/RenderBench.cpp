@@ -81,7 +81,6 @@ SingleSetup SetUpSingle(PictureCache& cache, const COMPOTENT& component, int zoo
     setup.input.client = kClient;
     setup.input.picture = LayoutSize(cache.Size(point.pPicture));
     setup.input.nZoom = zoom;
-    setup.input.bPlaceMarks = true;
     setup.input.mark1 = {point.nX1, point.nY1};
     setup.input.mark2 = {point.nX2, point.nY2};
     return setup;
@@ -109,18 +108,18 @@ void BM_DragFrame(benchmark::State& state) {
     QImage canvas = Canvas();
     PictureFrame frame;
     DrawFrame(canvas, frame, setup.input, setup.content);
-    setup.input.bPlaceMarks = false;
+    const GSize size = setup.input.picture;
+    MarkDrag drag = StartMarkDrag(CaliperMark::First, setup.input.mark1, size, zoom);
     setup.input.bDragging = true;
     int step = 1;
     for (auto _ : state) {
-        GPoint& mark = frame.marks.mark1[0];
-        if (mark.x <= frame.rcPicture.left || mark.x >= frame.rcPicture.right)
+        const GPoint at = DraggedMarkPosition(drag);
+        if (at.x <= 0 || at.x >= size.width)
             step = -step;
-        mark.x += step;
-        const GPoint moved =
-            DraggedMarkPosition(mark, frame.marks.mark2[0], {point.nX2, point.nY2}, zoom);
+        MoveMarkDrag(drag, {step, 0}, size);
+        setup.input.mark1 = DraggedMarkPosition(drag);
         setup.content.dWidthMm =
-            MarkWidthMillimetres(moved, {point.nX2, point.nY2}, component.fScale);
+            MarkWidthMillimetres(setup.input.mark1, {point.nX2, point.nY2}, component.fScale);
         DrawFrame(canvas, frame, setup.input, setup.content);
         benchmark::DoNotOptimize(canvas.constBits());
     }

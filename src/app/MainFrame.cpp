@@ -38,6 +38,9 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     CreateDockingWindows();
     m_pView = new CKerfanView(m_notifier, m_pictures, this);
     setCentralWidget(m_pView);
+    m_pPointTable = new CPointTable(m_notifier);
+    m_pPointTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pView->SetPointTable(m_pPointTable, [this] { return m_pPointTable->EndEdit(); });
 
     CreateCommands();
     CreateMenus();
@@ -49,15 +52,15 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     // A refused cell edit is told over the table's own window.
-    for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pView->PointGrid())})
+    for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pPointTable)})
         connect(grid, &CGridCtrl::editRefused, this, [this, grid](const QString& message) {
             m_prompter.ShowError(grid->parentWidget(), message,
                                  QString::fromUtf8(kerfan::kCellEditCaption));
         });
     // Tab goes round the panes as F6 does, through the point table and its buttons in the view.
-    QWidget* const chain[] = {m_pClassView->Tree(),       m_pView,
-                              m_pView->PointGrid(),       m_pView->PrevPointButton(),
-                              m_pView->NextPointButton(), m_pOutput->Grid()};
+    QWidget* const chain[] = {
+        m_pClassView->Tree(),       m_pView,          m_pPointTable, m_pView->PrevPointButton(),
+        m_pView->NextPointButton(), m_pOutput->Grid()};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     m_pView->OnInitialUpdate();
@@ -66,7 +69,7 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
 
 CMainFrame::~CMainFrame() {
     // An edit still open when the window goes (it was not closed) ends with no document left.
-    for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pView->PointGrid())})
+    for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pPointTable)})
         grid->blockSignals(true);
     // The panes still signal while the base class destroys them; this frame is gone by then.
     for (QObject* sender : std::initializer_list<QObject*>{m_pClassView, m_pOutput, m_pToolBar,
@@ -122,7 +125,7 @@ void CMainFrame::OnViewControlPanel() {
 void CMainFrame::OnNextPane(bool bForward) {
     QList<QWidget*> panes;
     // In table mode the view's pane is its point table.
-    QWidget* view = m_pView->IsPointTableShown() ? static_cast<QWidget*>(m_pView->PointGrid())
+    QWidget* view = m_pView->IsPointTableShown() ? static_cast<QWidget*>(m_pPointTable)
                                                  : static_cast<QWidget*>(m_pView);
     for (QWidget* pane : {view, static_cast<QWidget*>(m_pClassView->Tree()),
                           static_cast<QWidget*>(m_pOutput->Grid())}) {
@@ -147,7 +150,7 @@ void CMainFrame::OnAppAbout() {
 }
 
 bool CMainFrame::EndOpenEdits() {
-    return m_pView->PointGrid()->EndEdit() && m_pOutput->Grid()->EndEdit();
+    return m_pPointTable->EndEdit() && m_pOutput->Grid()->EndEdit();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@ class CClassView;
 class CKerfanView;
 class COutputPrompter;
 class COutputWnd;
+class CPointTable;
 class CPrompter;
 class CRecentFileList;
 class QLabel;
@@ -66,10 +67,9 @@ public:
     void OnSavePictures();
     void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
 
-    // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
-    // document.
+    // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo, redo and revert go straight to
+    // the document.
     void OnEditPaste(kerfan::CKerfanDoc::PastePlace place);
-    void OnEditRevert();
 
     // Commands (MainFrame_Commands.cpp).
     QAction* Action(int nId) const { return m_commands.Action(nId); }
@@ -83,6 +83,8 @@ public:
     CClassView* ClassView() const { return m_pClassView; }
     COutputWnd* OutputWnd() const { return m_pOutput; }
     CKerfanView* View() const { return m_pView; }
+    // The point table the view shows in table mode.
+    CPointTable* PointTable() const { return m_pPointTable; }
     QToolBar* ToolBar() const { return m_pToolBar; }
     QLabel* IdleLabel() const { return m_pIdleLabel; }
 
@@ -132,6 +134,7 @@ private:
     CClassView* m_pClassView = nullptr;
     COutputWnd* m_pOutput = nullptr;
     CKerfanView* m_pView = nullptr;
+    CPointTable* m_pPointTable = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;

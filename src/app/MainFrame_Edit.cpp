@@ -12,11 +12,3 @@ void CMainFrame::OnEditPaste(kerfan::CKerfanDoc::PastePlace place) {
     if (m_doc.Paste(place) == kerfan::CKerfanDoc::PasteResult::WrongLevel)
         m_prompter.ShowMessage(this, u"请选择相同级别！"_s, QCoreApplication::applicationName());
 }
-
-void CMainFrame::OnEditRevert() {
-    // Every undone step tells the panes; with painting held back the user sees only the end
-    // state, drawn once, instead of each step flashing by.
-    setUpdatesEnabled(false);
-    m_doc.Revert();
-    setUpdatesEnabled(true);
-}

@@ -75,7 +75,7 @@ QString CMainFrame::CurrentFolder() const {
 void CMainFrame::OpenFiles(const QStringList& paths, bool bAppend) {
     if (!LoadFiles(paths, bAppend) || m_doc.ComponentCount() == 0)
         return;
-    if (m_pView->m_nZoom != 0 || m_pView->m_nThumbZoom != 0)
+    if (m_pView->Zoom() != 0 || m_pView->ThumbZoom() != 0)
         m_pView->OnZoomDefault();
 }
 

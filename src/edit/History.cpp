@@ -2,6 +2,7 @@
 
 #include "model/ImageInfo.h"
 
+#include <tuple>
 #include <utility>
 
 namespace kerfan {
@@ -45,9 +46,8 @@ void CHistory::PushRedo(UndoItemInfo record) {
 }
 
 void SwapMark(IMAGEINFO& point, UndoItemInfo& record) {
-    const bool bFirst = record.nMark == CaliperMark::First;
-    int& x = bFirst ? point.nX1 : point.nX2;
-    int& y = bFirst ? point.nY1 : point.nY2;
+    const auto [x, y] = record.nMark == CaliperMark::First ? std::tie(point.nX1, point.nY1)
+                                                           : std::tie(point.nX2, point.nY2);
     std::swap(x, record.nOldX);
     std::swap(y, record.nOldY);
     point.UpdateWidth();

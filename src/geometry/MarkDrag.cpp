@@ -3,8 +3,7 @@
 #include "DrawingLimits.h"
 #include "Zoom.h"
 
-#include "model/ImageInfo.h"
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,22 +16,34 @@ bool InGrabCircle(GPoint pt, const Arrowhead& triangle) {
     return dx * dx + dy * dy < static_cast<double>(kGrabRadius) * kGrabRadius;
 }
 
-int GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2) {
+std::optional<CaliperMark> GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2) {
     const bool in1 = InGrabCircle(pt, mark1);
     const bool in2 = InGrabCircle(pt, mark2);
     if (!in1 && !in2)
-        return 0;
+        return std::nullopt;
     const GPoint c1 = ArrowheadCentre(mark1);
     const GPoint c2 = ArrowheadCentre(mark2);
     const double d1 = std::hypot(pt.x - c1.x, pt.y - c1.y);
     const double d2 = std::hypot(pt.x - c2.x, pt.y - c2.y);
-    return in1 && d2 > d1 ? 1 : 2;
+    return in1 && d2 > d1 ? CaliperMark::First : CaliperMark::Second;
 }
 
-GPoint DraggedMarkPosition(GPoint movedScreen, GPoint otherScreen, GPoint otherPicture, int zoom) {
-    otherPicture = DrawingMark(otherPicture);
-    return {ZoomUnscale(movedScreen.x - otherScreen.x + ZoomScale(otherPicture.x, zoom), zoom),
-            ZoomUnscale(movedScreen.y - otherScreen.y + ZoomScale(otherPicture.y, zoom), zoom)};
+MarkDrag StartMarkDrag(CaliperMark mark, GPoint position, GSize picture, int zoom) {
+    const int x = std::clamp(position.x, 0, std::max(0, picture.width));
+    const int y = std::clamp(position.y, 0, std::max(0, picture.height));
+    return {mark, zoom, {ZoomScale(x, zoom), ZoomScale(y, zoom)}, false};
+}
+
+void MoveMarkDrag(MarkDrag& drag, GPoint step, GSize picture) {
+    const int right = ZoomScale(std::max(0, picture.width), drag.zoom);
+    const int bottom = ZoomScale(std::max(0, picture.height), drag.zoom);
+    drag.scaled = {std::clamp(drag.scaled.x + step.x, 0, right),
+                   std::clamp(drag.scaled.y + step.y, 0, bottom)};
+    drag.bMoved = true;
+}
+
+GPoint DraggedMarkPosition(const MarkDrag& drag) {
+    return {ZoomUnscale(drag.scaled.x, drag.zoom), ZoomUnscale(drag.scaled.y, drag.zoom)};
 }
 
 double MarkWidthMillimetres(GPoint a, GPoint b, float scale) {

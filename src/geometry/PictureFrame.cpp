@@ -5,17 +5,13 @@
 namespace kerfan {
 
 void LayOutPictureFrame(PictureFrame& frame, const PictureFrameInput& input) {
-    const bool bAnew = input.bPlaceMarks && input.nScrollStep == 0 && !input.bDragging;
+    const bool bAnew = input.nScrollStep == 0 && !input.bDragging;
     if (bAnew)
         frame.rcPicture = LayoutPicture(input.client, input.picture, input.nZoom);
     const GRect& picture = frame.rcPicture;
     frame.nMarkSize = MarkSizeFor(picture.Width());
-    GPoint mark1 = frame.marks.mark1[0];
-    GPoint mark2 = frame.marks.mark2[0];
-    if (input.bPlaceMarks) {
-        mark1 = PlaceMark(picture, input.picture, input.nZoom, input.mark1);
-        mark2 = PlaceMark(picture, input.picture, input.nZoom, input.mark2);
-    }
+    const GPoint mark1 = PlaceMark(picture, input.picture, input.nZoom, input.mark1);
+    const GPoint mark2 = PlaceMark(picture, input.picture, input.nZoom, input.mark2);
     frame.marks = ComputeArrowheads(ClampToRect(mark2, picture), ClampToRect(mark1, picture),
                                     frame.nMarkSize);
     frame.rcText = TextBlock(input.client, picture, input.nZoom);

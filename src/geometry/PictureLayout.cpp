@@ -1,5 +1,7 @@
 #include "PictureLayout.h"
 
+#include "Zoom.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,16 +22,12 @@ GRect LayoutPicture(const GRect& client, GSize picture, int zoom) {
     r.right = r.left + picture.width;
     r.top = (client.top + client.bottom) / 2 - picture.height / 2;
     r.bottom = r.top + picture.height;
-    if (zoom > 0) {
-        const int dx = static_cast<int>(0.5 * picture.width * zoom);
-        const int dy = static_cast<int>(0.5 * picture.height * zoom);
-        r = {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
-    } else if (zoom < 0) {
-        const int dx = static_cast<int>(0.5 * picture.width * -zoom / (1 - zoom));
-        const int dy = static_cast<int>(0.5 * picture.height * -zoom / (1 - zoom));
-        r = {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
-    }
-    return r;
+    // Grown (or, negative, shrunk) by half the change on each side, truncated toward zero.
+    const ZoomRatio factor = ZoomFactor(zoom);
+    const int change = factor.numerator - factor.denominator;
+    const int dx = static_cast<int>(0.5 * picture.width * change / factor.denominator);
+    const int dy = static_cast<int>(0.5 * picture.height * change / factor.denominator);
+    return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
 }
 
 GPoint PlaceMark(const GRect& picture, GSize pictureSize, int zoom, GPoint mark) {
@@ -68,7 +66,7 @@ GRect TextBlock(const GRect& client, const GRect& picture, int zoom) {
         block.bottom = client.bottom;
         block.top = client.top + client.Height() * 3 / 4;
     } else {
-        const int g = zoom < 0 ? picture.Height() / (1 - zoom) : picture.Height() * 3 / 4;
+        const int g = zoom < 0 ? ZoomScale(picture.Height(), zoom) : picture.Height() * 3 / 4;
         block.bottom = picture.bottom;
         block.top = picture.top + g;
     }

@@ -1,6 +1,7 @@
 #include "Ruler.h"
 
 #include "DrawingLimits.h"
+#include "Zoom.h"
 
 namespace kerfan {
 
@@ -12,11 +13,9 @@ constexpr double kBeyondInt = 2147483648.0;
 } // namespace
 
 double RulerTickSpacing(int zoom, float scale) {
-    if (zoom >= 1)
-        return (zoom + 1) * static_cast<double>(scale) / 10;
-    if (zoom == 0)
-        return scale;
-    return scale / (1.0 - zoom);
+    const ZoomRatio factor = ZoomFactor(zoom);
+    const double spacing = factor.numerator * static_cast<double>(scale) / factor.denominator;
+    return zoom >= 1 ? spacing / 10 : spacing;
 }
 
 std::vector<RulerTick> RulerTicks(int zoom, int startX, int endX, float scale) {

@@ -2,24 +2,18 @@
 
 namespace kerfan {
 
-double ZoomFactor(int zoom) {
-    return zoom >= 0 ? 1.0 + zoom : 1.0 / (1.0 - zoom);
+ZoomRatio ZoomFactor(int zoom) {
+    return zoom >= 0 ? ZoomRatio{1 + zoom, 1} : ZoomRatio{1, 1 - zoom};
 }
 
 int ZoomScale(int value, int zoom) {
-    if (zoom > 0)
-        return value * (zoom + 1);
-    if (zoom < 0)
-        return value / (1 - zoom);
-    return value;
+    const ZoomRatio factor = ZoomFactor(zoom);
+    return value * factor.numerator / factor.denominator;
 }
 
 int ZoomUnscale(int value, int zoom) {
-    if (zoom > 0)
-        return value / (zoom + 1);
-    if (zoom < 0)
-        return value * (1 - zoom);
-    return value;
+    const ZoomRatio factor = ZoomFactor(zoom);
+    return value * factor.denominator / factor.numerator;
 }
 
 int ThumbnailColumns(int thumbZoom) {

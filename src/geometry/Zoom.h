@@ -9,8 +9,15 @@ inline constexpr int kMaxZoom = 5;
 inline constexpr int kMinThumbZoom = -5;
 inline constexpr int kMaxThumbZoom = 4;
 
-// Display factor of a zoom level: 1 + D when enlarging, 1 / (1 - D) when reducing.
-double ZoomFactor(int zoom);
+// A display factor as an exact fraction, so that integer layouts truncate where they always did.
+struct ZoomRatio {
+    int numerator = 1;
+    int denominator = 1;
+};
+
+// Display factor of a zoom level D: 1 + D when enlarging, 1 / (1 - D) when reducing. Every size
+// on the screen that depends on the zoom is derived from it.
+ZoomRatio ZoomFactor(int zoom);
 
 // Picture pixels to screen pixels and back, in integers as the view works.
 int ZoomScale(int value, int zoom);

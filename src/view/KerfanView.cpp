@@ -5,7 +5,6 @@
 #include "notify/DocNotifier.h"
 #include "render/QtGeometry.h"
 #include "render/ThumbnailPainter.h"
-#include "table/PointTable.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -40,34 +39,39 @@ CKerfanView::CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures,
     });
     ConnectScrollBars();
 
-    m_pPointGrid = new CPointTable(notifier, viewport());
-    m_pPointGrid->hide();
     m_pBtnPrevPoint = MakePointButton(u"↑"_s, viewport());
     m_pBtnNextPoint = MakePointButton(u"↓"_s, viewport());
     connect(m_pBtnPrevPoint, &QPushButton::clicked, this, &CKerfanView::OnPrevPoint);
     connect(m_pBtnNextPoint, &QPushButton::clicked, this, &CKerfanView::OnNextPoint);
 
     // Up and Down step through the points wherever the focus is inside the view.
-    for (QWidget* widget :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pPointGrid),
-          static_cast<QWidget*>(m_pBtnPrevPoint), static_cast<QWidget*>(m_pBtnNextPoint)})
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pBtnPrevPoint),
+                            static_cast<QWidget*>(m_pBtnNextPoint)})
         widget->installEventFilter(this);
     connect(&notifier, &CDocNotifier::docChanged, this, &CKerfanView::OnDocChanged);
 }
 
+void CKerfanView::SetPointTable(QWidget* table, std::function<bool()> endEdit) {
+    m_pPointTable = table;
+    m_endPointTableEdit = std::move(endEdit);
+    table->setParent(viewport());
+    table->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
+    table->hide();
+    table->installEventFilter(this);
+}
+
 void CKerfanView::OnInitialUpdate() {
     FitScrollBarsToPicture();
-    m_pPointGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pPointGrid->hide();
+    ShowPointTable(false);
     emit stateChanged();
 }
 
 void CKerfanView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    m_pPointGrid->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
+    if (m_pPointTable)
+        m_pPointTable->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
     PlacePointButtons();
-    m_bMarksPlaced = false;
-    RedrawNow();
+    LayOut();
 }
 
 void CKerfanView::PlacePointButtons() {
@@ -94,4 +98,8 @@ bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {
 
 int CKerfanView::CurrentPointCount() const {
     return m_doc.PointCount(m_doc.CurComp());
+}
+
+bool CKerfanView::EndPointTableEdit() const {
+    return !m_endPointTableEdit || m_endPointTableEdit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/MarkDrag.h"
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
 #include "model/ImageInfo.h"
@@ -10,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 namespace kerfan {
@@ -17,18 +19,19 @@ class CKerfanDoc;
 struct DocChangeInfo;
 } // namespace kerfan
 class CDocNotifier;
-class CPointTable;
 class QPushButton;
 
 // What the view shows of the current component.
 enum ViewMode { VIEW_SINGLE, VIEW_THUMBNAILS, VIEW_TABLE };
 
-// What moved the picture since the last pass.
+// What moved the picture since the last layout.
 enum ScrollStep { SCROLL_NONE, SCROLL_HORIZONTAL, SCROLL_VERTICAL, SCROLL_BOTH };
 
 // The main view: shows the current point of the loaded data as a single picture, as thumbnails
-// or as the point table. It follows the document's changes; the user's selections and mark moves
-// go to the document. Its duties are spread over KerfanView_*.cpp by concern.
+// or, in table mode, the point table the frame hands it. It follows the document's changes; the
+// user's selections and mark moves go to the document. Whatever changes what is shown (size,
+// zoom, mode, scrolling, a drag, the document) runs the layout step; painting only draws what
+// it laid out. Its duties are spread over KerfanView_*.cpp by concern.
 class CKerfanView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -36,9 +39,11 @@ public:
     // The pictures are decoded by a cache that others (printing, export) share.
     CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures, QWidget* parent = nullptr);
 
+    // The table shown over the whole view in table mode. endEdit ends an edit open in it as
+    // Enter would, false when it was refused: a point step waits for it.
+    void SetPointTable(QWidget* table, std::function<bool()> endEdit);
     // Resets the scroll sizes and hides the point table, as after a new document.
     void OnInitialUpdate();
-    void RedrawNow();
 
     // Display modes and zoom (KerfanView_Modes.cpp).
     void OnViewSingle();
@@ -49,39 +54,24 @@ public:
     void OnZoomDefault();
     bool IsPointTableShown() const;
     bool CanZoom() const;
+    ViewMode Mode() const { return m_nViewMode; }
+    int Zoom() const { return m_nZoom; }           // single picture: -2 ... 5
+    int ThumbZoom() const { return m_nThumbZoom; } // thumbnails: -5 ... 4, giving 5 - level columns
 
     // Selection (KerfanView_Selection.cpp).
     void OnPrevPoint();
     void OnNextPoint();
-    void ShowPointButtons(bool bShow);
 
-    // Scrolling (KerfanView_Scroll.cpp). The picture's layout sets the scroll range to its size.
-    void SetScrollSizes(QSize size);
+    // What the last layout made of the viewport: where the picture or the thumbnail grid lies
+    // (scrolling moves it) and the single picture's parts.
+    QRect PictureRect() const { return m_rcPicture; }
+    const kerfan::PictureFrame& Frame() const { return m_frame; }
+    // The caliper mark a left button holds, if any, and whether it pans the picture instead.
+    std::optional<kerfan::CaliperMark> DraggedMark() const;
+    bool IsPanning() const { return m_ptPanLast.x() >= 0; }
 
-    CPointTable* PointGrid() const { return m_pPointGrid; }
     QPushButton* PrevPointButton() const { return m_pBtnPrevPoint; }
     QPushButton* NextPointButton() const { return m_pBtnNextPoint; }
-
-    ViewMode m_nViewMode = VIEW_SINGLE;
-    int m_nZoom = 0;      // single picture: -2 ... 5
-    int m_nThumbZoom = 0; // thumbnails: -5 ... 4, giving 5 - level columns
-    QRect m_rcPicture;    // where the picture or the thumbnail grid lies; scrolling moves it
-    ScrollStep m_nScrollStep = SCROLL_NONE;
-    int m_nLastHScrollPos = -1;
-    int m_nLastVScrollPos = -1;
-    // The layout and the marks' screen positions are current. Whatever changes the layout (point,
-    // zoom, mode, size, a scroll step) clears it; a pass while it is set draws what is laid out.
-    bool m_bMarksPlaced = false;
-    bool m_bMarksMoved = false;                    // a mark was dragged and not yet written back
-    std::optional<kerfan::CaliperMark> m_dragMark; // the grabbed mark
-    QPoint m_ptDragLast{-1, -1};
-    QPoint m_ptPanLast{-1, -1};
-    int m_nThumbCount = 0;
-    kerfan::PictureFrame m_frame; // the single picture's layout on the screen
-
-    // Caliper marks (KerfanView_Marks.cpp).
-    void CommitMarkMove(kerfan::CaliperMark which, int nComp, int nPoint);
-    double DragWidth() const;
 
 signals:
     // The current component or point, the mode or the zoom changed: command states may differ.
@@ -97,37 +87,65 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Drawing (KerfanView_Paint.cpp, KerfanView_Thumbnails.cpp).
-    void DrawSingle(QPainter& painter);
-    void DrawThumbnailGrid(QPainter& painter);
+    // The layout step (KerfanView_Layout.cpp): places the picture or the thumbnail grid, the
+    // marks and the scroll ranges for the present state, then asks for a paint.
+    void LayOut();
+    void LayOutSingle(const kerfan::IMAGEINFO& point);
+    void LayOutThumbnails(const kerfan::IMAGEINFO& point);
+    // The size the layout gives the point's picture.
+    kerfan::GSize PictureSize(const kerfan::IMAGEINFO& point);
     // The scroll ranges and positions from where the picture lies, without moving it.
     void FitScrollBarsToPicture();
-    // The next pass lays the picture or the grid out from scratch: after a mode switch.
+    // The next layout starts from scratch: after a mode switch.
     void StartLayoutAfresh();
+
+    // Drawing (KerfanView_Paint.cpp, KerfanView_Thumbnails.cpp).
+    void DrawSingle(QPainter& painter, const kerfan::IMAGEINFO& point);
+    void DrawThumbnailGrid(QPainter& painter);
     const kerfan::IMAGEINFO* ShownPoint() const;
+
+    // Caliper marks and panning (KerfanView_Marks.cpp).
+    void CommitMarkMove(const kerfan::MarkDrag& drag, int nComp, int nPoint);
+    // A held mark starts again from where the shown point has it: after the document changed.
+    void RestartDragAtPoint();
+    double DragWidth(const kerfan::IMAGEINFO& point) const;
     void PanBy(QPoint pt);
-    // Picture position of a dragged mark from the marks' screen positions now.
-    kerfan::GPoint DraggedPicturePosition(const kerfan::IMAGEINFO& point,
-                                          kerfan::CaliperMark which) const;
     void ThumbnailHit(QPoint pt);
 
     void PlacePointButtons();
+    void ShowPointButtons(bool bShow);
+    void ShowPointTable(bool bShow);
     // The shown point becomes the selection at point level: what the view shows is what the
     // edits work on.
     void SelectShownPoint();
     void SetZoom(int nZoom);
     void SetThumbZoom(int nThumbZoom);
+    void SetScrollSizes(QSize size);
     void ConnectScrollBars();
     void FollowHorizontalScroll();
     void FollowVerticalScroll();
     void OnDocChanged(const kerfan::DocChangeInfo& change);
     int CurrentPointCount() const;
+    bool EndPointTableEdit() const;
 
     kerfan::CKerfanDoc& m_doc;
-    CPointTable* m_pPointGrid = nullptr;
     kerfan::PictureCache& m_cache;
+    QWidget* m_pPointTable = nullptr;
+    std::function<bool()> m_endPointTableEdit;
     QImage m_pSelBackImage; // drawn behind the current thumbnail
-    bool m_bPainting = false;
     QPushButton* m_pBtnPrevPoint = nullptr;
     QPushButton* m_pBtnNextPoint = nullptr;
+
+    ViewMode m_nViewMode = VIEW_SINGLE;
+    int m_nZoom = 0;
+    int m_nThumbZoom = 0;
+    QRect m_rcPicture; // where the picture or the thumbnail grid lies; scrolling moves it
+    ScrollStep m_nScrollStep = SCROLL_NONE;
+    int m_nLastHScrollPos = -1;
+    int m_nLastVScrollPos = -1;
+    kerfan::PictureFrame m_frame;       // the single picture's layout on the screen
+    kerfan::ThumbnailGrid m_thumbnails; // the thumbnail grid's layout on the screen
+    std::optional<kerfan::MarkDrag> m_drag;
+    QPoint m_ptDragLast{-1, -1}; // the pointer, while a mark is dragged
+    QPoint m_ptPanLast{-1, -1};  // the pointer, while the picture is panned
 };

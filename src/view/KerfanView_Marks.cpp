@@ -2,13 +2,40 @@
 #include "KerfanView.h"
 
 #include "document/KerfanDoc.h"
-#include "geometry/MarkDrag.h"
 #include "render/QtGeometry.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace kerfan;
+
+namespace {
+
+GPoint StoredMark(const IMAGEINFO& point, CaliperMark mark) {
+    return mark == CaliperMark::First ? GPoint{point.nX1, point.nY1} : GPoint{point.nX2, point.nY2};
+}
+
+CaliperMark OtherMark(CaliperMark mark) {
+    return mark == CaliperMark::First ? CaliperMark::Second : CaliperMark::First;
+}
+
+} // namespace
+
+std::optional<CaliperMark> CKerfanView::DraggedMark() const {
+    if (!m_drag)
+        return std::nullopt;
+    return m_drag->mark;
+}
+
+void CKerfanView::RestartDragAtPoint() {
+    const IMAGEINFO* point = ShownPoint();
+    if (!m_drag || !point) {
+        m_drag.reset();
+        return;
+    }
+    m_drag =
+        StartMarkDrag(m_drag->mark, StoredMark(*point, m_drag->mark), PictureSize(*point), m_nZoom);
+}
 
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
@@ -31,10 +58,12 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
         return;
 
     // A point without picture shows no marks to grab.
-    const int grabbed =
-        point->HasWidth() ? GrabMark(ToGPoint(pt), m_frame.marks.mark1, m_frame.marks.mark2) : 0;
-    if (grabbed != 0) {
-        m_dragMark = grabbed == 1 ? CaliperMark::First : CaliperMark::Second;
+    const std::optional<CaliperMark> grabbed =
+        point->HasWidth() ? GrabMark(ToGPoint(pt), m_frame.marks.mark1, m_frame.marks.mark2)
+                          : std::nullopt;
+    if (grabbed) {
+        m_drag =
+            StartMarkDrag(*grabbed, StoredMark(*point, *grabbed), PictureSize(*point), m_nZoom);
         m_ptDragLast = pt;
         return;
     }
@@ -50,14 +79,11 @@ void CKerfanView::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;
     const QPoint pt = event->position().toPoint();
-    if (m_dragMark) {
-        Arrowhead& mark =
-            m_dragMark == CaliperMark::First ? m_frame.marks.mark1 : m_frame.marks.mark2;
-        mark[0].x += pt.x() - m_ptDragLast.x();
-        mark[0].y += pt.y() - m_ptDragLast.y();
+    const IMAGEINFO* point = ShownPoint();
+    if (m_drag && point) {
+        MoveMarkDrag(*m_drag, ToGPoint(pt - m_ptDragLast), PictureSize(*point));
         m_ptDragLast = pt;
-        m_bMarksMoved = true;
-        RedrawNow(); // the layout pass clamps the mark into the picture
+        LayOut();
     } else if (m_ptPanLast.x() >= 0) {
         PanBy(pt);
     }
@@ -100,47 +126,29 @@ void CKerfanView::PanBy(QPoint pt) {
     }
     m_nScrollStep =
         sx != 0 && sy != 0 ? SCROLL_BOTH : (sx != 0 ? SCROLL_HORIZONTAL : SCROLL_VERTICAL);
-    m_bMarksPlaced = false;
-    RedrawNow();
+    LayOut();
 }
 
 void CKerfanView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     // Qt delivers the release to the view that saw the press, wherever the pointer is, so a drag
-    // always ends here. The commit comes first: its redraw, still inside the drag, keeps the
-    // picture where the user put it and places the marks from the positions just stored.
-    if (m_dragMark && m_bMarksMoved) {
-        m_bMarksPlaced = false;
-        m_bMarksMoved = false;
-        CommitMarkMove(*m_dragMark, m_doc.CurComp(), m_doc.CurPoint());
-    }
-    m_dragMark.reset();
+    // always ends here. The commit comes while the drag still holds: the layout that follows
+    // it keeps the picture where the user put it.
+    if (m_drag && m_drag->bMoved)
+        CommitMarkMove(*m_drag, m_doc.CurComp(), m_doc.CurPoint());
+    m_drag.reset();
     m_ptPanLast = QPoint(-1, -1);
     m_ptDragLast = QPoint(-1, -1);
 }
 
-void CKerfanView::CommitMarkMove(CaliperMark which, int nComp, int nPoint) {
-    const IMAGEINFO* point = m_doc.Point(nComp, nPoint);
-    if (!point)
-        return;
-    m_doc.MoveMark(nComp, nPoint, which, DraggedPicturePosition(*point, which));
+void CKerfanView::CommitMarkMove(const MarkDrag& drag, int nComp, int nPoint) {
+    if (m_doc.Point(nComp, nPoint))
+        m_doc.MoveMark(nComp, nPoint, drag.mark, DraggedMarkPosition(drag));
 }
 
-double CKerfanView::DragWidth() const {
-    const IMAGEINFO* point = ShownPoint();
-    if (!point || !m_dragMark)
-        return 0.0;
-    const bool first = m_dragMark == CaliperMark::First;
-    const GPoint other = first ? GPoint{point->nX2, point->nY2} : GPoint{point->nX1, point->nY1};
-    return MarkWidthMillimetres(DraggedPicturePosition(*point, *m_dragMark), other,
+double CKerfanView::DragWidth(const IMAGEINFO& point) const {
+    return MarkWidthMillimetres(DraggedMarkPosition(*m_drag),
+                                StoredMark(point, OtherMark(m_drag->mark)),
                                 m_doc.CurrentComponent()->fScale);
-}
-
-GPoint CKerfanView::DraggedPicturePosition(const IMAGEINFO& point, CaliperMark which) const {
-    const bool bFirst = which == CaliperMark::First;
-    const GPoint movedScreen = bFirst ? m_frame.marks.mark1[0] : m_frame.marks.mark2[0];
-    const GPoint otherScreen = bFirst ? m_frame.marks.mark2[0] : m_frame.marks.mark1[0];
-    const GPoint other = bFirst ? GPoint{point.nX2, point.nY2} : GPoint{point.nX1, point.nY1};
-    return DraggedMarkPosition(movedScreen, otherScreen, other, m_nZoom);
 }

@@ -1,8 +1,6 @@
 // Display modes and zoom levels of the view.
 #include "KerfanView.h"
 
-#include "table/PointTable.h"
-
 #include "document/KerfanDoc.h"
 #include "geometry/Zoom.h"
 
@@ -24,13 +22,11 @@ void CKerfanView::OnViewSingle() {
         return;
     // Nothing of the grid's layout may reach the picture's, not even a pending scroll step.
     StartLayoutAfresh();
-    if (m_nViewMode == VIEW_TABLE)
-        m_pPointGrid->hide();
+    ShowPointTable(false);
     m_nViewMode = VIEW_SINGLE;
-    if (m_doc.ComponentCount() > 0) {
+    if (m_doc.ComponentCount() > 0)
         ShowPointButtons(true);
-        RedrawNow();
-    }
+    LayOut();
     emit stateChanged();
 }
 
@@ -39,12 +35,10 @@ void CKerfanView::OnViewThumbnails() {
     if (m_nViewMode == VIEW_THUMBNAILS)
         return;
     StartLayoutAfresh(); // the grid starts at the top
-    if (m_nViewMode == VIEW_SINGLE)
-        ShowPointButtons(false);
-    else if (m_nViewMode == VIEW_TABLE)
-        m_pPointGrid->hide();
+    ShowPointButtons(false);
+    ShowPointTable(false);
     m_nViewMode = VIEW_THUMBNAILS;
-    RedrawNow();
+    LayOut();
     emit stateChanged();
 }
 
@@ -52,16 +46,20 @@ void CKerfanView::OnViewTable() {
     SelectShownPoint();
     // The table covers the whole client area: no picture, no scroll range.
     StartLayoutAfresh();
-    FitScrollBarsToPicture();
-    if (m_nViewMode == VIEW_SINGLE)
-        ShowPointButtons(false);
+    ShowPointButtons(false);
     m_nViewMode = VIEW_TABLE;
-    m_pPointGrid->show();
+    LayOut();
+    ShowPointTable(true);
     emit stateChanged();
 }
 
 bool CKerfanView::IsPointTableShown() const {
-    return !m_pPointGrid->isHidden();
+    return m_pPointTable && !m_pPointTable->isHidden();
+}
+
+void CKerfanView::ShowPointTable(bool bShow) {
+    if (m_pPointTable)
+        m_pPointTable->setVisible(bShow);
 }
 
 bool CKerfanView::CanZoom() const {
@@ -70,15 +68,14 @@ bool CKerfanView::CanZoom() const {
 
 void CKerfanView::SetZoom(int nZoom) {
     m_nZoom = nZoom;
-    m_bMarksPlaced = false;
     m_nScrollStep = SCROLL_NONE;
-    RedrawNow();
+    LayOut();
 }
 
 void CKerfanView::SetThumbZoom(int nThumbZoom) {
     m_nThumbZoom = nThumbZoom;
     StartLayoutAfresh(); // the grid is laid out anew from the top
-    RedrawNow();
+    LayOut();
 }
 
 void CKerfanView::OnZoomIn() {

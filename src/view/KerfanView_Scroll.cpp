@@ -58,7 +58,6 @@ void CKerfanView::FitScrollBarsToPicture() {
 void CKerfanView::StartLayoutAfresh() {
     m_rcPicture = QRect();
     m_nScrollStep = SCROLL_NONE;
-    m_bMarksPlaced = false;
 }
 
 void CKerfanView::ConnectScrollBars() {
@@ -78,8 +77,7 @@ void CKerfanView::FollowHorizontalScroll() {
     if (m_nLastHScrollPos >= 0 && pos != m_nLastHScrollPos) {
         m_nScrollStep = SCROLL_HORIZONTAL;
         m_rcPicture.translate(m_nLastHScrollPos - pos, 0);
-        m_bMarksPlaced = false;
-        RedrawNow();
+        LayOut();
     }
     m_nLastHScrollPos = pos;
 }
@@ -89,8 +87,7 @@ void CKerfanView::FollowVerticalScroll() {
     if (m_nLastVScrollPos >= 0 && pos != m_nLastVScrollPos) {
         m_nScrollStep = SCROLL_VERTICAL;
         m_rcPicture.translate(0, m_nLastVScrollPos - pos);
-        m_bMarksPlaced = false;
-        RedrawNow();
+        LayOut();
     }
     m_nLastVScrollPos = pos;
 }

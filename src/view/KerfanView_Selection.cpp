@@ -2,35 +2,32 @@
 #include "KerfanView.h"
 
 #include "document/KerfanDoc.h"
-#include "table/PointTable.h"
 
 #include <QPushButton>
 
 void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
-    // The marks are placed anew from the picture coordinates after any change.
-    m_bMarksPlaced = false;
+    if (change.kind == kerfan::DocChange::Saved)
+        return;
     if (change.kind == kerfan::DocChange::Loaded || change.kind == kerfan::DocChange::Inserted ||
         change.kind == kerfan::DocChange::Removed) {
         // With nothing loaded nothing of an earlier file may stay on the screen.
         ShowPointButtons(m_nViewMode == VIEW_SINGLE && m_doc.ComponentCount() > 0);
     }
-    if (change.kind == kerfan::DocChange::PointChanged)
-        m_bMarksMoved = false;
-    if (m_nViewMode != VIEW_TABLE)
-        RedrawNow();
+    RestartDragAtPoint();
+    LayOut();
 }
 
 // An edit open in the point table belongs to the point it began on: it ends before another
 // point becomes current.
 void CKerfanView::OnPrevPoint() {
-    if (!m_pPointGrid->EndEdit())
+    if (!EndPointTableEdit())
         return;
     if (m_doc.CurPoint() >= 1)
         m_doc.SelectPoint(m_doc.CurPoint() - 1);
 }
 
 void CKerfanView::OnNextPoint() {
-    if (!m_pPointGrid->EndEdit())
+    if (!EndPointTableEdit())
         return;
     if (m_doc.CurPoint() + 1 < CurrentPointCount())
         m_doc.SelectPoint(m_doc.CurPoint() + 1);

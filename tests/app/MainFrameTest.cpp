@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -190,7 +191,10 @@ void MainFrameTest::rulesAreEvaluatedBeforeAMenuShows() {
     QAction* zoomIn = frame.Action(ID_ZOOM_IN);
     QVERIFY(zoomIn->isEnabled());
     // A change that told nobody: the rule catches up when the menu opens.
-    frame.View()->m_nViewMode = VIEW_TABLE;
+    {
+        const QSignalBlocker quiet(frame.View());
+        frame.View()->OnViewTable();
+    }
     QVERIFY(zoomIn->isEnabled());
     emit frame.menuBar()->actions().front()->menu()->aboutToShow();
     QVERIFY(!zoomIn->isEnabled());
@@ -293,7 +297,7 @@ void MainFrameTest::nextAndPreviousPane() {
     // In table mode the view's pane is its point table.
     frame.View()->OnViewTable();
     QTest::keyClick(&frame, Qt::Key_F6);
-    QCOMPARE(QApplication::focusWidget(), frame.View()->PointGrid());
+    QCOMPARE(QApplication::focusWidget(), frame.PointTable());
 
     // Tab goes the same way round, the point buttons in single-picture mode in between.
     const auto tabbed = [&frame](QWidget* from) {
@@ -302,8 +306,8 @@ void MainFrameTest::nextAndPreviousPane() {
         return QApplication::focusWidget();
     };
     QCOMPARE(tabbed(frame.ClassView()->Tree()), frame.View());
-    QCOMPARE(tabbed(frame.View()), frame.View()->PointGrid());
-    QCOMPARE(tabbed(frame.View()->PointGrid()), frame.OutputWnd()->Grid());
+    QCOMPARE(tabbed(frame.View()), frame.PointTable());
+    QCOMPARE(tabbed(frame.PointTable()), frame.OutputWnd()->Grid());
 }
 
 void MainFrameTest::showAndHideCommands() {

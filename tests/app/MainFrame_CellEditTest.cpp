@@ -35,7 +35,7 @@ private slots:
         QVERIFY(frame.Doc().ReadDatFile(path.toStdString(), false).Ok());
         frame.View()->OnViewTable();
 
-        CGridCtrl& points = *frame.View()->PointGrid();
+        CGridCtrl& points = *frame.PointTable();
         kerfan::test::TypeInCell(points, 3, 1, u"测点1"_s);
         QCOMPARE(prompter.messages.size(), size_t{1});
         const CTestPrompter::Message& duplicate = prompter.messages.back();
@@ -89,7 +89,7 @@ private slots:
         const auto pointB2 = [&doc] { return *doc.Point(1, 1); };
         const kerfan::IMAGEINFO before = pointB2();
 
-        CGridCtrl& points = *frame.View()->PointGrid();
+        CGridCtrl& points = *frame.PointTable();
         QWidget* editor = kerfan::test::OpenCell(points, 3, bPicker ? 3 : 8);
         if (bPicker) {
             auto* date = qobject_cast<QDateEdit*>(editor);
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.OpenFileByPath(path);
         frame.View()->OnViewTable();
-        CGridCtrl& points = *frame.View()->PointGrid();
+        CGridCtrl& points = *frame.PointTable();
         QWidget* editor = kerfan::test::OpenCell(points, 2, 8);
         QVERIFY(editor);
         kerfan::test::EnterText(editor, u"已复核"_s);

@@ -224,7 +224,7 @@ void MainFrame_EditTest::ClickCheck(int nComp, int nPoint) {
 }
 
 void MainFrame_EditTest::ClickCell(CGridCtrl& grid, int row, int col) {
-    if (&grid == m_host->frame.View()->PointGrid() && !m_host->frame.View()->IsPointTableShown())
+    if (&grid == m_host->frame.PointTable() && !m_host->frame.View()->IsPointTableShown())
         Run(ID_VIEW_TABLE);
     const QModelIndex index = grid.model()->index(row, col);
     grid.scrollTo(index);
@@ -241,7 +241,7 @@ void MainFrame_EditTest::ClickView(QPoint pt) {
 }
 
 void MainFrame_EditTest::EditCell(CGridCtrl& grid, int row, int col, const QString& text, int key) {
-    if (&grid == m_host->frame.View()->PointGrid() && !m_host->frame.View()->IsPointTableShown())
+    if (&grid == m_host->frame.PointTable() && !m_host->frame.View()->IsPointTableShown())
         Run(ID_VIEW_TABLE);
     const QModelIndex index = grid.model()->index(row, col);
     grid.scrollTo(index);
@@ -323,7 +323,7 @@ QString MainFrame_EditTest::Mismatch() const {
     for (int c = 0; c < doc.ComponentCount(); ++c)
         if (!ShowsTexts(*compGrid, c, kerfan::ComponentRowTexts(*doc.Component(c), c)))
             return u"component grid row %1"_s.arg(c);
-    const CGridCtrl* pointGrid = m_host->frame.View()->PointGrid();
+    const CGridCtrl* pointGrid = m_host->frame.PointTable();
     const int nPoints = doc.PointCount(doc.CurComp());
     if (pointGrid->GetRowCount() != CGridCtrl::GridRow(nPoints))
         return u"point table has %1 rows for %2 points"_s.arg(pointGrid->GetRowCount())
@@ -351,7 +351,7 @@ QString MainFrame_EditTest::Mismatch() const {
             .arg(doc.IsComponentLevel());
     const CKerfanView* view = m_host->frame.View();
     if (view->PrevPointButton()->isVisible() !=
-        (doc.ComponentCount() > 0 && view->m_nViewMode == VIEW_SINGLE))
+        (doc.ComponentCount() > 0 && view->Mode() == VIEW_SINGLE))
         return u"point buttons shown with %1 components"_s.arg(doc.ComponentCount());
     return {};
 }
@@ -375,7 +375,7 @@ void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
             return std::uniform_int_distribution<int>(0, n - 1)(random);
         };
         CGridCtrl& compGrid = *m_host->frame.OutputWnd()->Grid();
-        CGridCtrl& pointGrid = *m_host->frame.View()->PointGrid();
+        CGridCtrl& pointGrid = *m_host->frame.PointTable();
         for (int step = 0; step < 120; ++step) {
             QString what;
             const int roll = below(24);
@@ -530,8 +530,7 @@ void MainFrame_EditTest::undoingAMarkMoveRedrawsTheMarks() {
     Open(m_withPicture);
     CKerfanView* view = m_host->frame.View();
     const auto mark1 = [view] {
-        QCoreApplication::processEvents();
-        return QPoint(view->m_frame.marks.mark1[0].x, view->m_frame.marks.mark1[0].y);
+        return QPoint(view->Frame().marks.mark1[0].x, view->Frame().marks.mark1[0].y);
     };
     const QPoint before = mark1();
     const double width = Doc().Point(0, 0)->fWidthPx;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace kerfan {
 namespace {
@@ -17,21 +18,26 @@ Arrowhead TriangleCentredAt(GPoint c) {
 TEST(MarkDragTest, GrabsTheNearerMarkWithinTheRadius) {
     const Arrowhead m1 = TriangleCentredAt({100, 100});
     const Arrowhead m2 = TriangleCentredAt({320, 100});
+    constexpr std::optional<CaliperMark> kNone;
     struct Case {
         GPoint pt;
-        int grabbed;
+        std::optional<CaliperMark> grabbed;
     };
     const Case cases[] = {
-        {{200, 100}, 1},                                   // 100 from mark 1, 120 from mark 2
-        {{210, 100}, 2},                                   // equal distance
-        {{230, 100}, 2}, {{100, 249}, 1}, {{100, 251}, 0}, // beyond 150 from both
-        {{-60, 100}, 0},
+        {{200, 100}, CaliperMark::First},  // 100 from mark 1, 120 from mark 2
+        {{210, 100}, CaliperMark::Second}, // equal distance
+        {{230, 100}, CaliperMark::Second},
+        {{100, 249}, CaliperMark::First},
+        {{100, 251}, kNone}, // beyond 150 from both
+        {{-60, 100}, kNone},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GrabMark(c.pt, m1, m2), c.grabbed) << c.pt.x << "," << c.pt.y;
 }
 
-TEST(MarkDragTest, DraggedPositionIsRelativeToTheUnmovedMark) {
+constexpr GSize kPicture{640, 480};
+
+TEST(MarkDragTest, PointerStepsAddUpAtTheScreensScale) {
     struct Case {
         int zoom;
         int screenMove;
@@ -40,16 +46,30 @@ TEST(MarkDragTest, DraggedPositionIsRelativeToTheUnmovedMark) {
     // zoom 2 is three-fold: 30 screen pixels are 10 picture pixels; zoom -1 is half size.
     const Case cases[] = {{2, 30, 10}, {-1, 5, 10}, {0, 7, 7}};
     for (const Case& c : cases) {
-        const GPoint otherPicture{300, 200};
-        const GPoint movedPicture{100, 200};
-        const int f = c.zoom > 0 ? c.zoom + 1 : 1;
-        const int d = c.zoom < 0 ? 1 - c.zoom : 1;
-        const GPoint otherScreen{1000 + otherPicture.x * f / d, 50 + otherPicture.y * f / d};
-        const GPoint movedScreen{1000 + movedPicture.x * f / d + c.screenMove,
-                                 50 + movedPicture.y * f / d};
-        const GPoint result = DraggedMarkPosition(movedScreen, otherScreen, otherPicture, c.zoom);
-        EXPECT_EQ(result, (GPoint{movedPicture.x + c.pictureMove, movedPicture.y})) << c.zoom;
+        MarkDrag drag = StartMarkDrag(CaliperMark::Second, {100, 200}, kPicture, c.zoom);
+        EXPECT_FALSE(drag.bMoved);
+        // One pixel at a time: steps smaller than a picture pixel are not lost.
+        for (int i = 0; i < c.screenMove; ++i)
+            MoveMarkDrag(drag, {1, 0}, kPicture);
+        EXPECT_TRUE(drag.bMoved);
+        EXPECT_EQ(drag.mark, CaliperMark::Second);
+        EXPECT_EQ(DraggedMarkPosition(drag), (GPoint{100 + c.pictureMove, 200})) << c.zoom;
     }
+}
+
+TEST(MarkDragTest, DraggedMarkStaysOnThePicture) {
+    MarkDrag drag = StartMarkDrag(CaliperMark::First, {200, 240}, kPicture, 0);
+    MoveMarkDrag(drag, {-400, 300}, kPicture);
+    EXPECT_EQ(DraggedMarkPosition(drag), (GPoint{0, 480})); // edges included
+    MoveMarkDrag(drag, {10, -10}, kPicture);                // the first step back leaves the edge
+    EXPECT_EQ(DraggedMarkPosition(drag), (GPoint{10, 470}));
+
+    // A stored mark outside the picture is grabbed where it is drawn, on the edge, also when
+    // no int would hold it at six-fold zoom.
+    drag = StartMarkDrag(CaliperMark::First, {INT_MAX, INT_MIN}, kPicture, kMaxZoom);
+    EXPECT_EQ(DraggedMarkPosition(drag), (GPoint{640, 0}));
+    MoveMarkDrag(drag, {-12, 12}, kPicture);
+    EXPECT_EQ(DraggedMarkPosition(drag), (GPoint{638, 2}));
 }
 
 TEST(MarkDragTest, ShownWidthFollowsTheStoredWidthRule) {
@@ -59,12 +79,6 @@ TEST(MarkDragTest, ShownWidthFollowsTheStoredWidthRule) {
     // Beyond the limit a width measures nothing on the picture: no number.
     EXPECT_TRUE(std::isnan(MarkWidthMillimetres({kLimit + 1, 0}, {0, 0}, 1.0F)));
     EXPECT_TRUE(std::isnan(MarkWidthMillimetres({0, 0}, {0, INT_MIN}, 54.656F)));
-}
-
-TEST(MarkDragTest, DraggingAgainstAMarkBeyondTheLimitStaysInRange) {
-    // The other mark counts as drawn at the limit; at six-fold zoom its screen offset still fits.
-    const GPoint moved = DraggedMarkPosition({500, 300}, {900, 300}, {INT_MAX, INT_MIN}, kMaxZoom);
-    EXPECT_EQ(moved, (GPoint{kMarkCoordinateLimit - 67, -kMarkCoordinateLimit}));
 }
 
 } // namespace

@@ -12,7 +12,6 @@ PictureFrameInput Input(int zoom) {
     input.client = kClient;
     input.picture = {640, 480};
     input.nZoom = zoom;
-    input.bPlaceMarks = true;
     input.mark1 = {200, 240};
     input.mark2 = {260, 240};
     return input;
@@ -40,7 +39,7 @@ TEST(PictureFrameTest, LaysOutPictureMarksTextAndRuler) {
     EXPECT_EQ(frame.nMarkSize, 14);
 }
 
-TEST(PictureFrameTest, ScrollingAndRepaintsKeepTheLayoutAndTheRulerHeight) {
+TEST(PictureFrameTest, ScrollingKeepsThePictureAndTheRulerHeight) {
     PictureFrame frame;
     PictureFrameInput input = Input(1);
     LayOutPictureFrame(frame, input);
@@ -52,21 +51,18 @@ TEST(PictureFrameTest, ScrollingAndRepaintsKeepTheLayoutAndTheRulerHeight) {
     EXPECT_EQ(frame.ptRulerStart.y, 350); // stays on the screen while the picture moves
     EXPECT_EQ(frame.marks.mark1[0], (GPoint{-140 + 400, -230 + 480}));
 
-    // A repaint with nothing changed draws what is laid out: no centring, the ruler stays.
+    // With nothing moving it, the next pass centres it anew.
     input.nScrollStep = 0;
-    input.bPlaceMarks = false;
     LayOutPictureFrame(frame, input);
-    EXPECT_EQ(frame.rcPicture, (GRect{-140, -230, 1140, 730}));
-    EXPECT_EQ(frame.ptRulerStart.y, 350);
-    EXPECT_EQ(frame.marks.mark1[0], (GPoint{-140 + 400, -230 + 480}));
+    EXPECT_EQ(frame.rcPicture, (GRect{-140, -130, 1140, 830}));
+    EXPECT_EQ(frame.marks.mark1[0], (GPoint{-140 + 400, -130 + 480}));
 }
 
 TEST(PictureFrameTest, DraggedMarkStaysWhereItIsAndStopsAtTheEdge) {
     PictureFrame frame;
     PictureFrameInput input = Input(0);
     LayOutPictureFrame(frame, input);
-    frame.marks.mark1[0] = {100, 360}; // dragged past the picture's left edge
-    input.bPlaceMarks = false;
+    input.mark1 = {-80, 250}; // dragged past the picture's left edge
     input.bDragging = true;
     input.client = {0, 0, 800, 600}; // a resize during the drag keeps the picture in place
     LayOutPictureFrame(frame, input);

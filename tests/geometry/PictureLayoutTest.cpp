@@ -91,14 +91,19 @@ TEST(PictureLayoutTest, PointButtonsSitInTheRightTenth) {
 TEST(PictureLayoutTest, ZoomScaleAndUnscaleInIntegers) {
     struct Case {
         int zoom;
-        double factor;
+        int numerator;
+        int denominator;
         int scaled100;
         int unscaled30;
     };
-    const Case cases[] = {
-        {-2, 1.0 / 3, 33, 90}, {-1, 0.5, 50, 60}, {0, 1, 100, 30}, {2, 3, 300, 10}, {5, 6, 600, 5}};
+    const Case cases[] = {{-2, 1, 3, 33, 90},
+                          {-1, 1, 2, 50, 60},
+                          {0, 1, 1, 100, 30},
+                          {2, 3, 1, 300, 10},
+                          {5, 6, 1, 600, 5}};
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(ZoomFactor(c.zoom), c.factor);
+        EXPECT_EQ(ZoomFactor(c.zoom).numerator, c.numerator);
+        EXPECT_EQ(ZoomFactor(c.zoom).denominator, c.denominator);
         EXPECT_EQ(ZoomScale(100, c.zoom), c.scaled100);
         EXPECT_EQ(ZoomUnscale(30, c.zoom), c.unscaled30);
     }

@@ -67,7 +67,6 @@ protected:
         input.client = kClient;
         input.picture = LayoutSize(m_cache.Size(p.pPicture));
         input.nZoom = zoom;
-        input.bPlaceMarks = true;
         input.mark1 = {p.nX1, p.nY1};
         input.mark2 = {p.nX2, p.nY2};
         PictureFrame frame;

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(record.nOldX, 200);
         // The point table and the component's statistics follow.
         const QString width = QString::number((60 - pictureMove) / 50.0, 'f', 2);
-        QCOMPARE(host.view->PointGrid()->item(2, 2)->text(), width);
+        QCOMPARE(host.pointTable->item(2, 2)->text(), width);
         QCOMPARE(host.output->Grid()->item(2, 6)->text(),
                  QString::number((60.0 - std::min(pictureMove, 0)) / 50.0, 'f', 2));
     }
@@ -55,29 +55,27 @@ private slots:
         // Marks 61 pixels apart put the triangles' centres an even number of pixels apart, so
         // a point halfway lies at equal distance.
         host.doc.MoveMark(0, 0, CaliperMark::Second, {261, 240});
-        host.view->m_bMarksPlaced = false;
-        host.view->RedrawNow();
         const QPoint c1 = host.Mark(1);
         const QPoint c2 = host.Mark(2);
         // Distances are measured from the triangles' centres; equal distance grabs mark 2.
-        const GPoint g1 = ArrowheadCentre(host.view->m_frame.marks.mark1);
-        const GPoint g2 = ArrowheadCentre(host.view->m_frame.marks.mark2);
+        const GPoint g1 = ArrowheadCentre(host.view->Frame().marks.mark1);
+        const GPoint g2 = ArrowheadCentre(host.view->Frame().marks.mark2);
         const QPoint middle((g1.x + g2.x) / 2, (g1.y + g2.y) / 2);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-        QVERIFY(host.view->m_dragMark == CaliperMark::Second);
+        QVERIFY(host.view->DraggedMark() == CaliperMark::Second);
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
 
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
-        QVERIFY(host.view->m_dragMark == CaliperMark::First);
+        QVERIFY(host.view->DraggedMark() == CaliperMark::First);
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
 
         // Beyond 150 pixels from both nothing starts, and a picture that fits does not pan.
         const QPoint far = c2 + QPoint(200, 0);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        QVERIFY(!host.view->m_dragMark);
-        QCOMPARE(host.view->m_ptPanLast, QPoint(-1, -1));
+        QVERIFY(!host.view->DraggedMark());
+        QVERIFY(!host.view->IsPanning());
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        // A click without a move records nothing: the move above is all there is.
+        // A click without a move records nothing: only the setup's move is there.
         QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
     }
 
@@ -86,7 +84,7 @@ private slots:
         const QPoint mark1 = host.Mark(1);
         host.Drag(mark1, mark1 - QPoint(400, 0));
         QCOMPARE(host.Point(0).nX1, 0);
-        QCOMPARE(host.Mark(1).x(), host.view->m_rcPicture.left());
+        QCOMPARE(host.Mark(1).x(), host.view->PictureRect().left());
     }
 
     void ctrlHeldMovesNothingAndReleaseAnywhereEndsTheDrag() {
@@ -100,21 +98,20 @@ private slots:
         host.Move(mark1 + QPoint(10, 0));
         QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(-50, -50));
         QCOMPARE(host.Point(0).nX1, 210);
-        QVERIFY(!host.view->m_dragMark);
+        QVERIFY(!host.view->DraggedMark());
     }
 
     void depthOnlyPointHasNoMarksToGrab() {
         PictureViewHost host;
         host.doc.SelectPoint(2);
         QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, host.Mark(1));
-        QVERIFY(!host.view->m_dragMark);
+        QVERIFY(!host.view->DraggedMark());
     }
 
     void dragAfterPanningLeavesPictureAndMarksWhereTheUserPutThem() {
         PictureViewHost host;
         host.view->OnZoomIn();
         host.view->OnZoomIn();
-        PictureViewHost::Settle();
         const QRect centred = host.Picture();
         // Well away from the marks, which sit in the picture's middle row.
         const QPoint grab(host.Viewport()->width() / 2, 20);
@@ -140,8 +137,7 @@ private slots:
     void thumbnailClickSelectsOnlyOnAPicture() {
         PictureViewHost host;
         host.view->OnViewThumbnails();
-        host.view->RedrawNow();
-        const QRect grid = host.view->m_rcPicture;
+        const QRect grid = host.view->PictureRect();
         const int cw = grid.width() / 5;
         const int rh = cw * 480 / 640;
         // Below the second picture, on its texts: nothing.

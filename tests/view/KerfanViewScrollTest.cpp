@@ -17,7 +17,7 @@ namespace {
 // The bars are shown exactly when there is something to scroll, and their positions say how far
 // the picture lies beyond the window's top-left corner, so scrolling never reaches white.
 void VerifyBarsFitThePicture(const CKerfanView& view) {
-    const QRect picture = view.m_rcPicture;
+    const QRect picture = view.PictureRect();
     const QSize client = view.viewport()->size();
     const QScrollBar* hbar = view.horizontalScrollBar();
     const QScrollBar* vbar = view.verticalScrollBar();
@@ -133,18 +133,16 @@ private slots:
         view.OnViewThumbnails();
         for (int i = 0; i < 4; ++i)
             view.OnZoomIn();
-        PictureViewHost::Settle();
         for (int i = 0; i < 3; ++i)
             view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QVERIFY(host.Picture().top() < 0);
         view.OnViewSingle();
-        PictureViewHost::Settle();
 
         // As at zoom 0 before: the picture's size, a 640-pixel ruler (12.8 mm), the marks.
         QCOMPARE(host.Picture(), picture);
         QCOMPARE(picture.size(), QSize(640, 480));
-        QCOMPARE(view.m_frame.ptRulerStart.x, picture.left());
-        QCOMPARE(view.m_frame.ptRulerEnd.x, picture.left() + 640);
+        QCOMPARE(view.Frame().ptRulerStart.x, picture.left());
+        QCOMPARE(view.Frame().ptRulerEnd.x, picture.left() + 640);
         QCOMPARE(host.Mark(1), mark1);
         QVERIFY(Screen(host) == screen);
         VerifyBarsFitThePicture(view);
@@ -152,6 +150,20 @@ private slots:
         // A drag is written back at zoom 0's scale.
         host.Drag(mark1, mark1 + QPoint(7, 0));
         QCOMPARE(host.Point(0).nX1, 207);
+    }
+
+    void everyChangeIsLaidOutWithoutAPaint() {
+        PictureViewHost host;
+        CKerfanView& view = *host.view;
+        view.viewport()->setUpdatesEnabled(false); // no paint happens from here on
+        view.OnZoomIn();
+        const QRect zoomed = host.Picture();
+        QCOMPARE(zoomed.size(), QSize(1280, 960));
+        host.doc.MoveMark(0, 0, CaliperMark::First, {210, 250});
+        QCOMPARE(host.Mark(1), zoomed.topLeft() + QPoint(2 * 210, 2 * 250));
+        view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(host.Picture(), zoomed.translated(0, -kScrollLine));
+        QCOMPARE(host.Mark(1), host.Picture().topLeft() + QPoint(2 * 210, 2 * 250));
     }
 
     void wheelScrollsOnlyAPictureTallerThanTheWindow() {
@@ -166,7 +178,6 @@ private slots:
 
         view.OnZoomIn();
         view.OnZoomIn();
-        PictureViewHost::Settle();
         const int start = bar->value();
         QVERIFY(start > 0); // a picture larger than the window starts centred
         const QRect centred = host.Picture();

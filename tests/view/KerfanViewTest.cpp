@@ -53,8 +53,10 @@ struct Host {
     CClassView* classView = new CClassView(notifier, &window);
     COutputWnd* output = new COutputWnd(notifier, &window);
     CKerfanView* view = new CKerfanView(notifier, pictures, &window);
+    CPointTable* pointTable = new CPointTable(notifier);
 
     Host() {
+        view->SetPointTable(pointTable, [this] { return pointTable->EndEdit(); });
         window.addDockWidget(Qt::LeftDockWidgetArea, classView);
         window.addDockWidget(Qt::BottomDockWidgetArea, output);
         window.setCentralWidget(view);
@@ -130,9 +132,9 @@ void KerfanViewTest::VerifyInStep(int nComp, int nPoint) {
     QCOMPARE(treePoint, nPoint);
     QCOMPARE(h.output->Grid()->GetFocusCell().row, CGridCtrl::GridRow(nComp));
     const int points = static_cast<int>(h.doc.Component(nComp)->arrPoints.size());
-    QCOMPARE(h.view->PointGrid()->GetRowCount(), CGridCtrl::GridRow(points));
+    QCOMPARE(h.pointTable->GetRowCount(), CGridCtrl::GridRow(points));
     if (nPoint >= 0)
-        QCOMPARE(h.view->PointGrid()->GetFocusCell().row, CGridCtrl::GridRow(nPoint));
+        QCOMPARE(h.pointTable->GetFocusCell().row, CGridCtrl::GridRow(nPoint));
 }
 
 void KerfanViewTest::modesShowTheirWidgets() {
@@ -145,19 +147,19 @@ void KerfanViewTest::modesShowTheirWidgets() {
 
     h.Load();
     view->OnViewTable();
-    QCOMPARE(view->m_nViewMode, VIEW_TABLE);
+    QCOMPARE(view->Mode(), VIEW_TABLE);
     QVERIFY(view->IsPointTableShown());
-    QCOMPARE(view->PointGrid()->geometry(), view->viewport()->rect());
+    QCOMPARE(h.pointTable->geometry(), view->viewport()->rect());
     QVERIFY(view->PrevPointButton()->isHidden());
     QVERIFY(view->NextPointButton()->isHidden());
 
     view->OnViewThumbnails();
-    QCOMPARE(view->m_nViewMode, VIEW_THUMBNAILS);
+    QCOMPARE(view->Mode(), VIEW_THUMBNAILS);
     QVERIFY(!view->IsPointTableShown());
     QVERIFY(view->NextPointButton()->isHidden());
 
     view->OnViewSingle();
-    QCOMPARE(view->m_nViewMode, VIEW_SINGLE);
+    QCOMPARE(view->Mode(), VIEW_SINGLE);
     QVERIFY(view->PrevPointButton()->isVisible());
     QVERIFY(view->NextPointButton()->isVisible());
 
@@ -165,7 +167,7 @@ void KerfanViewTest::modesShowTheirWidgets() {
     view->OnViewTable();
     view->OnInitialUpdate();
     QVERIFY(!view->IsPointTableShown());
-    QCOMPARE(view->m_nViewMode, VIEW_TABLE);
+    QCOMPARE(view->Mode(), VIEW_TABLE);
 }
 
 void KerfanViewTest::zoomLevelsStopAtTheirLimits() {
@@ -197,8 +199,8 @@ void KerfanViewTest::zoomLevelsStopAtTheirLimits() {
             h.view->OnZoomOut();
         if (c.bDefault)
             h.view->OnZoomDefault();
-        QCOMPARE(h.view->m_nZoom, c.zoom);
-        QCOMPARE(h.view->m_nThumbZoom, c.thumbZoom);
+        QCOMPARE(h.view->Zoom(), c.zoom);
+        QCOMPARE(h.view->ThumbZoom(), c.thumbZoom);
     }
     // The levels stay with their mode.
     Host& h = *m_host;
@@ -207,8 +209,8 @@ void KerfanViewTest::zoomLevelsStopAtTheirLimits() {
     h.view->OnViewThumbnails();
     h.view->OnZoomOut();
     h.view->OnViewSingle();
-    QCOMPARE(h.view->m_nZoom, 1);
-    QCOMPARE(h.view->m_nThumbZoom, -1);
+    QCOMPARE(h.view->Zoom(), 1);
+    QCOMPARE(h.view->ThumbZoom(), -1);
 }
 
 void KerfanViewTest::zoomNeedsAPointOutsideTableMode() {
@@ -274,7 +276,7 @@ void KerfanViewTest::tableModeStepsMoveTheFocusRow() {
     Host& h = *m_host;
     h.Load();
     h.view->OnViewTable();
-    CPointTable* table = h.view->PointGrid();
+    CPointTable* table = h.pointTable;
     // One key press is one step, also when the table itself has the keyboard.
     QTest::keyClick(table, Qt::Key_Down);
     VerifyInStep(0, 1);
@@ -293,13 +295,13 @@ void KerfanViewTest::treeSelectionTravelsToViewAndTables() {
     // Another component starts at its first point, not at the point clicked.
     h.ClickTreeItem(1, 1);
     VerifyInStep(1, 0);
-    QCOMPARE(h.view->PointGrid()->GetItemText(3, 1), u"测点2"_s);
+    QCOMPARE(h.pointTable->GetItemText(3, 1), u"测点2"_s);
     h.ClickTreeItem(1, 1);
     VerifyInStep(1, 1);
     // The component item stands for its first point.
     h.ClickTreeItem(1, -1);
     QCOMPARE(h.doc.CurPoint(), 0);
-    QCOMPARE(h.view->PointGrid()->GetFocusCell().row, 2);
+    QCOMPARE(h.pointTable->GetFocusCell().row, 2);
     // A mode command first brings the tree back to the current point.
     h.view->OnViewThumbnails();
     VerifyInStep(1, 0);
@@ -311,7 +313,7 @@ void KerfanViewTest::tableSelectionsMakeComponentAndPointCurrent() {
     Host::ClickRow(h.output->Grid(), 3);
     VerifyInStep(1, 0);
     h.view->OnViewTable();
-    Host::ClickRow(h.view->PointGrid(), 3);
+    Host::ClickRow(h.pointTable, 3);
     VerifyInStep(1, 1);
     Host::ClickRow(h.output->Grid(), 2);
     VerifyInStep(0, 0);
@@ -341,7 +343,7 @@ void KerfanViewTest::pointEditsUpdateTheComponentGrid() {
     QCOMPARE(grid->GetItemText(2, 7), u"0.10"_s); // minimum width
     QCOMPARE(grid->GetItemText(2, 8), u"0.97"_s); // (0.10 + 2.50 + 0.30) / 3
     QCOMPARE(grid->GetItemText(2, 4), u"2023-01-01"_s);
-    QCOMPARE(h.view->PointGrid()->GetItemText(3, 2), u"2.50"_s);
+    QCOMPARE(h.pointTable->GetItemText(3, 2), u"2.50"_s);
     VerifyInStep(0, 0);
 }
 
@@ -349,9 +351,9 @@ void KerfanViewTest::tableModeWithoutCurrentComponentShowsHeadingsOnly() {
     Host& h = *m_host;
     h.Load();
     h.view->OnViewTable();
-    QCOMPARE(h.view->PointGrid()->GetRowCount(), 5);
+    QCOMPARE(h.pointTable->GetRowCount(), 5);
     h.doc.ReplaceComponents({}, "");
-    QCOMPARE(h.view->PointGrid()->GetRowCount(), 2);
+    QCOMPARE(h.pointTable->GetRowCount(), 2);
 }
 
 void KerfanViewTest::anEmptyLoadLeavesNothingOfTheEarlierFile() {

@@ -5,6 +5,7 @@
 #include "model/ComponentStatistics.h"
 #include "panel/ClassView.h"
 #include "table/OutputWnd.h"
+#include "table/PointTable.h"
 #include "view/KerfanView.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ std::shared_ptr<COMPOTENT> Component() {
 
 PictureViewHost::PictureViewHost()
     : classView(new CClassView(notifier, &window)), output(new COutputWnd(notifier, &window)),
-      view(new CKerfanView(notifier, pictures, &window)) {
+      view(new CKerfanView(notifier, pictures, &window)), pointTable(new CPointTable(notifier)) {
+    view->SetPointTable(pointTable, [this] { return pointTable->EndEdit(); });
     window.setCentralWidget(view);
     window.addDockWidget(Qt::LeftDockWidgetArea, classView);
     window.addDockWidget(Qt::BottomDockWidgetArea, output);
@@ -52,8 +54,6 @@ PictureViewHost::PictureViewHost()
     if (!QTest::qWaitForWindowExposed(&window))
         qFatal("the test window was never shown");
     doc.ReplaceComponents({Component()}, "");
-    view->RedrawNow();
-    Settle();
 }
 
 QWidget* PictureViewHost::Viewport() const {
@@ -65,11 +65,11 @@ const IMAGEINFO& PictureViewHost::Point(int i) const {
 }
 
 QRect PictureViewHost::Picture() const {
-    return view->m_rcPicture;
+    return view->PictureRect();
 }
 
 QPoint PictureViewHost::Mark(int which) const {
-    const GPoint p = which == 1 ? view->m_frame.marks.mark1[0] : view->m_frame.marks.mark2[0];
+    const GPoint p = which == 1 ? view->Frame().marks.mark1[0] : view->Frame().marks.mark2[0];
     return {p.x, p.y};
 }
 

@@ -11,6 +11,7 @@
 class CClassView;
 class CKerfanView;
 class COutputWnd;
+class CPointTable;
 
 // The view with both panes in a shown window, in single-picture mode at zoom 0, showing one
 // component at 50 pixels per millimetre: two points with a grey 640 x 480 picture and marks at
@@ -23,6 +24,7 @@ struct PictureViewHost {
     CClassView* classView;
     COutputWnd* output;
     CKerfanView* view;
+    CPointTable* pointTable;
 
     PictureViewHost();
 
@@ -31,8 +33,8 @@ struct PictureViewHost {
     QRect Picture() const;
     QPoint Mark(int which) const;
 
-    // Lets the scroll area show or hide its bars and lay the view out again, as the event loop
-    // does after a command.
+    // Lets the scroll area show or hide its bars, which it does from the event loop, and so lay
+    // the view out for the viewport that is left.
     static void Settle();
     void Move(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Whether the view took the wheel.
