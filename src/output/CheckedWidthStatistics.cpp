@@ -4,10 +4,9 @@
 
 namespace kerfan {
 
-ReportStatistics ComputeCheckedWidthStatistics(const ComponentList& components,
+ReportStatistics ComputeCheckedWidthStatistics(const COMPOTENT& component,
                                                const std::vector<CheckItemInfo>& items, int nComp,
                                                WidthDivision division) {
-    const COMPOTENT& component = *components[static_cast<std::size_t>(nComp)];
     ReportAccumulator widths;
     for (const CheckItemInfo& item : items) {
         if (item.nComp == nComp && item.nPoint >= 0)

@@ -20,10 +20,10 @@ struct ReportStatistics {
 // each output keeps the figures it has always printed.
 enum class WidthDivision { AsTables, InDouble };
 
-// Width statistics of one component over its point entries in a checked-items list (points
+// Width statistics of component nComp over its point entries in a checked-items list (points
 // without a picture count too). Reports show these rather than the component's own statistics,
 // as they cover only what was checked. The mean is of the pixel widths rounded to two decimals.
-ReportStatistics ComputeCheckedWidthStatistics(const ComponentList& components,
+ReportStatistics ComputeCheckedWidthStatistics(const COMPOTENT& component,
                                                const std::vector<CheckItemInfo>& items, int nComp,
                                                WidthDivision division);
 

@@ -67,7 +67,7 @@ void PrintJob::ComputeStatistics(const std::vector<CheckItemInfo>& checkItems) {
         for (const CheckItemInfo& entry : checkItems) {
             if (entry.nPoint < 0)
                 m_statistics[entry.nComp] = ComputeCheckedWidthStatistics(
-                    m_components, checkItems, entry.nComp, WidthDivision::InDouble);
+                    Component(entry.nComp), checkItems, entry.nComp, WidthDivision::InDouble);
         }
         return;
     }

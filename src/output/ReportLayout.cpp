@@ -107,7 +107,7 @@ ReportLayout LayOutReport(const ComponentList& components,
             if (nRow > 1)
                 ++nRow;
             AddComponentBlock(report, nRow, component, item.nPointCount,
-                              ComputeCheckedWidthStatistics(components, items, item.nComp,
+                              ComputeCheckedWidthStatistics(component, items, item.nComp,
                                                             WidthDivision::AsTables));
             report.Block({nRow, nRow + 5, nRow + 5 + item.nPointCount});
             nRow += 6;
