@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release preset, runs the file, edit, rendering and output benchmarks and prints each
+# Builds the release preset, runs the file, edit, width-limit, rendering and output benchmarks and prints each
 # against its target, then times `kerfan-cli save-as` against a durable plain copy of the same
 # 300-point file and measures the peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf`
 # and the size of the PDF, and times `kerfan-cli export-bmp` against a durable serial baseline.
@@ -28,6 +28,9 @@ echo
     --benchmark_report_aggregates_only=true
 echo
 "$build/bench/kerfan_edit_commands_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
+echo
+"$build/bench/kerfan_limits_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 
 echo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
 #include "notify/DocNotifier.h"
@@ -66,6 +67,13 @@ public:
     void OnSavePictures();
     void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
 
+    // Width limits (MainFrame_Limits.cpp): the settings the panes judge widths by and the
+    // outputs mark them by.
+    void OnWidthLimits();
+    void ApplyWidthLimits(const WidthLimitSettings& settings);
+    const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
+    QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
+
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
     // document.
     void OnEditPaste(kerfan::CKerfanDoc::PastePlace place);
@@ -121,6 +129,8 @@ private:
     // chosen path names one.
     bool RefusedAsMeasurementFile(const std::string& utf8Path);
     COutputPrompter& OutputPrompter();
+    // The current component's count of points beyond the last limit, in the status bar.
+    void ShowBeyondLimitCount();
 
     kerfan::CKerfanDoc m_doc;
     CDocNotifier m_notifier{m_doc};
@@ -134,5 +144,7 @@ private:
     CKerfanView* m_pView = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
+    QLabel* m_pBeyondLimitLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
+    WidthLimitSettings m_widthSettings;
 };

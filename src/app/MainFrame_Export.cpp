@@ -60,7 +60,8 @@ void CMainFrame::OnCreateReport() {
     if (RefusedAsMeasurementFile(utf8Path))
         return;
     kerfan::FileReason error;
-    if (!WriteReportWorkbook(LayOutReport(m_doc.m_arrComponents, m_pClassView->CheckItems()),
+    if (!WriteReportWorkbook(LayOutReport(m_doc.m_arrComponents, m_pClassView->CheckItems(),
+                                          m_widthSettings.Marking()),
                              utf8Path, error)) {
         m_prompter.ShowMessage(
             this, u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), Chinese(error)), caption);
@@ -89,7 +90,8 @@ void CMainFrame::OnSavePictures() {
         [&progress](std::size_t nDone) {
             progress.setValue(static_cast<int>(nDone));
             return !progress.wasCanceled();
-        });
+        },
+        m_widthSettings.Marking());
     progress.setValue(nPoints);
     const QString folder = Native(settings.strSavePicPath.toStdString());
     if (!result.failures.empty()) {

@@ -4,8 +4,11 @@
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
 #include "model/TableTexts.h"
+#include "model/WidthLimits.h"
+#include "model/WidthLimitsText.h"
 
 #include <array>
+#include <string_view>
 
 namespace kerfan {
 
@@ -69,6 +72,10 @@ constexpr std::array kComponentColumns{
                [](CKerfanDoc& doc, int nComp, int, const std::string& utf8) {
                    return doc.SetComponentRemark(nComp, utf8);
                }},
+    GridColumn{kBeyondLimitCountHeading, 80,
+               [](const GridRowSource& r) {
+                   return std::to_string(CountBeyondLastLimit(*r.limits, Comp(r)));
+               }},
 };
 
 std::string WidthTime(const GridRowSource& r) {
@@ -127,6 +134,8 @@ constexpr std::array kPointColumns{
                }},
 };
 
+static_assert(std::string_view(kPointColumns[kPointTableWidthColumn].szHeading) == "缝宽值(mm)");
+
 std::vector<std::string> RowTexts(std::span<const GridColumn> columns, const GridRowSource& row) {
     std::vector<std::string> texts;
     texts.reserve(columns.size());
@@ -146,8 +155,10 @@ const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col) {
     return &columns[static_cast<std::size_t>(col)];
 }
 
-std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index) {
-    return RowTexts(kComponentGridColumns, {.component = &component, .index = index});
+std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index,
+                                           const WidthLimits& limits) {
+    return RowTexts(kComponentGridColumns,
+                    {.component = &component, .index = index, .limits = &limits});
 }
 
 std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index) {

@@ -4,6 +4,7 @@
 
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
+#include "model/WidthLimitsText.h"
 
 namespace kerfan {
 
@@ -25,9 +26,11 @@ std::string StatisticsLine(const PrintStatistics& figures, ReportType report) {
 } // namespace
 
 PrintJob::PrintJob(ComponentList components, const std::vector<CheckItemInfo>& checkItems,
-                   ReportType report, const PrintGeometry& geometry)
-    : m_components(std::move(components)), m_report(report), m_geometry(geometry),
-      m_items(LayoutPrintPages(checkItems, report, geometry)) {
+                   ReportType report, const PrintGeometry& geometry, const WidthLimits* marking)
+    : m_components(std::move(components)), m_report(report),
+      m_marking(marking && report == REPORT_WIDTH ? std::optional(*marking) : std::nullopt),
+      m_geometry(geometry),
+      m_items(LayoutPrintPages(checkItems, report, geometry, m_marking.has_value())) {
     m_nPages = m_items.empty() ? 0 : m_items.back().nPage;
     m_pageStarts.assign(static_cast<std::size_t>(m_nPages) + 1, m_items.size());
     for (std::size_t i = m_items.size(); i-- > 0;)
@@ -59,6 +62,7 @@ const PrintStatistics& PrintJob::Statistics(int nComp) const {
 
 void PrintJob::ComputeStatistics() {
     std::unordered_map<int, ReportAccumulator> sums;
+    std::unordered_map<int, int> beyond;
     for (const PrintPageItemInfo& item : m_items) {
         if (item.nType == PRINT_HEADER_LINE) {
             sums.try_emplace(item.nComp);
@@ -67,12 +71,20 @@ void PrintJob::ComputeStatistics() {
                 sums[item.nComp].Add(Point(item).EffectiveDepth(), 0);
         } else if (item.nType == PRINT_PICTURE) {
             sums[item.nComp].Add(Point(item).fWidthPx, 2);
+            beyond[item.nComp] += IsBeyondMarked(item) ? 1 : 0;
         }
     }
     for (const auto& [nComp, sum] : sums) {
         const double divisor = m_report == REPORT_DEPTH ? 1.0 : Component(nComp).fScale;
-        m_statistics[nComp] = {sum.dMax / divisor, sum.dMin / divisor, sum.Mean() / divisor};
+        m_statistics[nComp] = {sum.dMax / divisor, sum.dMin / divisor, sum.Mean() / divisor,
+                               beyond[nComp]};
     }
+}
+
+bool PrintJob::IsBeyondMarked(const PrintPageItemInfo& item) const {
+    return m_marking &&
+           IsBeyondLastLimit(*m_marking,
+                             PointWidthClass(*m_marking, Component(item.nComp), Point(item)));
 }
 
 std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
@@ -91,6 +103,8 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
         return "测点数：" + std::to_string(~item.nPoint);
     case 3:
         return "建立时间：" + GbkToUtf8(component.strCreateTime);
+    case 5:
+        return BeyondLastLimitReportLine(*m_marking, Statistics(item.nComp).nBeyondLastLimit);
     default:
         return StatisticsLine(Statistics(item.nComp), m_report);
     }
@@ -110,7 +124,9 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
 }
 
 std::string PrintJob::PictureWidthText(const PrintPageItemInfo& item) const {
-    return Millimetres(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale), 2);
+    const std::string width =
+        Millimetres(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale), 2);
+    return IsBeyondMarked(item) ? width + " " + kBeyondLimitMark : width;
 }
 
 const char* ReportTitle(ReportType report) {

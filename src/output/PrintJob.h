@@ -3,8 +3,10 @@
 #include "PrintLayout.h"
 
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -17,15 +19,19 @@ struct PrintStatistics {
     double dMax = 0.0;
     double dMin = 0.0;
     double dMean = 0.0;
+    int nBeyondLastLimit = 0; // of its printed widths, when the job marks them
 };
 
 // One print job laid out: its elements by page, the statistics of its components and the texts
 // of its lines. Made once when the job starts, so a preview repainting its pages recomputes
-// nothing. Holds the components it prints, so they outlive an edit made during the job.
+// nothing. Holds the components it prints, so they outlive an edit made during the job. A width
+// report with `marking` marks each width beyond the last of those limits and counts them in each
+// component's header.
 class PrintJob {
 public:
     PrintJob(ComponentList components, const std::vector<CheckItemInfo>& checkItems,
-             ReportType report, const PrintGeometry& geometry);
+             ReportType report, const PrintGeometry& geometry,
+             const WidthLimits* marking = nullptr);
 
     ReportType Report() const { return m_report; }
     const PrintGeometry& Geometry() const { return m_geometry; }
@@ -45,14 +51,16 @@ public:
     // UTF-8 texts.
     std::string HeaderLineText(const PrintPageItemInfo& item) const;
     std::array<std::string, kTableCellCount> TableRowCells(const PrintPageItemInfo& item) const;
-    // The width written over a picture.
+    // The width written over a picture and in its table row.
     std::string PictureWidthText(const PrintPageItemInfo& item) const;
 
 private:
     void ComputeStatistics();
+    bool IsBeyondMarked(const PrintPageItemInfo& item) const;
 
     ComponentList m_components;
     ReportType m_report;
+    std::optional<WidthLimits> m_marking;
     PrintGeometry m_geometry;
     std::vector<PrintPageItemInfo> m_items;
     int m_nPages = 0;

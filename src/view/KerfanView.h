@@ -3,6 +3,7 @@
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
 #include "model/ImageInfo.h"
+#include "model/WidthLimits.h"
 #include "render/PictureCache.h"
 
 #include <QAbstractScrollArea>
@@ -39,6 +40,8 @@ public:
     // Resets the scroll sizes and hides the point table, as after a new document.
     void OnInitialUpdate();
     void RedrawNow();
+    // The limits the widths are judged by, here and in the point table; repaints both.
+    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
     // Display modes and zoom (KerfanView_Modes.cpp).
     void OnViewSingle();
@@ -127,6 +130,7 @@ private:
     CPointTable* m_pPointGrid = nullptr;
     kerfan::PictureCache& m_cache;
     QImage m_pSelBackImage; // drawn behind the current thumbnail
+    kerfan::WidthLimits m_widthLimits;
     bool m_bPainting = false;
     QPushButton* m_pBtnPrevPoint = nullptr;
     QPushButton* m_pBtnNextPoint = nullptr;

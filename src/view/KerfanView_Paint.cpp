@@ -6,6 +6,8 @@
 #include "geometry/PictureLayout.h"
 #include "render/QtGeometry.h"
 #include "render/SinglePicturePainter.h"
+#include "render/WidthClassColour.h"
+#include "table/PointTable.h"
 
 #include <QPainter>
 
@@ -23,6 +25,12 @@ void CKerfanView::RedrawNow() {
         viewport()->update();
     else
         viewport()->repaint();
+}
+
+void CKerfanView::SetWidthLimits(const WidthLimits& limits) {
+    m_widthLimits = limits;
+    m_pPointGrid->SetWidthLimits(limits);
+    RedrawNow();
 }
 
 void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
@@ -73,5 +81,10 @@ void CKerfanView::DrawSingle(QPainter& painter) {
                            ? DragWidth()
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
                                                   component.fScale);
+    // The width being dragged is judged as it is shown.
+    content.widthColour =
+        WidthTextColour(m_widthLimits, HasWidthClass(component, point)
+                                           ? WidthClassOf(m_widthLimits, content.dWidthMm)
+                                           : kNoWidthClass);
     DrawSinglePicture(painter, m_frame, content);
 }

@@ -49,7 +49,7 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
     painter.setPen(QColor(kOverlayTextColour));
     const QRect visible = viewport()->rect();
     DrawThumbnails(painter, grid, component, m_doc.CurPoint(), m_pSelBackImage, m_cache,
-                   ToGRect(visible));
+                   ToGRect(visible), &m_widthLimits);
     FitScrollBarsToPicture();
 }
 
