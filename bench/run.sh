@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
-# rendering and output benchmarks and prints each against its target, then times
+# width-limit, rendering and output benchmarks and prints each against its target, then times
 # `kerfan-cli save-as` against a durable plain copy of the same 300-point file and measures the
 # peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and
 # times `kerfan-cli export-bmp` against a durable serial baseline.
@@ -29,6 +29,9 @@ echo
     --benchmark_report_aggregates_only=true
 echo
 "$build/bench/kerfan_edit_commands_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
+echo
+"$build/bench/kerfan_limits_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 
 echo

@@ -46,9 +46,11 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    ApplyWidthLimits(LoadWidthLimitSettings());
 
     connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowBeyondLimitCount);
     connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     // A refused cell edit is told over the table's own window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
 #include "notify/DocNotifier.h"
@@ -67,6 +68,13 @@ public:
     void OnSavePictures();
     void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
 
+    // Width limits (MainFrame_Limits.cpp): the settings the panes judge widths by and the
+    // outputs mark them by.
+    void OnWidthLimits();
+    void ApplyWidthLimits(const WidthLimitSettings& settings);
+    const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
+    QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
+
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo, redo and revert go straight to
     // the document.
     void OnEditPaste(kerfan::CKerfanDoc::PastePlace place);
@@ -123,6 +131,8 @@ private:
     // chosen path names one.
     bool RefusedAsMeasurementFile(const std::string& utf8Path);
     COutputPrompter& OutputPrompter();
+    // The current component's count of points beyond the last limit, in the status bar.
+    void ShowBeyondLimitCount();
 
     kerfan::CKerfanDoc m_doc;
     CDocNotifier m_notifier{m_doc};
@@ -137,8 +147,10 @@ private:
     CPointTable* m_pPointTable = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
+    QLabel* m_pBeyondLimitLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
+    WidthLimitSettings m_widthSettings;
 };

@@ -60,8 +60,9 @@ void CMainFrame::OnCreateReport() {
     if (RefusedAsMeasurementFile(utf8Path))
         return;
     kerfan::FileReason error;
-    if (!WriteReportWorkbook(LayOutReport(m_doc.Components(), m_pClassView->CheckItems()), utf8Path,
-                             error)) {
+    if (!WriteReportWorkbook(
+            LayOutReport(m_doc.Components(), m_pClassView->CheckItems(), m_widthSettings.Marking()),
+            utf8Path, error)) {
         m_prompter.ShowMessage(
             this, u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), Chinese(error)), caption);
         return;
@@ -84,12 +85,13 @@ void CMainFrame::OnSavePictures() {
     const int nPoints = static_cast<int>(items.size());
     QProgressDialog progress(u"正在保存图片……"_s, u"取消"_s, 0, nPoints, this);
     progress.setWindowModality(Qt::WindowModal);
-    const kerfan::PictureExportResult result =
-        kerfan::ExportPointBitmaps(m_doc.Components(), items, settings.strSavePicPath.toStdString(),
-                                   settings.overlays, [&progress](std::size_t nDone) {
-                                       progress.setValue(static_cast<int>(nDone));
-                                       return !progress.wasCanceled();
-                                   });
+    const kerfan::PictureExportResult result = kerfan::ExportPointBitmaps(
+        m_doc.Components(), items, settings.strSavePicPath.toStdString(), settings.overlays,
+        [&progress](std::size_t nDone) {
+            progress.setValue(static_cast<int>(nDone));
+            return !progress.wasCanceled();
+        },
+        m_widthSettings.Marking());
     progress.setValue(nPoints);
     const QString folder = Native(settings.strSavePicPath.toStdString());
     if (!result.failures.empty()) {

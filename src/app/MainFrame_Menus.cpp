@@ -38,7 +38,8 @@ void CMainFrame::CreateMenus() {
         {u"编辑(&E)"_s,
          {ID_EDIT_REVERT, SEPARATOR, ID_EDIT_UNDO, ID_EDIT_REDO, SEPARATOR, ID_EDIT_CUT,
           ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_DELETE, ID_EDIT_INSERT, ID_EDIT_ADD, SEPARATOR,
-          ID_CHECK_ALL, ID_UNCHECK_ALL, ID_CHECK_DETECTED, ID_CHECK_MONITORED}},
+          ID_CHECK_ALL, ID_UNCHECK_ALL, ID_CHECK_DETECTED, ID_CHECK_MONITORED, SEPARATOR,
+          ID_WIDTH_LIMITS}},
         {u"视图(&V)"_s,
          {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_CONTROL_PANEL, SEPARATOR,
           ID_VIEW_SINGLE, ID_VIEW_THUMBNAILS, ID_VIEW_TABLE, SEPARATOR, ID_ZOOM_IN, ID_ZOOM_OUT,
@@ -116,6 +117,8 @@ void CMainFrame::CreateStatusBar() {
     // Explicitly, so a message shown before the window (a file opened at start) still hides it.
     connect(statusBar(), &QStatusBar::messageChanged, m_pIdleLabel,
             [this](const QString& message) { m_pIdleLabel->setHidden(!message.isEmpty()); });
+    m_pBeyondLimitLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(m_pBeyondLimitLabel);
 }
 
 void CMainFrame::UpdateRecentFileMenu() {

@@ -104,9 +104,9 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
         PrintToFile(printer);
         return;
     }
-    const kerfan::PrintJob job =
-        kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
-                             static_cast<kerfan::ReportType>(m_nReportType));
+    const kerfan::PrintJob job = kerfan::MakePrintJob(
+        printer, m_doc.Components(), m_pClassView->CheckItems(),
+        static_cast<kerfan::ReportType>(m_nReportType), m_widthSettings.Marking());
     // The print dialog's page range; 0 means every page.
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last =
@@ -152,7 +152,8 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
     if (!kerfan::WriteReportPdf(
             path, m_doc.Components(), m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
-            {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()}))
+            {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
+            m_widthSettings.Marking()))
         m_prompter.ShowMessage(this,
                                u"PDF 文件 %1 无法写入：%2"_s.arg(
                                    native, QString::fromStdString(kerfan::ChineseText(error))),

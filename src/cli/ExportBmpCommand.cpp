@@ -5,6 +5,7 @@
 #include "CliStatus.h"
 #include "HeadlessGui.h"
 #include "InputLoader.h"
+#include "LimitsOption.h"
 #include "document/KerfanDoc.h"
 #include "fs/FilePath.h"
 #include "output/PictureExport.h"
@@ -23,6 +24,7 @@ namespace {
 struct ExportOptions {
     std::string dir;
     PointBitmapOverlays overlays;
+    std::optional<WidthLimits> limits;
     std::vector<std::string> checks;
     std::vector<std::string> paths;
 };
@@ -44,8 +46,8 @@ int RunExportBmp(const ExportOptions& options) {
     }
     const HeadlessGui gui;
 
-    const PictureExportResult result =
-        ExportPointBitmaps(doc.Components(), items, options.dir, options.overlays);
+    const PictureExportResult result = ExportPointBitmaps(
+        doc.Components(), items, options.dir, options.overlays, {}, Marking(options.limits));
     for (const std::string& path : result.writtenPaths)
         std::cout << path << '\n';
     for (const PictureExportFailure& failure : result.failures)
@@ -66,6 +68,7 @@ void AddExportBmpCommand(CLI::App& app, int& exitStatus) {
     command->add_flag("--marks", options->overlays.bSaveMarks, "Draw the caliper marks");
     command->add_flag("--ruler", options->overlays.bSaveRuler, "Draw the millimetre ruler");
     command->add_flag("--width", options->overlays.bSaveWidth, "Draw the width text");
+    AddLimitsOption(*command, options->limits);
     AddCheckOption(*command, options->checks);
     AddInputFiles(*command, options->paths);
     command->callback([options, &exitStatus] { exitStatus = RunExportBmp(*options); });

@@ -2,9 +2,11 @@
 
 #include "CliStatus.h"
 #include "InputLoader.h"
+#include "LimitsOption.h"
 #include "SilencedStderr.h"
 #include "document/KerfanDoc.h"
 #include "encoding/TextCodec.h"
+#include "model/WidthLimits.h"
 #include "render/PictureDecoder.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kerfan::cli {
@@ -46,6 +49,11 @@ QImage QuietlyDecoded(const IMAGEBUFFER& picture) {
     return DecodePicture(picture);
 }
 
+// A width class, or null for a point or component without one.
+Json ClassJson(int nClass) {
+    return nClass == kNoWidthClass ? Json() : Json(nClass);
+}
+
 Json PointJson(const IMAGEINFO& point) {
     const QImage picture = QuietlyDecoded(*point.pPicture);
     Json j;
@@ -69,7 +77,7 @@ Json PointJson(const IMAGEINFO& point) {
     return j;
 }
 
-Json ComponentJson(const COMPOTENT& component) {
+Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits) {
     Json j;
     // Names are UTF-8 already; bytes that are not are replaced when the text is written out.
     j["name"] = component.strName;
@@ -85,27 +93,41 @@ Json ComponentJson(const COMPOTENT& component) {
     j["maxDepth"] = Number(component.fMaxDepth);
     j["minDepth"] = Number(component.fMinDepth);
     j["avgDepth"] = Number(component.fAvgDepth);
+    if (limits) {
+        j["widthClass"] = ClassJson(ComponentWidthClass(*limits, component));
+        j["beyondLastLimit"] = CountBeyondLastLimit(*limits, component);
+    }
     Json points = Json::array();
-    for (const auto& point : component.arrPoints)
+    for (const auto& point : component.arrPoints) {
         points.push_back(PointJson(*point));
+        if (limits)
+            points.back()["widthClass"] = ClassJson(PointWidthClass(*limits, component, *point));
+    }
     j["points"] = std::move(points);
     return j;
 }
 
-std::string InfoJson(const CKerfanDoc& doc) {
+std::string InfoJson(const CKerfanDoc& doc, const WidthLimits* limits) {
     Json components = Json::array();
     for (const auto& component : doc.Components())
-        components.push_back(ComponentJson(*component));
+        components.push_back(ComponentJson(*component, limits));
     Json root;
+    if (limits)
+        root["widthLimits"] = limits->arrLimits;
     root["components"] = std::move(components);
     return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-int RunInfo(const std::vector<std::string>& paths) {
+struct InfoOptions {
+    std::optional<WidthLimits> limits;
+    std::vector<std::string> paths;
+};
+
+int RunInfo(const InfoOptions& options) {
     CKerfanDoc doc;
-    if (const int status = LoadInputs(paths, doc); status != kExitOk)
+    if (const int status = LoadInputs(options.paths, doc); status != kExitOk)
         return status;
-    std::cout << InfoJson(doc) << '\n' << std::flush;
+    std::cout << InfoJson(doc, Marking(options.limits)) << '\n' << std::flush;
     if (!std::cout) {
         PrintFailure("standard output", "cannot be written");
         return kExitOutput;
@@ -117,9 +139,10 @@ int RunInfo(const std::vector<std::string>& paths) {
 
 void AddInfoCommand(CLI::App& app, int& exitStatus) {
     CLI::App* command = app.add_subcommand("info", "Print the loaded measurement data as JSON");
-    auto paths = std::make_shared<std::vector<std::string>>();
-    AddInputFiles(*command, *paths);
-    command->callback([paths, &exitStatus] { exitStatus = RunInfo(*paths); });
+    auto options = std::make_shared<InfoOptions>();
+    AddLimitsOption(*command, options->limits);
+    AddInputFiles(*command, options->paths);
+    command->callback([options, &exitStatus] { exitStatus = RunInfo(*options); });
 }
 
 } // namespace kerfan::cli

@@ -5,6 +5,7 @@
 #include "CliStatus.h"
 #include "HeadlessGui.h"
 #include "InputLoader.h"
+#include "LimitsOption.h"
 #include "OutputTarget.h"
 
 #include "document/KerfanDoc.h"
@@ -23,6 +24,7 @@ namespace {
 struct PrintPdfOptions {
     ReportType report = REPORT_WIDTH;
     std::vector<std::string> checks;
+    std::optional<WidthLimits> limits;
     std::string out;
     std::vector<std::string> paths;
 };
@@ -41,7 +43,8 @@ int RunPrintPdf(const PrintPdfOptions& options) {
     }
     const HeadlessGui gui;
     FileReason error;
-    if (!WriteReportPdf(options.out, doc.Components(), checkItems, options.report, error)) {
+    if (!WriteReportPdf(options.out, doc.Components(), checkItems, options.report, error, {},
+                        Marking(options.limits))) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
         return kExitOutput;
     }
@@ -59,6 +62,7 @@ void AddPrintPdfCommand(CLI::App& app, int& exitStatus) {
     command->add_option("--report", options->report, "The report: width or depth")
         ->required()
         ->transform(CLI::CheckedTransformer(reports));
+    AddLimitsOption(*command, options->limits);
     AddCheckOption(*command, options->checks);
     command->add_option("OUT", options->out, "The PDF file to write")->required();
     AddInputFiles(*command, options->paths);

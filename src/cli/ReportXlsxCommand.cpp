@@ -4,6 +4,7 @@
 #include "CheckedInputs.h"
 #include "CliStatus.h"
 #include "InputLoader.h"
+#include "LimitsOption.h"
 #include "OutputTarget.h"
 #include "SilencedStderr.h"
 #include "document/KerfanDoc.h"
@@ -21,6 +22,7 @@ namespace {
 struct ReportOptions {
     std::string out;
     std::vector<std::string> checks;
+    std::optional<WidthLimits> limits;
     std::vector<std::string> paths;
 };
 
@@ -41,7 +43,8 @@ int RunReportXlsx(const ReportOptions& options) {
     {
         // The workbook library reports its failures on stderr, naming its temporary file.
         const SilencedStderr quiet;
-        written = WriteReportWorkbook(LayOutReport(doc.Components(), items), options.out, error);
+        written = WriteReportWorkbook(
+            LayOutReport(doc.Components(), items, Marking(options.limits)), options.out, error);
     }
     if (!written) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
@@ -56,6 +59,7 @@ void AddReportXlsxCommand(CLI::App& app, int& exitStatus) {
     CLI::App* command = app.add_subcommand(
         "report-xlsx", "Write the width report of the checked items as the workbook OUT");
     auto options = std::make_shared<ReportOptions>();
+    AddLimitsOption(*command, options->limits);
     AddCheckOption(*command, options->checks);
     command->add_option("OUT", options->out, "The workbook to write (.xlsx)")->required();
     AddInputFiles(*command, options->paths);

@@ -3,9 +3,12 @@
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
 #include "model/TableTexts.h"
+#include "model/WidthLimits.h"
+#include "model/WidthLimitsText.h"
 #include "model/WidthText.h"
 
 #include <array>
+#include <string_view>
 
 namespace kerfan {
 
@@ -59,6 +62,10 @@ constexpr std::array kComponentColumns{
                [](const GridRowSource& r) { return FixedText(Comp(r).fAvgDepth, 0); }},
     GridColumn{"备注", 115, [](const GridRowSource& r) { return GbkToUtf8(Comp(r).strRemark); },
                kRemarkEdit, CellNeeds::Nothing, UNDO_COMP_REMARK},
+    GridColumn{kBeyondLimitCountHeading, 80,
+               [](const GridRowSource& r) {
+                   return std::to_string(CountBeyondLastLimit(*r.limits, Comp(r)));
+               }},
 };
 
 std::string WidthTime(const GridRowSource& r) {
@@ -96,6 +103,8 @@ constexpr std::array kPointColumns{
                kRemarkEdit, CellNeeds::Nothing, UNDO_POINT_REMARK},
 };
 
+static_assert(std::string_view(kPointColumns[kPointTableWidthColumn].szHeading) == "缝宽值(mm)");
+
 std::vector<std::string> RowTexts(std::span<const GridColumn> columns, const GridRowSource& row) {
     std::vector<std::string> texts;
     texts.reserve(columns.size());
@@ -115,8 +124,10 @@ const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col) {
     return &columns[static_cast<std::size_t>(col)];
 }
 
-std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index) {
-    return RowTexts(kComponentGridColumns, {.component = &component, .index = index});
+std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index,
+                                           const WidthLimits& limits) {
+    return RowTexts(kComponentGridColumns,
+                    {.component = &component, .index = index, .limits = &limits});
 }
 
 std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index) {

@@ -13,14 +13,17 @@ namespace kerfan {
 
 struct COMPOTENT;
 struct IMAGEINFO;
+struct WidthLimits;
 
-// What a row's cells are made of: a component of the component grid, or a point of the point
-// table with its component's scale; index is the row's place in its list.
+// What a row's cells are made of: a component of the component grid with the width limits it is
+// judged by, or a point of the point table with its component's scale; index is the row's place
+// in its list.
 struct GridRowSource {
     const COMPOTENT* component = nullptr;
     const IMAGEINFO* point = nullptr;
     float fScale = 0;
     int index = 0;
+    const WidthLimits* limits = nullptr;
 };
 
 // What a point table cell needs of its point before it opens.
@@ -38,6 +41,8 @@ struct GridColumn {
 
 extern const std::span<const GridColumn> kComponentGridColumns;
 extern const std::span<const GridColumn> kPointTableColumns;
+// The point table's column that shows the width.
+inline constexpr int kPointTableWidthColumn = 2;
 
 // The column col of a grid; null outside it.
 const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col);
@@ -47,8 +52,10 @@ const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col);
 CellEdit ComponentCellEdit(int col);
 CellEdit PointCellEdit(const IMAGEINFO& point, int col);
 
-// The cells of the component information grid's row for the component at `index`.
-std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index);
+// The cells of the component information grid's row for the component at `index`, whose points
+// are judged by `limits`.
+std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index,
+                                           const WidthLimits& limits);
 
 // The cells of the point table's row for the point at `index`; `scale` is its component's.
 std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index);

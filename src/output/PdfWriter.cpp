@@ -24,7 +24,7 @@ QPageLayout ReportPageLayout() {
 
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                    FileReason& error, const PdfPageSetup& setup) {
+                    FileReason& error, const PdfPageSetup& setup, const WidthLimits* marking) {
     if (ReportFontFamily().isEmpty()) {
         error = FileReason::Writer(
             "no font for the report's Chinese text is installed; install one of " +
@@ -47,7 +47,7 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         writer.setCreator(QStringLiteral("Kerfan"));
         writer.setTitle(QString::fromUtf8(ReportPageTitle(report)));
         writer.setPageLayout(setup.layout);
-        const PrintJob job = MakePrintJob(writer, components, checkItems, report);
+        const PrintJob job = MakePrintJob(writer, components, checkItems, report, marking);
         const int first = std::clamp(setup.nFromPage, 1, job.PageCount());
         const int last =
             setup.nToPage > 0 ? std::clamp(setup.nToPage, first, job.PageCount()) : job.PageCount();

@@ -4,6 +4,7 @@
 
 #include "fs/FileReasons.h"
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <QPageLayout>
 
@@ -26,9 +27,10 @@ struct PdfPageSetup {
 
 // Writes the report of the checked items as a PDF, laid out and drawn as on a printer, with its
 // fonts embedded. The file at `utf8Path` is replaced whole or left as it was; on failure `error`
-// holds the reason.
+// holds the reason. `marking` as for PrintJob.
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                    FileReason& error, const PdfPageSetup& setup = {});
+                    FileReason& error, const PdfPageSetup& setup = {},
+                    const WidthLimits* marking = nullptr);
 
 } // namespace kerfan

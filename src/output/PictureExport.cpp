@@ -4,6 +4,7 @@
 
 #include "fs/AtomicFile.h"
 #include "fs/FilePath.h"
+#include "render/WidthClassColour.h"
 
 #include <QFuture>
 #include <QThreadPool>
@@ -69,14 +70,19 @@ using NameFunction = std::function<std::filesystem::path(int)>;
 
 // One point's bitmap drawn, encoded and written under a temporary name, not yet synced. Each
 // core keeps its encoding buffer from one picture to the next.
-std::shared_ptr<AtomicFile> WrittenBitmap(const IMAGEINFO& point, float fScale,
-                                          const PointBitmapOverlays& overlays,
+struct ExportedPoint {
+    const IMAGEINFO* point;
+    float fScale;
+    PointBitmapOverlays overlays;
+};
+
+std::shared_ptr<AtomicFile> WrittenBitmap(const ExportedPoint& exported,
                                           const std::filesystem::path& target) {
     thread_local QByteArray bytes;
     auto file = std::make_shared<AtomicFile>(target, false);
     if (!file->IsOpen())
         return file;
-    EncodeBmp(RenderPointBitmap(point, fScale, overlays), bytes);
+    EncodeBmp(RenderPointBitmap(*exported.point, exported.fScale, exported.overlays), bytes);
     if (file->Write(bytes.constData(), static_cast<std::size_t>(bytes.size())))
         file->Finish();
     return file;
@@ -84,21 +90,24 @@ std::shared_ptr<AtomicFile> WrittenBitmap(const IMAGEINFO& point, float fScale,
 
 } // namespace
 
-PictureExportResult ExportPointBitmaps(const ComponentList& components,
-                                       const std::vector<CheckItemInfo>& items,
-                                       const std::string& utf8Folder,
-                                       const PointBitmapOverlays& overlays,
-                                       const PictureExportProgress& progress) {
+PictureExportResult
+ExportPointBitmaps(const ComponentList& components, const std::vector<CheckItemInfo>& items,
+                   const std::string& utf8Folder, const PointBitmapOverlays& overlays,
+                   const PictureExportProgress& progress, const WidthLimits* marking) {
     PictureExportResult result;
     const std::filesystem::path folder = PathFromUtf8(utf8Folder);
     std::vector<NameFunction> names;
-    std::vector<std::pair<const IMAGEINFO*, float>> points;
+    std::vector<ExportedPoint> points;
     for (const CheckItemInfo& item : items) {
         if (item.nPoint < 0)
             continue;
         const COMPOTENT& component = *components[static_cast<std::size_t>(item.nComp)];
         const IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(item.nPoint)];
-        points.emplace_back(&point, component.fScale);
+        PointBitmapOverlays pointOverlays = overlays;
+        if (marking)
+            pointOverlays.widthColour =
+                WidthTextColour(*marking, PointWidthClass(*marking, component, point)).rgb();
+        points.push_back({&point, component.fScale, pointOverlays});
         names.emplace_back([folder, &component, &point](int nAttempt) {
             return folder /
                    PathFromUtf8(ExportFileName(component.strName, point.strName, nAttempt));
@@ -118,10 +127,9 @@ PictureExportResult ExportPointBitmaps(const ComponentList& components,
             break;
         }
         for (; nStarted < points.size() && writing.size() < ahead; ++nStarted) {
-            // A copy of the pair, not a structured binding: clang 14 cannot capture those.
             writing.push_back(
-                QtConcurrent::run([item = points[nStarted], overlays, target = names[nStarted](0)] {
-                    return WrittenBitmap(*item.first, item.second, overlays, target);
+                QtConcurrent::run([item = points[nStarted], target = names[nStarted](0)] {
+                    return WrittenBitmap(item, target);
                 }));
         }
         std::shared_ptr<AtomicFile> file = writing.front().result();

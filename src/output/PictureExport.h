@@ -5,6 +5,7 @@
 #include "fs/FileReasons.h"
 #include "model/CheckedItems.h"
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <cstddef>
 #include <functional>
@@ -35,11 +36,13 @@ using PictureExportProgress = std::function<bool(std::size_t nDone)>;
 // list order under temporary names; then all are made durable with one sync, each takes the first
 // free name, and the names are synced once more. So no file is replaced, a crash leaves whole
 // files or none, and what is reported written is on the disk. A file that cannot be written is
-// reported and the export goes on, unless every later file would fail alike.
+// reported and the export goes on, unless every later file would fail alike. With `marking`, each
+// width text is written in its class colour under those limits.
 PictureExportResult ExportPointBitmaps(const ComponentList& components,
                                        const std::vector<CheckItemInfo>& items,
                                        const std::string& utf8Folder,
                                        const PointBitmapOverlays& overlays,
-                                       const PictureExportProgress& progress = {});
+                                       const PictureExportProgress& progress = {},
+                                       const WidthLimits* marking = nullptr);
 
 } // namespace kerfan

@@ -60,7 +60,7 @@ QImage RenderPointBitmap(const IMAGEINFO& point, float fScale,
                                          DrawingMark({point.nX1, point.nY1}), kExportMarkSize));
     if (overlays.bSaveWidth) {
         painter.setBackgroundMode(Qt::TransparentMode);
-        painter.setPen(QColor(kOverlayTextColour));
+        painter.setPen(QColor(overlays.widthColour));
         const int top = 3 * h / 4;
         painter.drawText(
             QRect(0, top, w, h - top), Qt::AlignHCenter | Qt::AlignTop,

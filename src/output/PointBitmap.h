@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/OverlayColours.h"
+
 #include <QImage>
 
 namespace kerfan {
@@ -8,9 +10,10 @@ struct IMAGEINFO;
 
 // What is drawn over an exported picture.
 struct PointBitmapOverlays {
-    bool bSaveMarks = false; // the caliper marks
-    bool bSaveRuler = false; // the millimetre ruler
-    bool bSaveWidth = false; // the width text
+    bool bSaveMarks = false;               // the caliper marks
+    bool bSaveRuler = false;               // the millimetre ruler
+    bool bSaveWidth = false;               // the width text
+    QRgb widthColour = kOverlayTextColour; // of the width text
 
     friend bool operator==(const PointBitmapOverlays&, const PointBitmapOverlays&) = default;
 };

@@ -5,6 +5,7 @@
 
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
+#include "model/WidthLimitsText.h"
 #include "model/WidthText.h"
 
 namespace kerfan {
@@ -27,9 +28,11 @@ std::string StatisticsLine(const ReportStatistics& figures, ReportType report) {
 } // namespace
 
 PrintJob::PrintJob(const ComponentList& components, const std::vector<CheckItemInfo>& checkItems,
-                   ReportType report, const PrintGeometry& geometry)
-    : m_report(report), m_geometry(geometry),
-      m_items(LayoutPrintPages(checkItems, report, geometry)) {
+                   ReportType report, const PrintGeometry& geometry, const WidthLimits* marking)
+    : m_report(report),
+      m_marking(marking && report == REPORT_WIDTH ? std::optional(*marking) : std::nullopt),
+      m_geometry(geometry),
+      m_items(LayoutPrintPages(checkItems, report, geometry, m_marking.has_value())) {
     m_components.reserve(components.size());
     for (const auto& component : components)
         m_components.push_back(component.Share());
@@ -69,6 +72,10 @@ void PrintJob::ComputeStatistics(const std::vector<CheckItemInfo>& checkItems) {
                 m_statistics[entry.nComp] = ComputeCheckedWidthStatistics(
                     Component(entry.nComp), checkItems, entry.nComp, WidthDivision::InDouble);
         }
+        for (const PrintPageItemInfo& item : m_items) {
+            if (item.nType == PRINT_PICTURE && IsBeyondMarked(item))
+                ++m_beyondCounts[item.nComp];
+        }
         return;
     }
     std::unordered_map<int, ReportAccumulator> depths;
@@ -80,6 +87,12 @@ void PrintJob::ComputeStatistics(const std::vector<CheckItemInfo>& checkItems) {
     }
     for (const auto& [nComp, sum] : depths)
         m_statistics[nComp] = {sum.dMax, sum.dMin, sum.Mean()};
+}
+
+bool PrintJob::IsBeyondMarked(const PrintPageItemInfo& item) const {
+    return m_marking &&
+           IsBeyondLastLimit(*m_marking,
+                             PointWidthClass(*m_marking, Component(item.nComp), Point(item)));
 }
 
 std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
@@ -98,6 +111,10 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
         return "测点数：" + std::to_string(item.nPointCount);
     case 3:
         return "建立时间：" + GbkToUtf8(component.strCreateTime);
+    case 5: {
+        const auto it = m_beyondCounts.find(item.nComp);
+        return BeyondLastLimitReportLine(*m_marking, it == m_beyondCounts.end() ? 0 : it->second);
+    }
     default:
         return StatisticsLine(Statistics(item.nComp), m_report);
     }
@@ -116,7 +133,9 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
 }
 
 std::string PrintJob::PictureWidthText(const PrintPageItemInfo& item) const {
-    return WidthMmText(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale));
+    const std::string width =
+        WidthMmText(WidthMillimetres(Point(item).fWidthPx, Component(item.nComp).fScale));
+    return IsBeyondMarked(item) ? width + " " + kBeyondLimitMark : width;
 }
 
 const char* ReportTitle(ReportType report) {

@@ -4,9 +4,11 @@
 #include "PrintLayout.h"
 
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -16,11 +18,14 @@ namespace kerfan {
 
 // One print job laid out: its elements by page, the statistics of its components and the texts
 // of its lines. Made once when the job starts, so a preview repainting its pages recomputes
-// nothing. Holds the components it prints, so they outlive an edit made during the job.
+// nothing. Holds the components it prints, so they outlive an edit made during the job. A width
+// report with `marking` marks each width beyond the last of those limits and counts them in each
+// component's header.
 class PrintJob {
 public:
     PrintJob(const ComponentList& components, const std::vector<CheckItemInfo>& checkItems,
-             ReportType report, const PrintGeometry& geometry);
+             ReportType report, const PrintGeometry& geometry,
+             const WidthLimits* marking = nullptr);
 
     ReportType Report() const { return m_report; }
     const PrintGeometry& Geometry() const { return m_geometry; }
@@ -40,19 +45,22 @@ public:
     // UTF-8 texts.
     std::string HeaderLineText(const PrintPageItemInfo& item) const;
     std::array<std::string, kTableCellCount> TableRowCells(const PrintPageItemInfo& item) const;
-    // The width written over a picture.
+    // The width written over a picture and in its table row.
     std::string PictureWidthText(const PrintPageItemInfo& item) const;
 
 private:
     void ComputeStatistics(const std::vector<CheckItemInfo>& checkItems);
+    bool IsBeyondMarked(const PrintPageItemInfo& item) const;
 
     std::vector<std::shared_ptr<const COMPOTENT>> m_components;
     ReportType m_report;
+    std::optional<WidthLimits> m_marking;
     PrintGeometry m_geometry;
     std::vector<PrintPageItemInfo> m_items;
     int m_nPages = 0;
     std::vector<std::size_t> m_pageStarts; // index of each page's first item, and the end
     std::unordered_map<int, ReportStatistics> m_statistics;
+    std::unordered_map<int, int> m_beyondCounts; // printed widths beyond the last limit
 };
 
 // "裂缝宽度检测数据" or "裂缝深度检测数据", drawn on page 1.

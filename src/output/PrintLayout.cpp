@@ -21,8 +21,8 @@ inline constexpr int kPictureInset = 5;
 inline constexpr std::array<int, kTableCellCount> kCellSixths{0, 1, 2, 3, 5};
 inline constexpr std::array<int, kTableRuleCount> kRuleSixths{1, 2, 3, 5};
 
-int HeaderLineCount(ReportType report) {
-    return report == REPORT_DEPTH ? 4 : 5;
+int HeaderLineCount(ReportType report, bool bBeyondLimitLine) {
+    return (report == REPORT_DEPTH ? 4 : 5) + (bBeyondLimitLine ? 1 : 0);
 }
 
 int Sixth(const PrintGeometry& geometry, int sixths) {
@@ -52,7 +52,8 @@ PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType repor
 }
 
 std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
-                                                ReportType report, const PrintGeometry& geometry) {
+                                                ReportType report, const PrintGeometry& geometry,
+                                                bool bBeyondLimitLine) {
     std::vector<PrintPageItemInfo> items;
     const int budget = geometry.nLinesPerPage;
     const int lh = geometry.nLineHeight;
@@ -75,7 +76,7 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
         };
 
         openPage();
-        for (int i = 0; i < HeaderLineCount(report); ++i) {
+        for (int i = 0; i < HeaderLineCount(report, bBeyondLimitLine); ++i) {
             if (line >= budget)
                 openPage();
             items.push_back({PRINT_HEADER_LINE, i, nComp, -1, page, nPoints});

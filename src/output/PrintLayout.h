@@ -70,9 +70,12 @@ PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType repor
 
 // Assigns the header lines, table rows and pictures of the checked components to pages: each
 // component on a new page, pictures two to a row, and nothing below the page's line budget. A
-// table that goes on over a page repeats its column-title row (nIndex 0) at the top.
+// table that goes on over a page repeats its column-title row (nIndex 0) at the top. With
+// bBeyondLimitLine, a component's header ends in one line more: its count of widths beyond the
+// last limit.
 std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
-                                                ReportType report, const PrintGeometry& geometry);
+                                                ReportType report, const PrintGeometry& geometry,
+                                                bool bBeyondLimitLine = false);
 
 // Where one element of a page is drawn: a header line's or table row's line, a picture's box.
 struct PrintPlacement {

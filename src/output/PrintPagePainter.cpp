@@ -127,7 +127,8 @@ QFont ReportFont(const QPaintDevice& device, int points) {
 }
 
 PrintJob MakePrintJob(const QPaintDevice& device, const ComponentList& components,
-                      const std::vector<CheckItemInfo>& checkItems, ReportType report) {
+                      const std::vector<CheckItemInfo>& checkItems, ReportType report,
+                      const WidthLimits* marking) {
     const QFontMetrics metrics(ReportFont(device, kReportFontPoints), &device);
     // Every box takes the aspect of the first point's picture of the first component, checked
     // or not.
@@ -140,7 +141,7 @@ PrintJob MakePrintJob(const QPaintDevice& device, const ComponentList& component
         ComputePrintGeometry({device.width(), device.height(), metrics.lineSpacing(),
                               metrics.horizontalAdvance(WidthSample())},
                              report, reference);
-    return PrintJob(components, checkItems, report, geometry);
+    return PrintJob(components, checkItems, report, geometry, marking);
 }
 
 void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictures& pictures) {

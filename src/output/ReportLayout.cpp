@@ -3,6 +3,7 @@
 #include "CheckedWidthStatistics.h"
 
 #include "encoding/TextCodec.h"
+#include "model/WidthLimitsText.h"
 #include "model/WidthText.h"
 
 #include <algorithm>
@@ -26,14 +27,25 @@ double DisplayWidth(const std::string& utf8) {
 
 class ReportBuilder {
 public:
+    explicit ReportBuilder(const WidthLimits* marking) {
+        if (marking)
+            m_layout.marking = *marking;
+        m_layout.dColumnWidths.assign(static_cast<std::size_t>(LastColumn() - 'A' + 1), 0);
+    }
+
+    const std::optional<WidthLimits>& Marking() const { return m_layout.marking; }
+    char LastColumn() const { return m_layout.marking ? 'G' : 'F'; }
+
     void Text(int nRow, char cFirst, char cLast, std::string text) {
         m_layout.cells.push_back({nRow, cFirst, cLast, std::move(text), std::nullopt, 0});
     }
 
     // The number is read back from the text, so it is exactly what the cell shows.
-    void Number(int nRow, char cColumn, std::string text, int nDecimals) {
+    void Number(int nRow, char cColumn, std::string text, int nDecimals,
+                int nWidthClass = kNoWidthClass) {
         const double shown = std::strtod(text.c_str(), nullptr);
-        m_layout.cells.push_back({nRow, cColumn, cColumn, std::move(text), shown, nDecimals});
+        m_layout.cells.push_back(
+            {nRow, cColumn, cColumn, std::move(text), shown, nDecimals, nWidthClass});
     }
 
     void Block(const ReportBlock& block) { m_layout.blocks.push_back(block); }
@@ -43,10 +55,10 @@ public:
         // text gets the room it needs, shared among the columns it spans.
         constexpr double kPadding = 2;
         constexpr double kMinimum = 8;
-        m_layout.dColumnWidths.fill(kMinimum);
+        std::fill(m_layout.dColumnWidths.begin(), m_layout.dColumnWidths.end(), kMinimum);
         for (const ReportCell& cell : m_layout.cells) {
             const int span = cell.cLast - cell.cFirst + 1;
-            if (span == kReportColumnCount)
+            if (span == static_cast<int>(m_layout.dColumnWidths.size()))
                 continue;
             const double share = (DisplayWidth(cell.strText) + kPadding) / span;
             for (char c = cell.cFirst; c <= cell.cLast; ++c) {
@@ -68,37 +80,65 @@ std::string TitleLine(const COMPOTENT& component) {
     return line;
 }
 
-// Six rows from nRow on.
-void AddComponentBlock(ReportBuilder& report, int nRow, const COMPOTENT& component,
-                       int nCheckedPoints, const ReportStatistics& statistics) {
-    report.Text(nRow, 'A', 'F', TitleLine(component));
-    report.Text(nRow + 1, 'A', 'F', std::string("测试类型：") + TestTypeText(component.nTestType));
-    report.Text(nRow + 2, 'A', 'F', "测点数：" + std::to_string(nCheckedPoints));
-    report.Text(nRow + 3, 'A', 'F', "建立时间：" + GbkToUtf8(component.strCreateTime));
+int CheckedBeyondLastLimit(const WidthLimits& limits, const COMPOTENT& component,
+                           const std::vector<CheckItemInfo>& items, int nComp) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [&](const CheckItemInfo& i) {
+        return i.nComp == nComp && i.nPoint >= 0 &&
+               IsBeyondLastLimit(
+                   limits,
+                   PointWidthClass(limits, component,
+                                   *component.arrPoints[static_cast<std::size_t>(i.nPoint)]));
+    }));
+}
+
+// Its title rows from nRow on, then the column titles; returns the row of those.
+int AddComponentBlock(ReportBuilder& report, int nRow, const COMPOTENT& component,
+                      const std::vector<CheckItemInfo>& items, const CheckItemInfo& entry) {
+    const ReportStatistics statistics =
+        ComputeCheckedWidthStatistics(component, items, entry.nComp, WidthDivision::AsTables);
+    const char last = report.LastColumn();
+    report.Text(nRow, 'A', last, TitleLine(component));
+    report.Text(nRow + 1, 'A', last, std::string("测试类型：") + TestTypeText(component.nTestType));
+    report.Text(nRow + 2, 'A', last, "测点数：" + std::to_string(entry.nPointCount));
+    report.Text(nRow + 3, 'A', last, "建立时间：" + GbkToUtf8(component.strCreateTime));
     report.Text(nRow + 4, 'A', 'B', "最大缝宽：" + WidthMmText(statistics.dMax));
     report.Text(nRow + 4, 'C', 'D', "最小缝宽：" + WidthMmText(statistics.dMin));
     report.Text(nRow + 4, 'E', 'F', "平均缝宽：" + WidthMmText(statistics.dMean));
-    report.Text(nRow + 5, 'A', 'A', "测点序号");
-    report.Text(nRow + 5, 'B', 'B', "测点号");
-    report.Text(nRow + 5, 'C', 'C', "缝宽值(mm)");
-    report.Text(nRow + 5, 'D', 'E', "测点时间");
-    report.Text(nRow + 5, 'F', 'F', "备注");
+    int nTitles = nRow + 5;
+    if (const auto& marking = report.Marking()) {
+        report.Text(nTitles++, 'A', last,
+                    BeyondLastLimitReportLine(
+                        *marking, CheckedBeyondLastLimit(*marking, component, items, entry.nComp)));
+    }
+    report.Text(nTitles, 'A', 'A', "测点序号");
+    report.Text(nTitles, 'B', 'B', "测点号");
+    report.Text(nTitles, 'C', 'C', "缝宽值(mm)");
+    report.Text(nTitles, 'D', 'E', "测点时间");
+    report.Text(nTitles, 'F', 'F', "备注");
+    if (report.Marking())
+        report.Text(nTitles, 'G', 'G', kBeyondLimitMark);
+    return nTitles;
 }
 
-void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const IMAGEINFO& point,
-                 float fScale) {
+void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const COMPOTENT& component,
+                 const IMAGEINFO& point) {
+    const auto& marking = report.Marking();
+    const int nClass = marking ? PointWidthClass(*marking, component, point) : kNoWidthClass;
     report.Number(nRow, 'A', std::to_string(nNumber), 0);
     report.Text(nRow, 'B', 'B', GbkToUtf8(point.strName));
-    report.Number(nRow, 'C', WidthText(WidthMillimetres(point.fWidthPx, fScale)), kWidthDecimals);
+    report.Number(nRow, 'C', WidthText(WidthMillimetres(point.fWidthPx, component.fScale)),
+                  kWidthDecimals, nClass);
     report.Text(nRow, 'D', 'E', GbkToUtf8(point.strWidthTime));
     report.Text(nRow, 'F', 'F', GbkToUtf8(point.strRemark));
+    if (marking)
+        report.Text(nRow, 'G', 'G', IsBeyondLastLimit(*marking, nClass) ? kBeyondLimitMark : "");
 }
 
 } // namespace
 
-ReportLayout LayOutReport(const ComponentList& components,
-                          const std::vector<CheckItemInfo>& items) {
-    ReportBuilder report;
+ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items,
+                          const WidthLimits* marking) {
+    ReportBuilder report(marking);
     int nRow = 1;
     int nNumber = 0;
     for (const CheckItemInfo& item : items) {
@@ -106,16 +146,14 @@ ReportLayout LayOutReport(const ComponentList& components,
         if (item.nPoint < 0) {
             if (nRow > 1)
                 ++nRow;
-            AddComponentBlock(report, nRow, component, item.nPointCount,
-                              ComputeCheckedWidthStatistics(component, items, item.nComp,
-                                                            WidthDivision::AsTables));
-            report.Block({nRow, nRow + 5, nRow + 5 + item.nPointCount});
-            nRow += 6;
+            const int nTitles = AddComponentBlock(report, nRow, component, items, item);
+            report.Block({nRow, nTitles, nTitles + item.nPointCount});
+            nRow = nTitles + 1;
             nNumber = 0;
             continue;
         }
-        AddPointRow(report, nRow, ++nNumber,
-                    *component.arrPoints[static_cast<std::size_t>(item.nPoint)], component.fScale);
+        AddPointRow(report, nRow, ++nNumber, component,
+                    *component.arrPoints[static_cast<std::size_t>(item.nPoint)]);
         ++nRow;
     }
     return report.Finish();

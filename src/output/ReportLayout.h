@@ -2,8 +2,8 @@
 
 #include "model/CheckedItems.h"
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +19,10 @@ struct ReportCell {
     // Cells a user computes with hold the shown value as a number, with nDecimals decimals.
     std::optional<double> dNumber;
     int nDecimals = 0;
+    int nWidthClass = kNoWidthClass; // a width judged by the report's limits
 
     friend bool operator==(const ReportCell&, const ReportCell&) = default;
 };
-
-inline constexpr int kReportColumnCount = 6; // 'A' to 'F'
 
 // The rows of one component's block: its title rows, the column titles, its point rows.
 struct ReportBlock {
@@ -37,12 +36,17 @@ struct ReportBlock {
 struct ReportLayout {
     std::vector<ReportCell> cells; // row by row, left to right
     std::vector<ReportBlock> blocks;
-    // In characters of the sheet's default font, wide enough for what each column shows.
-    std::array<double, kReportColumnCount> dColumnWidths{};
+    // One per column, in characters of the sheet's default font, wide enough for what each
+    // column shows.
+    std::vector<double> dColumnWidths;
+    std::optional<WidthLimits> marking; // the limits its width classes are of
 };
 
 // The width report of the checked items (a list with component entries): per component a block
-// of six title rows and one row per checked point, blocks separated by one empty row.
-ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items);
+// of six title rows and one row per checked point, blocks separated by one empty row. With
+// `marking`, each block has one title row more, counting the widths beyond the last limit, and a
+// column 'G' marks each of them; the width cells carry their classes.
+ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items,
+                          const WidthLimits* marking = nullptr);
 
 } // namespace kerfan

@@ -4,11 +4,13 @@
 
 #include "fs/AtomicFile.h"
 #include "fs/FilePath.h"
+#include "render/WidthClassColour.h"
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <vector>
 
 namespace kerfan {
 
@@ -106,6 +108,65 @@ void SetUpPrinting(lxw_worksheet* sheet, const ReportLayout& layout) {
     }
 }
 
+// Runs of width cells with a class, one below the other in one column: a conditional format
+// covers each run, so widths without a class (no width measured) stay as they are.
+struct CellRun {
+    lxw_row_t first;
+    lxw_row_t last;
+    lxw_col_t column;
+};
+
+std::vector<CellRun> ClassedRuns(const ReportLayout& layout) {
+    std::vector<CellRun> runs;
+    for (const ReportCell& cell : layout.cells) {
+        if (cell.nWidthClass == kNoWidthClass)
+            continue;
+        const lxw_col_t column = Column(cell.cFirst);
+        if (!runs.empty() && runs.back().column == column && runs.back().last + 1 == Row(cell))
+            runs.back().last = Row(cell);
+        else
+            runs.push_back({Row(cell), Row(cell), column});
+    }
+    return runs;
+}
+
+// Each width cell tinted in its class's colour by rules the sheet keeps, so a width the user
+// corrects there takes its new class: at most the first limit, at most each further one, above
+// the last; the first rule that holds decides.
+lxw_error FormatWidthClasses(lxw_workbook* workbook, lxw_worksheet* sheet,
+                             const ReportLayout& layout) {
+    if (!layout.marking)
+        return LXW_NO_ERROR;
+    const WidthLimits& limits = *layout.marking;
+    std::vector<lxw_conditional_format> rules;
+    const std::size_t nClasses = limits.arrLimits.size() + 1;
+    for (std::size_t k = 0; k < nClasses; ++k) {
+        lxw_format* format = workbook_add_format(workbook);
+        format_set_bg_color(
+            format,
+            static_cast<lxw_color_t>(WidthClassTint(limits, static_cast<int>(k)).rgb() & 0xFFFFFF));
+        lxw_conditional_format rule{};
+        rule.type = LXW_CONDITIONAL_TYPE_CELL;
+        const bool beyond = k + 1 == nClasses;
+        rule.criteria =
+            static_cast<std::uint8_t>(beyond ? LXW_CONDITIONAL_CRITERIA_GREATER_THAN
+                                             : LXW_CONDITIONAL_CRITERIA_LESS_THAN_OR_EQUAL_TO);
+        rule.value = limits.arrLimits[beyond ? k - 1 : k];
+        rule.format = format;
+        rule.stop_if_true = LXW_TRUE;
+        rules.push_back(rule);
+    }
+    for (const CellRun& run : ClassedRuns(layout)) {
+        for (lxw_conditional_format& rule : rules) {
+            if (const lxw_error result = worksheet_conditional_format_range(
+                    sheet, run.first, run.column, run.last, run.column, &rule);
+                result != LXW_NO_ERROR)
+                return result;
+        }
+    }
+    return LXW_NO_ERROR;
+}
+
 // The library keeps the system's error when its file operations fail; that one tells the user
 // most ("no space left"), its own words only when there is none.
 FileReason Reason(lxw_error error, int systemError) {
@@ -134,10 +195,9 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), nullptr);
     const CellFormats formats(workbook.Get());
     SetUpPrinting(sheet, layout);
-    for (int c = 0; c < kReportColumnCount; ++c) {
+    for (std::size_t c = 0; c < layout.dColumnWidths.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        worksheet_set_column(sheet, column, column,
-                             layout.dColumnWidths[static_cast<std::size_t>(c)], nullptr);
+        worksheet_set_column(sheet, column, column, layout.dColumnWidths[c], nullptr);
     }
     for (const ReportCell& cell : layout.cells) {
         if (const lxw_error result = WriteCell(sheet, cell, formats.For(layout, cell));
@@ -145,6 +205,11 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
             error = Reason(result, 0);
             return false;
         }
+    }
+    if (const lxw_error result = FormatWidthClasses(workbook.Get(), sheet, layout);
+        result != LXW_NO_ERROR) {
+        error = Reason(result, 0);
+        return false;
     }
     errno = 0;
     if (const lxw_error result = workbook.Close(); result != LXW_NO_ERROR) {

@@ -5,9 +5,12 @@
 #include "document/KerfanDoc.h"
 #include "encoding/TextCodec.h"
 #include "notify/DocNotifier.h"
+#include "render/WidthClassColour.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,6 +25,11 @@ bool IsChecked(const QTreeWidgetItem* item) {
 
 void SetChecked(QTreeWidgetItem* item, bool bCheck) {
     item->setCheckState(0, bCheck ? Qt::Checked : Qt::Unchecked);
+}
+
+// The foreground only: the item's check box and icon stay as they are.
+void SetBeyondMark(QTreeWidgetItem* item, bool bBeyond, const QColor& colour) {
+    item->setForeground(0, bBeyond ? QBrush(colour) : QBrush());
 }
 
 void SetChildStates(QTreeWidgetItem* comp, bool bCheck) {
@@ -55,6 +63,7 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
     switch (change.kind) {
     case kerfan::DocChange::Loaded:
         FillTree();
+        MarkBeyondLimit(0, m_doc.ComponentCount());
         ShowCurrent();
         break;
     case kerfan::DocChange::CurrentMoved:
@@ -66,6 +75,7 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
                 const QSignalBlocker blocker(m_wndTree);
                 SetComponentText(item, *comp);
             }
+        MarkBeyondLimit(change.nComp); // its test type decides whether widths are judged
         break;
     case kerfan::DocChange::PointChanged:
         if (const kerfan::IMAGEINFO* point = m_doc.Point(change.nComp, change.nPoint))
@@ -73,18 +83,51 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
                 const QSignalBlocker blocker(m_wndTree);
                 item->setText(0, QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
             }
+        MarkBeyondLimit(change.nComp);
         break;
     case kerfan::DocChange::Inserted:
         InsertItems(change.nComp, change.nPoint, change.nCount);
+        MarkBeyondLimit(change.nComp, change.nPoint < 0 ? change.nCount : 1);
         ShowCurrent();
         break;
     case kerfan::DocChange::Removed:
         RemoveItems(change.nComp, change.nPoint, change.nCount);
+        if (change.nPoint >= 0)
+            MarkBeyondLimit(change.nComp);
         ShowCurrent();
         break;
     case kerfan::DocChange::Saved:
         break;
     }
+}
+
+void CClassView::SetWidthLimits(const kerfan::WidthLimits& limits) {
+    m_widthLimits = limits;
+    MarkBeyondLimit(0, m_doc.ComponentCount());
+}
+
+void CClassView::MarkBeyondLimit(int nComp, int nCount) {
+    for (int i = nComp; i < nComp + nCount; ++i)
+        MarkBeyondLimit(i);
+}
+
+void CClassView::MarkBeyondLimit(int nComp) {
+    const kerfan::COMPOTENT* comp = m_doc.Component(nComp);
+    QTreeWidgetItem* compItem = FindItem(nComp, -1);
+    if (!comp || !compItem)
+        return;
+    const QColor colour =
+        kerfan::WidthTextColour(m_widthLimits, static_cast<int>(m_widthLimits.arrLimits.size()));
+    const QSignalBlocker blocker(m_wndTree);
+    bool bAny = false;
+    const int count = std::min(compItem->childCount(), m_doc.PointCount(nComp));
+    for (int j = 0; j < count; ++j) {
+        const bool bBeyond = kerfan::IsBeyondLastLimit(
+            m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *comp, *m_doc.Point(nComp, j)));
+        SetBeyondMark(compItem->child(j), bBeyond, colour);
+        bAny = bAny || bBeyond;
+    }
+    SetBeyondMark(compItem, bAny, colour);
 }
 
 void CClassView::FillTree() {

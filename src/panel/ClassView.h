@@ -2,6 +2,7 @@
 
 #include "model/CheckedItems.h"
 #include "model/TestType.h"
+#include "model/WidthLimits.h"
 
 #include <QDockWidget>
 #include <QIcon>
@@ -35,6 +36,10 @@ public:
     static constexpr int kPictureRole = Qt::UserRole;
 
     explicit CClassView(CDocNotifier& notifier, QWidget* parent = nullptr);
+
+    // Points beyond the last of these limits, and the components holding any, are written in
+    // the last class's colour.
+    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
     // Builds the tree from the model; the current item is selected afterwards.
     void FillTree();
@@ -85,6 +90,9 @@ private:
     QTreeWidgetItem* MakePointItem(const kerfan::IMAGEINFO& point) const;
     void SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const;
     QTreeWidgetItem* MakeItem(const QString& text, int nPicture) const;
+    // Marks the points of component nComp beyond the last limit, and the component when any is.
+    void MarkBeyondLimit(int nComp);
+    void MarkBeyondLimit(int nComp, int nCount);
 
     kerfan::CKerfanDoc& m_doc;
     std::array<QIcon, 3> m_arrPictures;
@@ -95,4 +103,5 @@ private:
     int m_nTreePoint = -1;
     bool m_bUserSelecting = false; // the user's selection is on its way to the document
     std::vector<kerfan::CheckItemInfo> m_arrCheckItems;
+    kerfan::WidthLimits m_widthLimits;
 };

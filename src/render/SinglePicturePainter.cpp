@@ -74,7 +74,9 @@ void DrawSinglePicture(QPainter& painter, const PictureFrame& frame,
         DrawLine(painter, left, top + q, c.right, q, TimeCaption(point.szDepthTime()));
         return;
     }
+    painter.setPen(content.widthColour);
     DrawLine(painter, text.left, text.top, text.right, q, WidthCaption(content.dWidthMm));
+    painter.setPen(QColor(kOverlayTextColour));
     DrawLine(painter, text.left, text.top + q, text.right, q, NameCaption(point.strName));
     DrawLine(painter, text.left, text.top + 2 * q, text.right, q, TimeCaption(point.strWidthTime));
     DrawRuler(painter, content.nZoom, frame.ptRulerStart, frame.ptRulerEnd, content.fScale);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "OverlayColours.h"
 #include "geometry/Geometry.h"
+
 #include "geometry/PictureFrame.h"
 
+#include <QColor>
 #include <QImage>
 
 class QPainter;
@@ -16,16 +19,17 @@ struct SinglePictureContent {
     QImage picture;        // null when the point has none or its bytes do not decode
     float fScale = 0.0F;   // of the point's component, pixels per millimetre
     double dWidthMm = 0.0; // the width shown: the dragged width while a mark moves
+    QColor widthColour{kOverlayTextColour}; // of the width's class
     int nZoom = 0;
     GRect client; // the window's area, all of which is painted
 };
 
 // The single picture of a point as the frame lays it out, over the whole client area: white
-// around the picture scaled into its rectangle, then the blue width, name and time lines in the
-// text block, the ruler and both arrowheads. A point without picture shows its name and depth
-// time from the window's centre instead. As it paints every pixel of the client area, a widget
-// drawing with it needs no background of its own (Qt::WA_OpaquePaintEvent). Draws in logical
-// coordinates with the painter's font; the pen is left blue.
+// around the picture scaled into its rectangle, then the width line in its colour and the blue
+// name and time lines in the text block, the ruler and both arrowheads. A point without picture
+// shows its name and depth time from the window's centre instead. As it paints every pixel of the
+// client area, a widget drawing with it needs no background of its own (Qt::WA_OpaquePaintEvent).
+// Draws in logical coordinates with the painter's font; the pen is left blue.
 void DrawSinglePicture(QPainter& painter, const PictureFrame& frame,
                        const SinglePictureContent& content);
 

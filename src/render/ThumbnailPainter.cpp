@@ -2,12 +2,14 @@
 
 #include "ArrowheadPainter.h"
 #include "PictureCache.h"
+#include "WidthClassColour.h"
 
 #include "QtGeometry.h"
 #include "encoding/TextCodec.h"
 #include "geometry/PictureCaptions.h"
 #include "geometry/PictureLayout.h"
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -60,8 +62,9 @@ QImage LoadSelectionBackImage() {
 
 void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTENT& component,
                     int currentPoint, const QImage& highlight, PictureCache& cache,
-                    const GRect& visible) {
+                    const GRect& visible, const WidthLimits* limits) {
     const qreal dpr = painter.device()->devicePixelRatio();
+    const QPen pen = painter.pen();
     painter.setBackgroundMode(Qt::TransparentMode);
     const int count =
         std::min(static_cast<int>(grid.cells.size()), static_cast<int>(component.arrPoints.size()));
@@ -91,8 +94,12 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
             const GPoint mark1 = ThumbnailMark(area, own, {point.nX1, point.nY1});
             const GPoint mark2 = ThumbnailMark(area, own, {point.nX2, point.nY2});
             FillArrowheads(painter, ComputeArrowheads(mark2, mark1, kThumbnailMarkSize));
+            if (limits)
+                painter.setPen(
+                    WidthTextColour(*limits, PointWidthClass(*limits, component, point)));
             DrawCentred(painter, ThumbnailWidthTextRect(cell),
                         WidthCaption(WidthMillimetres(point.fWidthPx, component.fScale)));
+            painter.setPen(pen);
         }
         DrawCentred(painter, ThumbnailNameTextRect(cell), GbkToUtf8(point.strName));
     }

@@ -29,6 +29,12 @@ COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
     connect(&notifier, &CDocNotifier::docChanged, this, &COutputWnd::OnDocChanged);
 }
 
+void COutputWnd::SetWidthLimits(const kerfan::WidthLimits& limits) {
+    m_widthLimits = limits;
+    for (int i = 0; i < m_doc.ComponentCount(); ++i)
+        RefreshComponentRow(i);
+}
+
 void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
     switch (change.kind) {
     case kerfan::DocChange::Loaded:
@@ -70,7 +76,7 @@ void COutputWnd::RefreshComponentRow(int nComp) {
     if (!component)
         return;
     const int row = CGridCtrl::GridRow(nComp);
-    m_pCompGrid->SetRowTexts(row, kerfan::ComponentRowTexts(*component, nComp));
+    m_pCompGrid->SetRowTexts(row, kerfan::ComponentRowTexts(*component, nComp, m_widthLimits));
     // These cells do not open: tell the user why.
     for (const int col : {kCreationDateColumn, kCreationTimeColumn})
         if (QTableWidgetItem* cell = m_pCompGrid->item(row, col))

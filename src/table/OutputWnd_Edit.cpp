@@ -37,7 +37,7 @@ void COutputWnd::OnEndEdit(int row, int col) {
     }
     // After a refusal the old text comes back; a typed test type that is none of the three
     // shows as "无测宽".
-    const auto texts = kerfan::ComponentRowTexts(*m_doc.Component(nComp), nComp);
+    const auto texts = kerfan::ComponentRowTexts(*m_doc.Component(nComp), nComp, m_widthLimits);
     m_pCompGrid->FinishEdit(row, col, texts[static_cast<std::size_t>(col)], refusal,
                             kerfan::ComponentCellEdit(col));
 }

@@ -3,6 +3,7 @@
 #include "document/KerfanDoc.h"
 #include "model/TableTexts.h"
 #include "notify/DocNotifier.h"
+#include "render/WidthClassColour.h"
 
 CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     : CGridCtrl(parent), m_doc(notifier.Doc()) {
@@ -13,6 +14,11 @@ CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     connect(this, &CGridCtrl::beginEdit, this, &CPointTable::OnBeginEdit);
     connect(this, &CGridCtrl::endEdit, this, &CPointTable::OnEndEdit);
     connect(&notifier, &CDocNotifier::docChanged, this, &CPointTable::OnDocChanged);
+}
+
+void CPointTable::SetWidthLimits(const kerfan::WidthLimits& limits) {
+    m_widthLimits = limits;
+    FillRows(0, DataIndex(GetRowCount()));
 }
 
 void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
@@ -88,8 +94,13 @@ void CPointTable::FillPointTable() {
 void CPointTable::FillRows(int nFirst, int nEnd) {
     const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
     for (int i = nFirst; i < nEnd; ++i)
-        if (const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, i))
+        if (const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, i)) {
             SetRowTexts(GridRow(i), kerfan::PointRowTexts(*point, component->fScale, i));
+            const QColor tint = kerfan::WidthClassTint(
+                m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *component, *point));
+            if (QTableWidgetItem* cell = item(GridRow(i), kerfan::kPointTableWidthColumn))
+                cell->setBackground(tint.isValid() ? QBrush(tint) : QBrush());
+        }
 }
 
 void CPointTable::FocusCurrentPoint() {

@@ -2,6 +2,8 @@
 
 #include "GridCtrl.h"
 
+#include "model/WidthLimits.h"
+
 namespace kerfan {
 class CKerfanDoc;
 struct DocChangeInfo;
@@ -16,6 +18,9 @@ class CPointTable : public CGridCtrl {
 
 public:
     explicit CPointTable(CDocNotifier& notifier, QWidget* parent = nullptr);
+
+    // The width cells are tinted in their classes' colours under these limits.
+    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
@@ -37,5 +42,6 @@ private:
 
     kerfan::CKerfanDoc& m_doc;
     int m_nShownComp = -1;
+    kerfan::WidthLimits m_widthLimits;
     const kerfan::IMAGEINFO* m_pEditPoint = nullptr; // the point an open edit belongs to
 };

@@ -4,6 +4,7 @@
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
 #include "model/ImageInfo.h"
+#include "model/WidthLimits.h"
 #include "render/PictureCache.h"
 
 #include <QAbstractScrollArea>
@@ -44,6 +45,8 @@ public:
     void SetPointTable(QWidget* table, std::function<bool()> endEdit);
     // Resets the scroll sizes and hides the point table, as after a new document.
     void OnInitialUpdate();
+    // The limits the widths are judged by; repaints.
+    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
     // Display modes and zoom (KerfanView_Modes.cpp).
     void OnViewSingle();
@@ -133,6 +136,7 @@ private:
     QWidget* m_pPointTable = nullptr;
     std::function<bool()> m_endPointTableEdit;
     QImage m_pSelBackImage; // drawn behind the current thumbnail
+    kerfan::WidthLimits m_widthLimits;
     QPushButton* m_pBtnPrevPoint = nullptr;
     QPushButton* m_pBtnNextPoint = nullptr;
 

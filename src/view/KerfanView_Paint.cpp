@@ -5,10 +5,17 @@
 #include "document/KerfanDoc.h"
 #include "render/QtGeometry.h"
 #include "render/SinglePicturePainter.h"
+#include "render/WidthClassColour.h"
+#include "table/PointTable.h"
 
 #include <QPainter>
 
 using namespace kerfan;
+
+void CKerfanView::SetWidthLimits(const WidthLimits& limits) {
+    m_widthLimits = limits;
+    viewport()->update();
+}
 
 void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
@@ -34,5 +41,10 @@ void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
                            ? DragWidth(point)
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
                                                   component.fScale);
+    // The width being dragged is judged as it is shown.
+    content.widthColour =
+        WidthTextColour(m_widthLimits, HasWidthClass(component, point)
+                                           ? WidthClassOf(m_widthLimits, content.dWidthMm)
+                                           : kNoWidthClass);
     DrawSinglePicture(painter, m_frame, content);
 }

@@ -15,7 +15,7 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
     painter.fillRect(viewport()->rect(), Qt::white);
     painter.setPen(QColor(kOverlayTextColour));
     DrawThumbnails(painter, m_thumbnails, *m_doc.CurrentComponent(), m_doc.CurPoint(),
-                   m_pSelBackImage, m_cache, ToGRect(viewport()->rect()));
+                   m_pSelBackImage, m_cache, ToGRect(viewport()->rect()), &m_widthLimits);
 }
 
 void CKerfanView::ThumbnailHit(QPoint pt) {

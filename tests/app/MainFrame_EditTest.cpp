@@ -321,7 +321,9 @@ QString MainFrame_EditTest::Mismatch() const {
     if (compGrid->GetRowCount() != CGridCtrl::GridRow(doc.ComponentCount()))
         return u"component grid has %1 rows"_s.arg(compGrid->GetRowCount());
     for (int c = 0; c < doc.ComponentCount(); ++c)
-        if (!ShowsTexts(*compGrid, c, kerfan::ComponentRowTexts(*doc.Component(c), c)))
+        if (!ShowsTexts(*compGrid, c,
+                        kerfan::ComponentRowTexts(*doc.Component(c), c,
+                                                  m_host->frame.WidthSettings().limits)))
             return u"component grid row %1"_s.arg(c);
     const CGridCtrl* pointGrid = m_host->frame.PointTable();
     const int nPoints = doc.PointCount(doc.CurComp());

@@ -3,6 +3,7 @@
 #include "dat/DatReader.h"
 #include "document/GridColumns.h"
 #include "model/TableTexts.h"
+#include "model/WidthLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(TableTextsTest, ComponentRows) {
          3.2F,
          7.4F,
          {"4", "梁A-1", "监测", "3", "2013-05-01", " 09:00:00", "1.50", "0.50", "1.00", "13", "3",
-          "7", "底面"}},
+          "7", "底面", "0"}},
         {1,
          "0000-00-00 00:00:00",
          0,
@@ -63,7 +64,7 @@ TEST(TableTextsTest, ComponentRows) {
          0,
          0,
          {"4", "梁A-1", "检测", "3", "0000-00-00", " 00:00:00", "0.00", "0.00", "0.00", "0", "0",
-          "0", "底面"}},
+          "0", "底面", "0"}},
         {2,
          "20130501",
          50.6F,
@@ -73,7 +74,7 @@ TEST(TableTextsTest, ComponentRows) {
          0,
          0,
          {"4", "梁A-1", "无测宽", "3", "", "20130501", "1.01", "1.00", "1.00", "0", "0", "0",
-          "底面"}},
+          "底面", "0"}},
         {-1,
          "",
          0,
@@ -82,7 +83,7 @@ TEST(TableTextsTest, ComponentRows) {
          0,
          0,
          0,
-         {"4", "梁A-1", "无测宽", "3", "", "", "0.00", "0.00", "0.00", "0", "0", "0", "底面"}},
+         {"4", "梁A-1", "无测宽", "3", "", "", "0.00", "0.00", "0.00", "0", "0", "0", "底面", "0"}},
     };
     for (const Case& c : cases) {
         COMPOTENT component;
@@ -98,8 +99,26 @@ TEST(TableTextsTest, ComponentRows) {
         component.fMaxDepth = c.maxDepth;
         component.fMinDepth = c.minDepth;
         component.fAvgDepth = c.avgDepth;
-        EXPECT_EQ(ComponentRowTexts(component, 3), c.expected) << "test type " << c.testType;
+        EXPECT_EQ(ComponentRowTexts(component, 3, WidthLimits{}), c.expected)
+            << "test type " << c.testType;
     }
+}
+
+TEST(TableTextsTest, TheLastComponentColumnCountsPointsBeyondTheLastLimit) {
+    COMPOTENT component;
+    component.fScale = 100.0F;
+    for (const int widthPx : {35, 25, 31}) {
+        auto point = std::make_shared<IMAGEINFO>();
+        point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
+        point->nX2 = widthPx;
+        point->UpdateWidth();
+        component.arrPoints.push_back(point);
+    }
+    EXPECT_EQ(kComponentGridColumns.back().szHeading, std::string("超限测点数"));
+    EXPECT_EQ(ComponentRowTexts(component, 0, WidthLimits{}).back(), "2");
+    EXPECT_EQ(ComponentRowTexts(component, 0, WidthLimits{{0.2}, {0, 0}}).back(), "3");
+    component.nTestType = 2; // no width measured: nothing is judged
+    EXPECT_EQ(ComponentRowTexts(component, 0, WidthLimits{}).back(), "0");
 }
 
 TEST(TableTextsTest, MillimetresAreAFloatQuotient) {
@@ -114,7 +133,7 @@ TEST(TableTextsTest, MillimetresAreAFloatQuotient) {
         IMAGEINFO point;
         point.nX2 = c.widthPx;
         point.UpdateWidth();
-        EXPECT_EQ(ComponentRowTexts(component, 0)[6], c.text) << c.widthPx;
+        EXPECT_EQ(ComponentRowTexts(component, 0, WidthLimits{})[6], c.text) << c.widthPx;
         EXPECT_EQ(PointRowTexts(point, component.fScale, 0)[2], c.text) << c.widthPx;
     }
 }

@@ -16,10 +16,10 @@ TEST(CheckedWidthStatisticsTest, EachReportKeepsItsDivision) {
     component->fScale = 40.0F;
     component->arrPoints = {point};
     const ComponentList components{component};
-    const std::vector<CheckItemInfo> checked{{0, ~1}, {0, 0}};
+    const std::vector<CheckItemInfo> checked{{0, -1, 1}, {0, 0}};
 
     const PrintJob job(components, checked, REPORT_WIDTH, PrintGeometry{10, 400, 50, 60, 100});
-    EXPECT_EQ(job.HeaderLineText({PRINT_HEADER_LINE, 4, 0, ~1, 1}),
+    EXPECT_EQ(job.HeaderLineText({PRINT_HEADER_LINE, 4, 0, -1, 1, 1}),
               "最大缝宽：0.07mm   最小缝宽：0.07mm    平均缝宽：0.07mm");
 
     // The workbook's extremes agree with its row; the mean is a double quotient in both.

@@ -89,6 +89,28 @@ TEST(PrintJobTest, TableCells) {
               (Cells{"2", "2", "8mm", width.Point(second).szDepthTime(), "裂缝2"}));
 }
 
+TEST(PrintJobTest, AMarkingWidthReportMarksWidthsBeyondTheLastLimitAndCountsThem) {
+    ComponentList components = Components();
+    for (auto& point : components[0]->arrPoints)
+        point->nX2 = static_cast<int>(point->fWidthPx);
+    const WidthLimits limits{{1.0, 1.6}, DefaultWidthClassColours(3)};
+    const PrintGeometry geometry{10, 400, 50, 60, 100};
+    const PrintJob width(components, kChecked, REPORT_WIDTH, geometry, &limits);
+    const std::vector<std::string> lines = Lines(width);
+    ASSERT_EQ(lines.size(), 12U);
+    // of the checked points: 2.00 mm beyond, 1.50 mm between, the one without picture unjudged
+    EXPECT_EQ(lines[5], "超过 1.60 mm 的测点：1 个");
+    EXPECT_EQ(lines[11], "超过 1.60 mm 的测点：0 个") << "no width measured";
+    EXPECT_EQ(width.TableRowCells({PRINT_TABLE_ROW, 1, 0, 0, 1})[2], "2.00mm 超限");
+    EXPECT_EQ(width.TableRowCells({PRINT_TABLE_ROW, 3, 0, 2, 1})[2], "1.50mm");
+    EXPECT_EQ(width.PictureWidthText({PRINT_PICTURE, 0, 0, 0, 1}), "2.00mm 超限");
+
+    const PrintJob depth(components, kChecked, REPORT_DEPTH, geometry, &limits);
+    EXPECT_EQ(Lines(depth).size(), 8U) << "the depth report has no widths to mark";
+    const PrintJob unmarked(components, kChecked, REPORT_WIDTH, geometry);
+    EXPECT_EQ(unmarked.PictureWidthText({PRINT_PICTURE, 0, 0, 0, 1}), "2.00mm");
+}
+
 TEST(PrintJobTest, PagesOfTheJob) {
     const PrintGeometry geometry{10, 400, 50, 60, 100};
     const PrintJob job(Components(), kChecked, REPORT_WIDTH, geometry);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace kerfan {
@@ -115,6 +116,45 @@ TEST(ReportLayoutTest, BlocksRowsAndCells) {
     const ComponentList model = Model();
     for (const Case& c : cases)
         EXPECT_EQ(LayOutReport(model, c.items).cells, c.cells) << c.what;
+}
+
+TEST(ReportLayoutTest, AMarkingReportCountsAndMarksWidthsBeyondTheLastLimit) {
+    ComponentList model = Model();
+    for (auto& point : model[0]->arrPoints) {
+        point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
+        point->nX2 = 1;
+    }
+    const WidthLimits limits{{0.2, 0.25}, DefaultWidthClassColours(3)};
+    const ReportLayout layout =
+        LayOutReport(model, {{0, -1, 3}, {0, 0}, {0, 1}, {0, 2}, {1, -1, 1}, {1, 0}}, &limits);
+    const auto at = [&](int row, char column) {
+        const auto cell = std::find_if(layout.cells.begin(), layout.cells.end(), [&](auto& c) {
+            return c.nRow == row && c.cFirst == column;
+        });
+        return cell == layout.cells.end() ? ReportCell{} : *cell;
+    };
+    EXPECT_EQ(at(1, 'A').cLast, 'G') << "titles span the marking column too";
+    EXPECT_EQ(at(6, 'A').strText, "超过 0.25 mm 的测点：1 个");
+    EXPECT_EQ(at(6, 'A').cLast, 'G');
+    EXPECT_EQ(at(7, 'A').strText, "测点序号");
+    EXPECT_EQ(at(7, 'G').strText, "超限");
+    // 0.25 is within the limit it equals; 0.30 beyond; 0.11 within the first
+    const int classes[] = {1, 2, 0};
+    const char* marks[] = {"", "超限", ""};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(at(8 + i, 'C').nWidthClass, classes[i]) << i;
+        EXPECT_EQ(at(8 + i, 'G').strText, marks[i]) << i;
+    }
+    EXPECT_EQ(at(19, 'C').nWidthClass, kNoWidthClass) << "a component measuring no width";
+    EXPECT_EQ(at(17, 'A').strText, "超过 0.25 mm 的测点：0 个");
+    EXPECT_EQ(layout.blocks.front(), (ReportBlock{1, 7, 10}));
+    EXPECT_EQ(layout.dColumnWidths.size(), 7U);
+    ASSERT_TRUE(layout.marking);
+    EXPECT_EQ(*layout.marking, limits);
+
+    const ReportLayout unmarked = LayOutReport(model, {{0, -1, 3}, {0, 0}, {0, 1}, {0, 2}});
+    EXPECT_EQ(unmarked.dColumnWidths.size(), 6U);
+    EXPECT_FALSE(unmarked.marking);
 }
 
 TEST(ReportLayoutTest, MeanIsOfTheShownWidthsAndMinTakesTheFirstWidth) {

@@ -103,6 +103,43 @@ TEST(XlsxWriterTest, TheSheetLooksFinished) {
     EXPECT_NE(workbook.find("$6:$6"), std::string::npos) << workbook;
 }
 
+// Each judged width gets rules that tint it by its class; widths without a class get none.
+TEST(XlsxWriterTest, AMarkingReportTintsJudgedWidthsByRulesOfTheSheet) {
+    const auto point = [](float widthPx, bool bPicture) {
+        auto p = std::make_shared<IMAGEINFO>();
+        p->nX2 = 1;
+        p->fWidthPx = widthPx;
+        if (bPicture)
+            p->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
+        return p;
+    };
+    auto component = std::make_shared<COMPOTENT>();
+    component->fScale = 50.0F;
+    component->arrPoints = {point(12.5F, true), point(15.0F, false), point(20.0F, true)};
+    const WidthLimits limits; // 0.20 and 0.30
+    TempDir dir;
+    FileReason error;
+    ASSERT_TRUE(
+        WriteReportWorkbook(LayOutReport({component}, {{0, -4}, {0, 0}, {0, 1}, {0, 2}}, &limits),
+                            PathToUtf8(dir / "r.xlsx"), error));
+    const std::string sheet = Part(dir / "r.xlsx", "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<conditionalFormatting sqref=\"C8\">"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("sqref=\"C9"), std::string::npos) << "the point without picture";
+    EXPECT_NE(sheet.find("<conditionalFormatting sqref=\"C10\">"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("operator=\"lessThanOrEqual\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("operator=\"greaterThan\""), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<formula>0.3</formula>"), std::string::npos) << sheet;
+    const std::string styles = Part(dir / "r.xlsx", "xl/styles.xml");
+    EXPECT_NE(styles.find("F8C8C6"), std::string::npos) << "a light red: " << styles;
+    const auto read = ReadFirstSheet(dir / "r.xlsx");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->cells.at("G10").text, "超限");
+
+    ASSERT_TRUE(WriteReportWorkbook(Layout(), PathToUtf8(dir / "plain.xlsx"), error));
+    EXPECT_EQ(Part(dir / "plain.xlsx", "xl/worksheets/sheet1.xml").find("conditionalFormatting"),
+              std::string::npos);
+}
+
 // Names that are not valid UTF-8 reach the workbook as the screen shows them.
 TEST(XlsxWriterTest, TextsDecodeAsOnTheScreen) {
     const std::string hostile[] = {"\xC3\x28"

@@ -54,13 +54,15 @@ protected:
     }
 
     // One drawing pass as the view makes it, over what the last pass left (here all red).
-    QImage Draw(int point, int zoom, PictureFrame* frameOut = nullptr) {
+    QImage Draw(int point, int zoom, PictureFrame* frameOut = nullptr,
+                QColor widthColour = QColor(kOverlayTextColour)) {
         const IMAGEINFO& p = Point(point);
         SinglePictureContent content;
         content.point = &p;
         content.picture = m_cache.Picture(p.pPicture);
         content.fScale = m_component->fScale;
         content.dWidthMm = 1.23;
+        content.widthColour = widthColour;
         content.nZoom = zoom;
         content.client = kClient;
         PictureFrameInput input;
@@ -160,6 +162,15 @@ TEST_F(SinglePicturePainterTest, UndecodablePictureLeavesItsAreaEmptyButKeepsThe
         Lines({"缝宽:1.23mm", "测点号:测点1", "测试时间:2024-05-02 10:11:12"}, 180, 470, 820, 30);
     const QRect block(180, 470, 640, 120);
     EXPECT_EQ(canvas.copy(block), expected.copy(block));
+}
+
+TEST_F(SinglePicturePainterTest, TheWidthLineAloneTakesItsClassColour) {
+    const QRgb amber = qRgb(240, 165, 0);
+    const QImage canvas = Draw(1, 0, nullptr, QColor(amber)); // on white
+    EXPECT_GT(CountColour(canvas, QRect(180, 470, 640, 30), amber), 20);
+    EXPECT_EQ(Blue(canvas, QRect(180, 470, 640, 30)), 0);
+    EXPECT_GT(Blue(canvas, QRect(180, 500, 640, 30)), 20) << "the name stays blue";
+    EXPECT_EQ(Blue(canvas, QRect(180, 350, 641, 1)), 641) << "and so does the ruler";
 }
 
 TEST_F(SinglePicturePainterTest, DepthOnlyPointShowsTwoLinesFromTheCentre) {

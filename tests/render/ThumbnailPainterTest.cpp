@@ -5,6 +5,7 @@
 #include "render/ThumbnailPainter.h"
 
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -129,6 +130,28 @@ TEST_F(ThumbnailPainterTest, PicturesMarksAndTextsInTheirCells) {
     // The highlight shows around the current picture only.
     EXPECT_EQ(canvas.pixel(Area(kCurrent).left() - 2, Area(kCurrent).center().y()), kHighlight);
     EXPECT_EQ(canvas.pixel(Area(1).left() - 2, Area(1).center().y()), qRgb(255, 255, 255));
+}
+
+TEST_F(ThumbnailPainterTest, WithLimitsEachWidthTakesItsClassColourAndNamesStayAsThePen) {
+    m_component.arrPoints[1]->fWidthPx = 400.0F; // 7.32 mm; the others 3.66 mm
+    const WidthLimits limits{{1.0, 5.0}, {0x00C000, 0xFF8000, 0xFF0000}};
+    QImage canvas = Canvas(1000, 300);
+    QPainter painter(&canvas);
+    painter.setFont(TestFont());
+    painter.setPen(QColor(kText));
+    DrawThumbnails(painter, m_grid, m_component, kCurrent, m_highlight, m_cache, {0, 0, 1000, 300},
+                   &limits);
+    painter.end();
+    const auto widthBand = [this](int i) {
+        const GRect& cell = m_grid.cells[static_cast<std::size_t>(i)];
+        return QRect(cell.left, Area(i).top() + 105 * 3 / 4, 200, 20);
+    };
+    EXPECT_GT(CountColour(canvas, widthBand(0), qRgb(255, 128, 0)), 0);
+    EXPECT_EQ(CountColour(canvas, widthBand(0), kText), 0);
+    EXPECT_GT(CountColour(canvas, widthBand(1), qRgb(255, 0, 0)), 0);
+    const GRect& cell = m_grid.cells[0];
+    EXPECT_GT(CountColour(canvas, QRect(cell.left, Area(0).top() + 150 * 15 / 20, 200, 23), kText),
+              0);
 }
 
 TEST_F(ThumbnailPainterTest, OnlyVisibleCellsAreDrawn) {

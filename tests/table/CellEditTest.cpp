@@ -104,8 +104,9 @@ private slots:
         QVERIFY(Show(pane));
         CGridCtrl& grid = *pane.Grid();
         // The creation date and time come from the first point's test time and stay as they are.
-        const QStringList components{u"-"_s, u"text"_s, u"type"_s, u"-"_s, u"-"_s, u"-"_s,   u"-"_s,
-                                     u"-"_s, u"-"_s,    u"-"_s,    u"-"_s, u"-"_s, u"text"_s};
+        const QStringList components{u"-"_s, u"text"_s, u"type"_s, u"-"_s, u"-"_s,
+                                     u"-"_s, u"-"_s,    u"-"_s,    u"-"_s, u"-"_s,
+                                     u"-"_s, u"-"_s,    u"text"_s, u"-"_s};
         for (int col = 0; col < grid.GetColumnCount(); ++col) {
             QCOMPARE(Kind(OpenCell(grid, 2, col)), components[col]);
             Cancel(grid, 2, col);

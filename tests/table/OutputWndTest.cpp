@@ -53,16 +53,16 @@ private slots:
     void layout() {
         COutputWnd pane(*m_notifier);
         const CGridCtrl& grid = *pane.Grid();
-        QCOMPARE(grid.GetColumnCount(), 13);
+        QCOMPARE(grid.GetColumnCount(), 14);
         QCOMPARE(grid.GetRowCount(), 2);
         QCOMPARE(grid.GetItemText(0, 0), QStringLiteral("构件信息"));
-        QCOMPARE(
-            RowTexts(grid, 1),
-            (QStringList{u"序号"_s, u"构件号"_s, u"测试类型"_s, u"测点数"_s, u"建立日期"_s,
-                         u"建立时间"_s, u"最大缝宽(mm)"_s, u"最小缝宽(mm)"_s, u"平均缝宽(mm)"_s,
-                         u"最大缝深(mm)"_s, u"最小缝深(mm)"_s, u"平均缝深(mm)"_s, u"备注"_s}));
-        const QList<int> widths{50, 100, 70, 65, 100, 100, 90, 90, 90, 0, 0, 0, 115};
-        for (int col = 0; col < 13; ++col) {
+        QCOMPARE(RowTexts(grid, 1),
+                 (QStringList{u"序号"_s, u"构件号"_s, u"测试类型"_s, u"测点数"_s, u"建立日期"_s,
+                              u"建立时间"_s, u"最大缝宽(mm)"_s, u"最小缝宽(mm)"_s,
+                              u"平均缝宽(mm)"_s, u"最大缝深(mm)"_s, u"最小缝深(mm)"_s,
+                              u"平均缝深(mm)"_s, u"备注"_s, u"超限测点数"_s}));
+        const QList<int> widths{50, 100, 70, 65, 100, 100, 90, 90, 90, 0, 0, 0, 115, 80};
+        for (int col = 0; col < 14; ++col) {
             QCOMPARE(grid.GetColumnWidth(col), widths[col]);
             QCOMPARE(grid.isColumnHidden(col), widths[col] == 0);
         }
@@ -85,7 +85,8 @@ private slots:
         // 10 and 20 px at the default 54.656 px/mm
         QCOMPARE(RowTexts(grid, 2),
                  (QStringList{u"1"_s, u"梁1"_s, u"监测"_s, u"2"_s, u"2013-05-02"_s, u" 10:00:00"_s,
-                              u"0.37"_s, u"0.18"_s, u"0.27"_s, u"0"_s, u"0"_s, u"0"_s, QString()}));
+                              u"0.37"_s, u"0.18"_s, u"0.27"_s, u"0"_s, u"0"_s, u"0"_s, QString(),
+                              u"1"_s})); // 0.37 mm lies beyond the default 0.30
         QCOMPARE(grid.GetItemText(3, 2), u"检测"_s);
         // The creation date and time cells say where they come from, since they do not open.
         for (const int col : {4, 5})

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/WidthLimits.h"
+
+#include <optional>
+
+namespace CLI {
+class App;
+}
+
+namespace kerfan::cli {
+
+// The --limits MM,MM... option of the subcommands that judge widths: up to four ascending limits
+// in millimetres, with the default class colours. Limits that cannot be taken are a usage error
+// naming the reason.
+void AddLimitsOption(CLI::App& command, std::optional<WidthLimits>& limits);
+
+// The limits an output marks widths by: none without the option.
+inline const WidthLimits* Marking(const std::optional<WidthLimits>& limits) {
+    return limits ? &*limits : nullptr;
+}
+
+} // namespace kerfan::cli
