@@ -1,12 +1,11 @@
 #include "ReportLayout.h"
 
 #include "CheckedWidthStatistics.h"
+#include "ReportBuilder.h"
 
 #include "encoding/TextCodec.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace kerfan {
 
@@ -18,56 +17,6 @@ std::string Formatted(const char* format, double value) {
     std::snprintf(text, sizeof text, format, value);
     return text;
 }
-
-// Columns a text takes in the sheet: East Asian characters take two.
-double DisplayWidth(const std::string& utf8) {
-    double width = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        width += length >= 3 ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
-class ReportBuilder {
-public:
-    void Text(int nRow, char cFirst, char cLast, std::string text) {
-        m_layout.cells.push_back({nRow, cFirst, cLast, std::move(text), std::nullopt, 0});
-    }
-
-    // The number is read back from the text, so it is exactly what the cell shows.
-    void Number(int nRow, char cColumn, double value, int nDecimals) {
-        std::string text = Formatted(nDecimals == 2 ? "%0.2f" : "%0.0f", value);
-        const double shown = std::strtod(text.c_str(), nullptr);
-        m_layout.cells.push_back({nRow, cColumn, cColumn, std::move(text), shown, nDecimals});
-    }
-
-    void Block(const ReportBlock& block) { m_layout.blocks.push_back(block); }
-
-    ReportLayout Finish() {
-        // Titles spanning the whole block may run past it, as they do on paper; every other
-        // text gets the room it needs, shared among the columns it spans.
-        constexpr double kPadding = 2;
-        constexpr double kMinimum = 8;
-        m_layout.dColumnWidths.fill(kMinimum);
-        for (const ReportCell& cell : m_layout.cells) {
-            const int span = cell.cLast - cell.cFirst + 1;
-            if (span == kReportColumnCount)
-                continue;
-            const double share = (DisplayWidth(cell.strText) + kPadding) / span;
-            for (char c = cell.cFirst; c <= cell.cLast; ++c) {
-                double& width = m_layout.dColumnWidths[static_cast<std::size_t>(c - 'A')];
-                width = std::max(width, share);
-            }
-        }
-        return std::move(m_layout);
-    }
-
-private:
-    ReportLayout m_layout;
-};
 
 std::string TitleLine(const COMPOTENT& component) {
     std::string line = "构件：" + DecodedUtf8(component.strName);
@@ -106,7 +55,7 @@ void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const IMAGEINFO& 
 
 ReportLayout LayOutReport(const ComponentList& components,
                           const std::vector<CheckItemInfo>& items) {
-    ReportBuilder report;
+    ReportBuilder report(kReportColumnCount);
     int nRow = 1;
     int nNumber = 0;
     for (const CheckItemInfo& item : items) {

@@ -3,7 +3,6 @@
 #include "model/CheckedItems.h"
 #include "model/Compotent.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@ namespace kerfan {
 // One cell of the spreadsheet report, or one merged range of a row.
 struct ReportCell {
     int nRow = 1;        // the sheet's row number, from 1
-    char cFirst = 'A';   // first column, 'A' to 'F'
+    char cFirst = 'A';   // first column: 'A', 'B'… on past 'Z' as the character code goes on
     char cLast = 'A';    // last column; a range wider than one column is merged
     std::string strText; // UTF-8, what the cell shows
     // Cells a user computes with hold the shown value as a number, with nDecimals decimals.
@@ -37,8 +36,9 @@ struct ReportBlock {
 struct ReportLayout {
     std::vector<ReportCell> cells; // row by row, left to right
     std::vector<ReportBlock> blocks;
-    // In characters of the sheet's default font, wide enough for what each column shows.
-    std::array<double, kReportColumnCount> dColumnWidths{};
+    // Per column from 'A', in characters of the sheet's default font, wide enough for what each
+    // column shows.
+    std::vector<double> dColumnWidths;
 };
 
 // The width report of the checked items (a list with component entries): per component a block

@@ -134,10 +134,9 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), nullptr);
     const CellFormats formats(workbook.Get());
     SetUpPrinting(sheet, layout);
-    for (int c = 0; c < kReportColumnCount; ++c) {
+    for (std::size_t c = 0; c < layout.dColumnWidths.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);
-        worksheet_set_column(sheet, column, column,
-                             layout.dColumnWidths[static_cast<std::size_t>(c)], nullptr);
+        worksheet_set_column(sheet, column, column, layout.dColumnWidths[c], nullptr);
     }
     for (const ReportCell& cell : layout.cells) {
         if (const lxw_error result = WriteCell(sheet, cell, formats.For(layout, cell));

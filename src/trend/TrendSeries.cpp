@@ -89,7 +89,7 @@ std::optional<double> Percent(double change, double from) {
     return change / from * 100.0;
 }
 
-void Summarise(TrendPoint& point, const std::vector<TrendRound>& rounds, double threshold) {
+void Summarise(TrendPoint& point, const TrendSeries& series) {
     std::vector<std::size_t> measured;
     std::vector<TrendSample> samples;
     for (std::size_t r = 0; r < point.values.size(); ++r) {
@@ -97,9 +97,7 @@ void Summarise(TrendPoint& point, const std::vector<TrendRound>& rounds, double 
         if (!value)
             continue;
         measured.push_back(r);
-        // A value without a readable time of its own counts at its round's date.
-        const auto day = DayNumber(value->strWidthTime);
-        samples.push_back({day ? *day : *DayNumber(rounds[r].strDateTime), value->dWidth});
+        samples.push_back({ValueDay(series, point, r), value->dWidth});
     }
     if (measured.size() < 2)
         return;
@@ -112,10 +110,16 @@ void Summarise(TrendPoint& point, const std::vector<TrendRound>& rounds, double 
     point.dChangeFromPrevious = RoundTo(last - previous, 2);
     point.dPercentFromPrevious = Percent(*point.dChangeFromPrevious, previous);
     point.dRate = RatePer30Days(samples);
-    point.bGrown = ReachesThreshold(*point.dChangeFromFirst, threshold);
+    point.bGrown = ReachesThreshold(*point.dChangeFromFirst, series.dThreshold);
 }
 
 } // namespace
+
+double ValueDay(const TrendSeries& series, const TrendPoint& point, std::size_t nRound) {
+    const auto& value = point.values[nRound];
+    const auto own = value ? DayNumber(value->strWidthTime) : std::nullopt;
+    return own ? *own : DayNumber(series.rounds[nRound].strDateTime).value_or(0.0);
+}
 
 bool ReachesThreshold(double change, double threshold) {
     return change >= threshold - 1e-9;
@@ -161,10 +165,9 @@ TrendBuild BuildTrendSeries(const std::vector<MonitoringRound>& rounds, double t
             ++roundsHolding[entry.first];
     }
     for (std::size_t r = 0; r < values.size(); ++r) {
-        const bool shared = std::any_of(values[r].begin(), values[r].end(),
-                                        [&](const auto& entry) {
-                                            return roundsHolding[entry.first] > 1;
-                                        });
+        const bool shared = std::any_of(values[r].begin(), values[r].end(), [&](const auto& entry) {
+            return roundsHolding[entry.first] > 1;
+        });
         if (!shared) {
             build.problem = TrendProblem::NothingInCommon;
             build.strFile = build.series.rounds[r].strFile;
@@ -200,7 +203,7 @@ TrendBuild BuildTrendSeries(const std::vector<MonitoringRound>& rounds, double t
             series.points[pointIndex.at(key)].values[r] = std::move(value);
     }
     for (TrendPoint& point : series.points)
-        Summarise(point, series.rounds, threshold);
+        Summarise(point, series);
     for (TrendComponent& component : series.components) {
         for (std::size_t p : component.points) {
             const TrendPoint& point = series.points[p];

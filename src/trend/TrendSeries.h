@@ -23,8 +23,8 @@ struct TrendRound {
 
 // A point's measurement in one round.
 struct TrendValue {
-    double dWidth = 0;        // mm, as the tables show it (two decimals)
-    std::string strWidthTime; // the point's own width time (UTF-8)
+    double dWidth = 0;                      // mm, as the tables show it (two decimals)
+    std::string strWidthTime;               // the point's own width time (UTF-8)
     std::shared_ptr<const IMAGEINFO> point; // its marks; its picture is unread
     float fScale = 0;                       // its component's, pixels per mm
     PictureSpan picture;                    // where its picture lies in the round's file
@@ -87,6 +87,10 @@ struct TrendBuild {
 // own name; a point without a width measurement in a round is a gap there.
 TrendBuild BuildTrendSeries(const std::vector<MonitoringRound>& rounds,
                             double threshold = kDefaultGrowthThreshold);
+
+// The day (DayNumber) a point's value of round r counts at: its own width time, or its round's
+// date when that cannot be read.
+double ValueDay(const TrendSeries& series, const TrendPoint& point, std::size_t nRound);
 
 // Whether a change counts as growth: changes are in hundredths, so a hair below is equal.
 bool ReachesThreshold(double change, double threshold);

@@ -6,9 +6,12 @@ namespace kerfan {
 
 namespace {
 
+// With its sign, but none on a value that shows as zero: "+0.05", "-0.01", "0.00".
 std::string Signed(double value, int decimals) {
-    const std::string text = FixedText(value, decimals);
-    return value > 0 && text.find_first_not_of("0.,") != std::string::npos ? "+" + text : text;
+    std::string text = FixedText(value, decimals);
+    if (text.find_first_of("123456789") == std::string::npos)
+        return text.front() == '-' ? text.substr(1) : text;
+    return value > 0 ? "+" + text : text;
 }
 
 std::string FileName(const std::string& utf8Path) {
@@ -67,8 +70,7 @@ std::string TrendRuleText(double threshold) {
 }
 
 std::string ComponentSummaryText(const TrendComponent& component) {
-    std::string text =
-        component.strName + "：" + std::to_string(component.nGrown) + " 个测点增长";
+    std::string text = component.strName + "：" + std::to_string(component.nGrown) + " 个测点增长";
     if (component.dLargestGrowth)
         text += "，最大增长 " + ChangeText(component.dLargestGrowth) + " mm";
     return text;

@@ -19,8 +19,8 @@ std::vector<std::string> TrendRowTexts(const TrendSeries& series, const TrendPoi
 inline constexpr int kTrendColumnsBeforeRounds = 2;
 inline constexpr int kTrendColumnsAfterRounds = 6;
 
-std::string TrendWidthText(double width);              // "0.18"
-std::string ChangeText(std::optional<double> change);  // "+0.05", "-0.01", "0.00"
+std::string TrendWidthText(double width);               // "0.18"
+std::string ChangeText(std::optional<double> change);   // "+0.05", "-0.01", "0.00"
 std::string PercentText(std::optional<double> percent); // "+27.8"
 std::string RateText(std::optional<double> rate);       // "+0.012"
 std::string ThresholdText(double threshold);            // "0.05"

@@ -16,15 +16,11 @@ TEST(TrendRulesTest, DayNumberReadsOnlyRealMoments) {
         std::optional<double> days;
     };
     const Case cases[] = {
-        {"1970-01-01 00:00:00", 0.0},
-        {"1970-01-02 12:00:00", 1.5},
+        {"1970-01-01 00:00:00", 0.0},          {"1970-01-02 12:00:00", 1.5},
         {"2024-03-01 00:00:00", 19783.0}, // past a leap day
-        {"0000-00-00 00:00:00", std::nullopt},
-        {"2023-02-29 10:00:00", std::nullopt},
-        {"2024-05-02 24:00:00", std::nullopt},
-        {"2024-05-02", std::nullopt},
-        {"2024/05/02 09:00:00", std::nullopt},
-        {"2024-05-02 09:0a:00", std::nullopt},
+        {"0000-00-00 00:00:00", std::nullopt}, {"2023-02-29 10:00:00", std::nullopt},
+        {"2024-05-02 24:00:00", std::nullopt}, {"2024-05-02", std::nullopt},
+        {"2024/05/02 09:00:00", std::nullopt}, {"2024-05-02 09:0a:00", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DayNumber(c.text), c.days) << c.text;
@@ -58,6 +54,8 @@ TEST(TrendRulesTest, ChangesShowTheirSign) {
     EXPECT_EQ(ChangeText(-0.01), "-0.01");
     EXPECT_EQ(ChangeText(0.0), "0.00");
     EXPECT_EQ(ChangeText(0.001), "0.00");
+    EXPECT_EQ(ChangeText(-0.0), "0.00");
+    EXPECT_EQ(PercentText(-0.04), "0.0");
     EXPECT_EQ(ChangeText(std::nullopt), "");
     EXPECT_EQ(PercentText(27.777), "+27.8");
     EXPECT_EQ(RateText(0.0125), "+0.013");

@@ -36,7 +36,8 @@ MonitoringRound Round(const std::string& file, const std::vector<PointPlan>& pla
         point->strWidthTime = plan.time;
         point->nX2 = plan.widthPx;
         point->UpdateWidth();
-        point->pPicture = std::make_shared<const IMAGEBUFFER>(UnreadPicture{plan.widthPx ? 500 : 0});
+        point->pPicture =
+            std::make_shared<const IMAGEBUFFER>(UnreadPicture{plan.widthPx ? 500 : 0});
         round.components.back()->arrPoints.push_back(point);
     }
     return round;
@@ -115,8 +116,14 @@ TEST(TrendSeriesTest, ChangesRatesAndFlags) {
         {"a larger threshold set", {18, 20, 22, 24}, 0.10, 0.06, 33.333, 0.02, 0.02, false},
         {"narrowing", {24, 22, 20, 18}, 0.05, -0.06, -25.0, -0.02, -0.02, false},
         {"a gap before the last", {18, 20, 0, 24}, 0.05, 0.06, 33.333, 0.04, 0.02, true},
-        {"measured once", {0, 0, 20, 0}, 0.05, std::nullopt, std::nullopt, std::nullopt,
-         std::nullopt, false},
+        {"measured once",
+         {0, 0, 20, 0},
+         0.05,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         false},
         {"from nothing", {0, 20, 24, 0}, 0.05, 0.04, 20.0, 0.04, 0.04, false},
     };
     const char* times[] = {"2024-01-01 09:00:00", "2024-01-31 09:00:00", "2024-03-01 09:00:00",
@@ -165,14 +172,16 @@ TEST(TrendSeriesTest, ComponentsCountTheirGrownPoints) {
     ASSERT_EQ(build.series.components.size(), 2U);
     EXPECT_EQ(build.series.components[0].nGrown, 2);
     EXPECT_NEAR(*build.series.components[0].dLargestGrowth, 0.12, 1e-12);
-    EXPECT_EQ(ComponentSummaryText(build.series.components[0]), "梁：2 个测点增长，最大增长 +0.12 mm");
+    EXPECT_EQ(ComponentSummaryText(build.series.components[0]),
+              "梁：2 个测点增长，最大增长 +0.12 mm");
     EXPECT_EQ(build.series.components[1].nGrown, 0);
     EXPECT_NEAR(*build.series.components[1].dLargestGrowth, -0.02, 1e-12);
 }
 
 TEST(TrendSeriesTest, PointsNamedTwiceInARoundAreReportedNotGuessed) {
     const std::vector<MonitoringRound> rounds{
-        Round("a", {{"梁", "1", 10, "2024-01-01 09:00:00"}, {"梁", "2", 10, "2024-01-01 09:00:00"}}),
+        Round("a",
+              {{"梁", "1", 10, "2024-01-01 09:00:00"}, {"梁", "2", 10, "2024-01-01 09:00:00"}}),
         Round("b", {{"梁", "1", 14, "2024-02-01 09:00:00"},
                     {"梁", "2", 11, "2024-02-01 09:00:00"},
                     {"梁", "1 ", 20, "2024-02-01 09:00:00"}}),
@@ -190,8 +199,9 @@ TEST(TrendSeriesTest, PointsNamedTwiceInARoundAreReportedNotGuessed) {
 TEST(TrendSeriesTest, RoundsThatMakeNoSeriesNameTheFile) {
     const MonitoringRound may = Round("/m/may.dat", {{"梁", "1", 10, "2024-05-01 09:00:00"}});
     const MonitoringRound june = Round("/m/june.dat", {{"梁", "1", 11, "2024-06-01 09:00:00"}});
-    const MonitoringRound undated = Round("/m/undated.dat", {{"梁", "1", 11, "0000-00-00 00:00:00"},
-                                                            {"梁", "2", 0, "2024-06-01 09:00:00"}});
+    const MonitoringRound undated =
+        Round("/m/undated.dat",
+              {{"梁", "1", 11, "0000-00-00 00:00:00"}, {"梁", "2", 0, "2024-06-01 09:00:00"}});
     const MonitoringRound other = Round("/m/other.dat", {{"柱", "9", 11, "2024-07-01 09:00:00"}});
     struct Case {
         std::vector<MonitoringRound> rounds;
@@ -199,9 +209,15 @@ TEST(TrendSeriesTest, RoundsThatMakeNoSeriesNameTheFile) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, TrendProblem::OneRound, "趋势分析需要至少两轮测量文件，请选择同一批构件的多次测量文件"},
-        {{may}, TrendProblem::OneRound, "趋势分析需要至少两轮测量文件，请选择同一批构件的多次测量文件"},
-        {{may, undated}, TrendProblem::NoDate, "undated.dat 没有带测宽时间的测点，无法确定测量日期"},
+        {{},
+         TrendProblem::OneRound,
+         "趋势分析需要至少两轮测量文件，请选择同一批构件的多次测量文件"},
+        {{may},
+         TrendProblem::OneRound,
+         "趋势分析需要至少两轮测量文件，请选择同一批构件的多次测量文件"},
+        {{may, undated},
+         TrendProblem::NoDate,
+         "undated.dat 没有带测宽时间的测点，无法确定测量日期"},
         {{may, june, other},
          TrendProblem::NothingInCommon,
          "other.dat 与其他轮次没有相同的构件和测点，不是同一批构件的测量"},
