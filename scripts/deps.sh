@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
+    qt6-charts-dev libqt6opengl6-dev
     libgl-dev libxlsxwriter-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev
     fonts-wqy-microhei time poppler-utils qpdf unzip
     "$@"
