@@ -199,7 +199,7 @@ TEST_F(PrintPdfCommandTest, WithoutAChineseFontNothingIsWrittenAndTheFontsAreNam
     EXPECT_EQ(ReadBytes(m_dir / "报表.pdf"), "old");
 }
 
-TEST(PrintPdfCommandTest, TrendPdfPrintsEachComponentWithItsPlots) {
+TEST(TrendPdfCommandTest, PrintsEachComponentWithItsPlots) {
     const TempDir dir;
     const std::string out = Arg(dir / "趋势.pdf");
     const CliRun run = RunCli({"trend-pdf", out, KERFAN_SAMPLE_ROUNDS_DIR});
