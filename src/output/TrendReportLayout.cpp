@@ -12,7 +12,7 @@ namespace {
 // Row heights in lines: the column titles show a round's year over its day.
 constexpr double kRowLines = 1.5;
 constexpr int kHeadLines = 2;
-constexpr int kTitleLines = 4;
+constexpr int kTitleLines = 6; // the title, the rule (two lines) and the rounds (two lines)
 
 class PageFiller {
 public:

@@ -144,7 +144,7 @@ void DrawTrendPage(QPainter& painter, const TrendReportJob& job, int page) {
             QString rounds;
             for (std::size_t r = 0; r < series.rounds.size(); ++r)
                 rounds += u"第%1轮 %2  "_s.arg(r + 1).arg(Text(series.rounds[r].strDate));
-            painter.drawText(QRect(rect.left(), rect.top() + line * 2, rect.width(), line * 2),
+            painter.drawText(QRect(rect.left(), rect.top() + line * 2, rect.width(), line * 4),
                              Qt::AlignLeft | Qt::TextWordWrap,
                              Text(TrendRuleText(series.dThreshold)) + u"\n"_s + rounds.trimmed());
             break;
