@@ -33,6 +33,9 @@ echo
 echo
 "$build/bench/kerfan_limits_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
+echo
+"$build/bench/kerfan_trend_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
 
 echo
 cli="$build/src/cli/kerfan-cli"

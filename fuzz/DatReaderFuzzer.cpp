@@ -10,12 +10,39 @@
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <string_view>
 
 namespace {
 
 void Require(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// A records-only read judges the bytes as the full read does, and its spans find the pictures.
+void CompareRecordsOnly(const std::uint8_t* data, std::size_t size, std::uint64_t claimedSize,
+                        const kerfan::ReadResult& full) {
+    kerfan::fuzz::ByteStreamBuf buffer(data, size);
+    std::istream in(&buffer);
+    kerfan::PictureSpans spans;
+    const kerfan::ReadResult records =
+        kerfan::ReadDatStream(in, claimedSize, kerfan::kDefaultScale, &spans);
+    Require(records.status == full.status && records.components.size() == full.components.size() &&
+            spans.size() == full.components.size());
+    for (std::size_t c = 0; c < full.components.size(); ++c) {
+        const auto& fullPoints = full.components[c]->arrPoints;
+        Require(records.components[c]->arrPoints.size() == fullPoints.size() &&
+                spans[c].size() == fullPoints.size() &&
+                records.components[c]->fAvgWidth == full.components[c]->fAvgWidth &&
+                records.components[c]->strCreateTime == full.components[c]->strCreateTime);
+        for (std::size_t p = 0; p < fullPoints.size(); ++p) {
+            const std::string_view bytes = fullPoints[p]->pPicture->byData;
+            const kerfan::PictureSpan span = spans[c][p];
+            Require(span.nLength == static_cast<int>(bytes.size()) &&
+                    span.nOffset + bytes.size() <= size &&
+                    std::memcmp(data + span.nOffset, bytes.data(), bytes.size()) == 0);
+        }
+    }
 }
 
 void ReadAndReencode(const std::uint8_t* data, std::size_t size, std::uint64_t claimedSize) {
@@ -44,6 +71,7 @@ void ReadAndReencode(const std::uint8_t* data, std::size_t size, std::uint64_t c
         }
     }
     Require(consumed <= size);
+    CompareRecordsOnly(data, size, claimedSize, result);
 }
 
 } // namespace

@@ -12,6 +12,11 @@ bool CConsolePrompter::ChooseOpenFiles(QWidget* /*owner*/, const QString& /*strF
     return false;
 }
 
+bool CConsolePrompter::ChooseRoundFiles(QWidget* /*owner*/, const QString& /*strFolder*/,
+                                        QStringList* /*paths*/) {
+    return false;
+}
+
 void CConsolePrompter::ShowError(QWidget* owner, const QString& text, const QString& caption) {
     ShowMessage(owner, text, caption);
 }

@@ -14,4 +14,5 @@ public:
                         QString* path) override;
     bool ChooseOpenFiles(QWidget* owner, const QString& strFolder, QStringList* paths,
                          bool* bAppend) override;
+    bool ChooseRoundFiles(QWidget* owner, const QString& strFolder, QStringList* paths) override;
 };

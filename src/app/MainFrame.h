@@ -75,8 +75,15 @@ public:
     const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
     QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
 
-    // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo, redo and revert go straight to
-    // the document.
+    // The trend analysis of monitoring rounds (MainFrame_Trend.cpp): choose the rounds, read
+    // them without touching the document and show them in a window of their own.
+    void OnTrendAnalysis();
+    void ShowTrend(const QStringList& paths);
+    // Opens a round's file as the open command would, at the given point.
+    void OpenRoundAt(const QString& path, int nComp, int nPoint);
+
+    // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
+    // document.
     void OnEditPaste(kerfan::CKerfanDoc::PastePlace place);
 
     // Commands (MainFrame_Commands.cpp).

@@ -2,9 +2,11 @@
 
 #include "OpenFileDlgEx.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 using namespace Qt::StringLiterals;
@@ -76,4 +78,26 @@ bool CMessageBoxPrompter::ChooseOpenFiles(QWidget* owner, const QString& strFold
     *paths = dialog.selectedFiles();
     *bAppend = dialog.m_bAppend;
     return true;
+}
+
+bool CMessageBoxPrompter::ChooseRoundFiles(QWidget* owner, const QString& strFolder,
+                                           QStringList* paths) {
+    QFileDialog dialog(owner, u"选择各轮测量文件"_s, strFolder, u"dat文件(*.dat)"_s);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    // Qt's own dialog, whose buttons can be added to: a folder stands for all its rounds.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    bool bFolder = false;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* folder =
+            buttons->addButton(u"选择整个文件夹(&D)"_s, QDialogButtonBox::ActionRole);
+        QObject::connect(folder, &QPushButton::clicked, &dialog, [&dialog, &bFolder] {
+            bFolder = true;
+            // Through QDialog: the file dialog's own accept wants a file chosen.
+            static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *paths = bFolder ? QStringList{dialog.directory().absolutePath()} : dialog.selectedFiles();
+    return !paths->isEmpty();
 }

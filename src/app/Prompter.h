@@ -34,4 +34,8 @@ public:
     // append" box.
     virtual bool ChooseOpenFiles(QWidget* owner, const QString& strFolder, QStringList* paths,
                                  bool* bAppend) = 0;
+
+    // The rounds of a trend analysis, starting in strFolder: several measurement files, or one
+    // folder standing for all of them. False when the user did not confirm.
+    virtual bool ChooseRoundFiles(QWidget* owner, const QString& strFolder, QStringList* paths) = 0;
 };

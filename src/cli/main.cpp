@@ -4,6 +4,8 @@
 #include "PrintPdfCommand.h"
 #include "ReportXlsxCommand.h"
 #include "SaveCommands.h"
+#include "TrendCommand.h"
+#include "TrendOutputCommands.h"
 
 #include "model/KerfanVersion.h"
 
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
     AddPrintPdfCommand(app, exitStatus);
     AddExportBmpCommand(app, exitStatus);
     AddReportXlsxCommand(app, exitStatus);
+    AddTrendCommand(app, exitStatus);
+    AddTrendXlsxCommand(app, exitStatus);
+    AddTrendPdfCommand(app, exitStatus);
 
     try {
         app.parse(argc, argv);

@@ -52,11 +52,14 @@ int PictureLength(const std::uint8_t* r) {
 
 } // namespace
 
-ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale) {
+ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale,
+                         PictureSpans* skipped) {
     ReadResult result;
     std::uint64_t remaining = size;
     std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
-    PictureBlocks pictures(size);
+    PictureBlocks pictures(skipped ? 0 : size);
+    if (skipped)
+        skipped->clear();
 
     while (remaining >= dat::kHeaderSize) {
         if (!in.read(reinterpret_cast<char*>(buffer.data()), dat::kHeaderSize)) {
@@ -65,6 +68,7 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
         }
         remaining -= dat::kHeaderSize;
         auto component = ParseHeader(buffer.data(), defaultScale);
+        std::vector<PictureSpan> spans;
 
         for (int i = 0; i < component->nPointCount; ++i) {
             if (remaining < static_cast<std::uint64_t>(dat::kRecordSize) ||
@@ -74,13 +78,27 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
             }
             auto point = ParseRecordFields(buffer.data());
             const int length = PictureLength(buffer.data());
-            char* picture = pictures.Reserve(static_cast<std::size_t>(length));
-            if (!in.read(picture, length) || !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
-                result.status = ReadStatus::ShortRecord;
-                return result;
+            const std::uint64_t offset = size - remaining + dat::kRecordFieldsSize;
+            if (skipped) {
+                // The picture's last byte must be there, as reading the picture would demand.
+                const bool present = length == 0 || (in.seekg(length - 1, std::ios::cur) &&
+                                                     in.get() != std::char_traits<char>::eof());
+                if (!present || !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
+                    result.status = ReadStatus::ShortRecord;
+                    return result;
+                }
+                point->pPicture = std::make_shared<const IMAGEBUFFER>(UnreadPicture{length});
+                spans.push_back({offset, length});
+            } else {
+                char* picture = pictures.Reserve(static_cast<std::size_t>(length));
+                if (!in.read(picture, length) ||
+                    !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
+                    result.status = ReadStatus::ShortRecord;
+                    return result;
+                }
+                point->pPicture = pictures.Take(static_cast<std::size_t>(length));
             }
             remaining -= dat::kRecordSize;
-            point->pPicture = pictures.Take(static_cast<std::size_t>(length));
             point->UpdateWidth();
             component->arrPoints.push_back(std::move(point));
         }
@@ -88,11 +106,13 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
         component->strCreateTime = CreationTime(*component);
         ComputeLoadStatistics(*component);
         result.components.push_back(std::move(component));
+        if (skipped)
+            skipped->push_back(std::move(spans));
     }
     return result;
 }
 
-ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
+ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale, PictureSpans* skipped) {
     ReadResult result;
     const std::filesystem::path path = PathFromUtf8(utf8Path);
     std::error_code ec;
@@ -120,7 +140,24 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale) {
         result.reason = FileReason::System(ec ? ec.value() : openErrno);
         return result;
     }
-    return ReadDatStream(in, size, defaultScale);
+    return ReadDatStream(in, size, defaultScale, skipped);
+}
+
+PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& span) {
+    if (span.nLength <= 0 || span.nLength > kPictureFieldSize ||
+        span.nOffset < static_cast<std::uint64_t>(dat::kRecordPicture))
+        return nullptr;
+    std::ifstream in(PathFromUtf8(utf8Path), std::ios::binary);
+    const auto lengthField = span.nOffset - dat::kRecordPicture + dat::kRecordPictureLength;
+    std::array<std::uint8_t, 4> stored{};
+    if (!in.seekg(static_cast<std::streamoff>(lengthField)) ||
+        !in.read(reinterpret_cast<char*>(stored.data()), stored.size()) ||
+        LoadInt(stored.data()) != span.nLength)
+        return nullptr;
+    std::string bytes(static_cast<std::size_t>(span.nLength), '\0');
+    if (!in.read(bytes.data(), span.nLength))
+        return nullptr;
+    return std::make_shared<const IMAGEBUFFER>(std::move(bytes));
 }
 
 std::string ReadFailureReason(const ReadResult& result) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 namespace kerfan {
 
@@ -27,13 +28,32 @@ struct ReadResult {
     bool Ok() const { return status == ReadStatus::Ok; }
 };
 
+// Where a point's picture bytes lie in its file.
+struct PictureSpan {
+    std::uint64_t nOffset = 0;
+    int nLength = 0;
+
+    friend bool operator==(const PictureSpan&, const PictureSpan&) = default;
+};
+// Per component read, per point.
+using PictureSpans = std::vector<std::vector<PictureSpan>>;
+
 // Reads a measurement file of `size` bytes from `in`. `defaultScale` stands in for a header that
 // stores no usable scale. Never allocates from a count in the file before the bytes are there.
-ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale = kDefaultScale);
+// With `skipped`, a records-only read: each picture is passed over with a seek, its point holds
+// an unread picture of its length (UnreadPicture) and `skipped` gets where its bytes lie; the
+// checks and everything else read are the same.
+ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale = kDefaultScale,
+                         PictureSpans* skipped = nullptr);
 
 // The same for the file at a UTF-8 path. Only a regular file is opened (read-only): a FIFO would
 // block the caller until some other process writes to it.
-ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefaultScale);
+ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefaultScale,
+                       PictureSpans* skipped = nullptr);
+
+// The bytes of a picture a records-only read passed over, read from the file at a UTF-8 path;
+// nullptr when the file no longer holds them (gone, shorter, or another length stored there).
+PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& span);
 
 // Why a read failed, for messages that name the file: "file not found", "not a regular file (a
 // directory)", "cannot be opened (no permission)", "not a valid measurement file (…)".

@@ -1,5 +1,7 @@
 #include "Numeric.h"
 
+#include <charconv>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +29,12 @@ double RoundTo(double x, int n) {
 }
 
 std::string FixedText(double value, int decimals) {
-    // Wide enough for any double, so a damaged value still shows in full.
+    // Wide enough for any double, so a damaged value still shows in full; the same digits as
+    // "%.*f" in the C locale, whatever locale the program runs in.
     char text[400];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return {text, end};
 }
 
 } // namespace kerfan

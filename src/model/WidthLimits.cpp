@@ -3,7 +3,7 @@
 #include "Compotent.h"
 #include "TestType.h"
 
-#include "encoding/Numeric.h"
+#include "WidthText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::uint32_t kOrangeColour = 0xF06A00;
 constexpr std::uint32_t kYellowGreenColour = 0xA8C000;
-
-// The width as its table cell shows it, read back: the cell's text is the one rule of rounding.
-double ShownWidth(double widthMillimetres) {
-    const std::string text = FixedText(widthMillimetres, 2);
-    return std::strtod(text.c_str(), nullptr);
-}
 
 } // namespace
 

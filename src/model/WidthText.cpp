@@ -2,6 +2,8 @@
 
 #include "encoding/Numeric.h"
 
+#include <charconv>
+
 namespace kerfan {
 
 std::string WidthText(double widthMillimetres) {
@@ -10,6 +12,13 @@ std::string WidthText(double widthMillimetres) {
 
 std::string WidthMmText(double widthMillimetres) {
     return WidthText(widthMillimetres) + "mm";
+}
+
+double ShownWidth(double widthMillimetres) {
+    const std::string text = WidthText(widthMillimetres);
+    double shown = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
 }
 
 } // namespace kerfan

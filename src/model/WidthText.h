@@ -11,5 +11,7 @@ inline constexpr int kWidthDecimals = 2;
 std::string WidthText(double widthMillimetres);
 // "0.25mm"
 std::string WidthMmText(double widthMillimetres);
+// The width as it is shown, read back, so that what is judged and compared is what the user reads.
+double ShownWidth(double widthMillimetres);
 
 } // namespace kerfan

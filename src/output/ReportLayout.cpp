@@ -1,77 +1,17 @@
 #include "ReportLayout.h"
 
 #include "CheckedWidthStatistics.h"
+#include "ReportBuilder.h"
 
 #include "encoding/TextCodec.h"
 #include "model/WidthLimitsText.h"
 #include "model/WidthText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace kerfan {
 
 namespace {
-
-// Columns a text takes in the sheet: East Asian characters take two.
-double DisplayWidth(const std::string& utf8) {
-    double width = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        width += length >= 3 ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
-class ReportBuilder {
-public:
-    explicit ReportBuilder(const WidthLimits* marking) {
-        if (marking)
-            m_layout.marking = *marking;
-        m_layout.dColumnWidths.assign(static_cast<std::size_t>(LastColumn() - 'A' + 1), 0);
-    }
-
-    const std::optional<WidthLimits>& Marking() const { return m_layout.marking; }
-    char LastColumn() const { return m_layout.marking ? 'G' : 'F'; }
-
-    void Text(int nRow, char cFirst, char cLast, std::string text) {
-        m_layout.cells.push_back({nRow, cFirst, cLast, std::move(text), std::nullopt, 0});
-    }
-
-    // The number is read back from the text, so it is exactly what the cell shows.
-    void Number(int nRow, char cColumn, std::string text, int nDecimals,
-                int nWidthClass = kNoWidthClass) {
-        const double shown = std::strtod(text.c_str(), nullptr);
-        m_layout.cells.push_back(
-            {nRow, cColumn, cColumn, std::move(text), shown, nDecimals, nWidthClass});
-    }
-
-    void Block(const ReportBlock& block) { m_layout.blocks.push_back(block); }
-
-    ReportLayout Finish() {
-        // Titles spanning the whole block may run past it, as they do on paper; every other
-        // text gets the room it needs, shared among the columns it spans.
-        constexpr double kPadding = 2;
-        constexpr double kMinimum = 8;
-        std::fill(m_layout.dColumnWidths.begin(), m_layout.dColumnWidths.end(), kMinimum);
-        for (const ReportCell& cell : m_layout.cells) {
-            const int span = cell.cLast - cell.cFirst + 1;
-            if (span == static_cast<int>(m_layout.dColumnWidths.size()))
-                continue;
-            const double share = (DisplayWidth(cell.strText) + kPadding) / span;
-            for (char c = cell.cFirst; c <= cell.cLast; ++c) {
-                double& width = m_layout.dColumnWidths[static_cast<std::size_t>(c - 'A')];
-                width = std::max(width, share);
-            }
-        }
-        return std::move(m_layout);
-    }
-
-private:
-    ReportLayout m_layout;
-};
 
 std::string TitleLine(const COMPOTENT& component) {
     std::string line = "构件：" + DecodedUtf8(component.strName);
@@ -138,7 +78,7 @@ void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const COMPOTENT& 
 
 ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items,
                           const WidthLimits* marking) {
-    ReportBuilder report(marking);
+    ReportBuilder report(marking ? kReportColumnCount + 1 : kReportColumnCount, marking);
     int nRow = 1;
     int nNumber = 0;
     for (const CheckItemInfo& item : items) {

@@ -13,7 +13,7 @@ namespace kerfan {
 // One cell of the spreadsheet report, or one merged range of a row.
 struct ReportCell {
     int nRow = 1;        // the sheet's row number, from 1
-    char cFirst = 'A';   // first column, 'A' to 'F'
+    char cFirst = 'A';   // first column: 'A', 'B'… on past 'Z' as the character code goes on
     char cLast = 'A';    // last column; a range wider than one column is merged
     std::string strText; // UTF-8, what the cell shows
     // Cells a user computes with hold the shown value as a number, with nDecimals decimals.
@@ -23,6 +23,9 @@ struct ReportCell {
 
     friend bool operator==(const ReportCell&, const ReportCell&) = default;
 };
+
+// The width report's columns, 'A' to 'F'; a report marking widths adds 'G'.
+inline constexpr int kReportColumnCount = 6;
 
 // The rows of one component's block: its title rows, the column titles, its point rows.
 struct ReportBlock {
@@ -36,7 +39,7 @@ struct ReportBlock {
 struct ReportLayout {
     std::vector<ReportCell> cells; // row by row, left to right
     std::vector<ReportBlock> blocks;
-    // One per column, in characters of the sheet's default font, wide enough for what each
+    // Per column from 'A', in characters of the sheet's default font, wide enough for what each
     // column shows.
     std::vector<double> dColumnWidths;
     std::optional<WidthLimits> marking; // the limits its width classes are of

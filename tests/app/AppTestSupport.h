@@ -69,6 +69,13 @@ public:
         return true;
     }
 
+    bool ChooseRoundFiles(QWidget* /*owner*/, const QString& /*strFolder*/,
+                          QStringList* paths) override {
+        ++nRoundDialogs;
+        *paths = roundPaths;
+        return !roundPaths.isEmpty();
+    }
+
     QStringList MessageTexts() const {
         QStringList texts;
         for (const Message& message : messages)
@@ -86,7 +93,9 @@ public:
     int nOpenDialogs = 0;
     bool bConfirmOpen = true;
     QStringList openPaths;
-    QString openFolder; // where the last open dialog started
+    int nRoundDialogs = 0;
+    QStringList roundPaths; // chosen as the rounds of a trend analysis; none: cancelled
+    QString openFolder;     // where the last open dialog started
     bool bOpenAppend = false;
 };
 

@@ -199,5 +199,22 @@ TEST_F(PrintPdfCommandTest, WithoutAChineseFontNothingIsWrittenAndTheFontsAreNam
     EXPECT_EQ(ReadBytes(m_dir / "报表.pdf"), "old");
 }
 
+TEST(TrendPdfCommandTest, PrintsEachComponentWithItsPlots) {
+    const TempDir dir;
+    const std::string out = Arg(dir / "趋势.pdf");
+    const CliRun run = RunCli({"trend-pdf", out, KERFAN_SAMPLE_ROUNDS_DIR});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const int pages = PageCount(out);
+    ASSERT_GE(pages, 2);
+    const QString first = PageText(out, 1);
+    ExpectAll(first, {u"趋势分析报告"_s, u"第 1 页 / 共 %1 页"_s.arg(pages),
+                      u"构件1：3 个测点增长"_s, u"05-02"_s, u"测点1"_s});
+    // 构件2 starts a page of its own.
+    bool found = false;
+    for (int page = 2; page <= pages; ++page)
+        found |= PageText(out, page).contains(u"构件2：0 个测点增长"_s);
+    EXPECT_TRUE(found);
+}
+
 } // namespace
 } // namespace kerfan::test

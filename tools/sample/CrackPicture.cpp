@@ -137,7 +137,7 @@ struct Crack {
     std::vector<double> lower; // edge with the larger v, per u
 };
 
-Crack PlanCrack(SampleRandom& random) {
+Crack PlanCrack(SampleRandom& random, double widenPx) {
     Crack crack;
     crack.bAlongX = random.Chance(0.6);
     const int length = crack.bAlongX ? kPictureWidth : kPictureHeight;
@@ -145,7 +145,7 @@ Crack PlanCrack(SampleRandom& random) {
 
     const double drift = random.Uniform(-0.3, 0.3);
     const double start = random.Uniform(0.35, 0.65) * across - drift * length / 2.0;
-    const double baseWidth = random.Uniform(5.0, 16.0);
+    const double baseWidth = random.Uniform(5.0, 16.0) + widenPx;
     const LatticeNoise widthNoise(random, 45.0, length, 1);
     const LatticeNoise upperJag(random, 3.0, length, 1);
     const LatticeNoise lowerJag(random, 3.0, length, 1);
@@ -258,11 +258,11 @@ std::optional<std::string> EncodeJpeg(const QImage& image) {
 
 } // namespace
 
-std::optional<CrackPicture> DrawCrackPicture(std::uint64_t seed) {
+std::optional<CrackPicture> DrawCrackPicture(std::uint64_t seed, double widenPx) {
     SampleRandom random(seed);
     const auto salt = static_cast<std::uint32_t>(random.Next());
     std::vector<double> lum = DrawConcrete(random, salt);
-    const Crack crack = PlanCrack(random);
+    const Crack crack = PlanCrack(random, widenPx);
     DrawCrack(crack, lum, salt);
 
     CrackPicture picture;

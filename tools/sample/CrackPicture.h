@@ -19,7 +19,8 @@ struct CrackPicture {
     int nY2 = 0;
 };
 
-// The same seed gives the same bytes. nullopt when Qt offers no JPEG writer.
-std::optional<CrackPicture> DrawCrackPicture(std::uint64_t seed);
+// The same seed gives the same bytes. nullopt when Qt offers no JPEG writer. widenPx opens the
+// same crack on the same surface by that many pixels, as a later measurement finds it.
+std::optional<CrackPicture> DrawCrackPicture(std::uint64_t seed, double widenPx = 0.0);
 
 } // namespace kerfan::sample

@@ -72,6 +72,48 @@ std::optional<ComponentList> SampleGenerator::ManyPoints(int nPoints) {
     return ComponentList{std::move(component)};
 }
 
+std::optional<std::vector<ComponentList>> SampleGenerator::Rounds(int nRounds, int nPoints) {
+    constexpr int kPointsPerComponent = 10;
+    // About 0.02 mm a month at the default scale, and a quarter of that.
+    constexpr double kSteadyPxPerRound = 1.2;
+    constexpr double kSlowPxPerRound = 0.3;
+    std::vector<std::uint64_t> seeds(static_cast<std::size_t>(std::max(nPoints, 0)));
+    for (std::uint64_t& seed : seeds)
+        seed = m_random.Next() | 1U;
+    const int missing = nRounds >= 3 && nPoints >= 3 ? 2 : -1;
+    const int late = nPoints >= 2 ? nPoints - 1 : -1;
+
+    std::vector<ComponentList> rounds;
+    const std::chrono::year_month_day first{std::chrono::year{2024} / 5 / 2};
+    for (int r = 0; r < nRounds; ++r) {
+        m_clock = std::chrono::sys_days{first + std::chrono::months{r}} + std::chrono::hours{9} +
+                  std::chrono::minutes{30};
+        ComponentList components;
+        for (int c = 0; c * kPointsPerComponent < nPoints; ++c) {
+            std::vector<PointPlan> plans;
+            for (int i = c * kPointsPerComponent;
+                 i < std::min(nPoints, (c + 1) * kPointsPerComponent); ++i) {
+                if ((i == missing && r == 1) || (i == late && r < nRounds / 2))
+                    continue;
+                PointPlan plan;
+                plan.number = i - c * kPointsPerComponent + 1;
+                plan.seed = seeds[static_cast<std::size_t>(i)];
+                const double perRound = i % 4 == 0   ? kSteadyPxPerRound
+                                        : i % 4 == 1 ? kSlowPxPerRound
+                                                     : 0.0;
+                plan.widenPx = perRound * r;
+                plans.push_back(plan);
+            }
+            auto component = MakeComponent("构件" + std::to_string(c + 1), 0, "", plans);
+            if (!component)
+                return std::nullopt;
+            components.push_back(std::move(component));
+        }
+        rounds.push_back(std::move(components));
+    }
+    return rounds;
+}
+
 std::shared_ptr<COMPOTENT> SampleGenerator::MakeComponent(const std::string& name, int testType,
                                                           const std::string& remark,
                                                           const std::vector<PointPlan>& plans) {
@@ -94,11 +136,11 @@ std::shared_ptr<COMPOTENT> SampleGenerator::MakeComponent(const std::string& nam
 std::shared_ptr<IMAGEINFO> SampleGenerator::MakePoint(int number, const PointPlan& plan) {
     auto point = std::make_shared<IMAGEINFO>();
     point->strSerial = std::to_string(++m_nSerial);
-    point->strName = Utf8ToGbk("测点" + std::to_string(number));
+    point->strName = Utf8ToGbk("测点" + std::to_string(plan.number ? plan.number : number));
     point->strRemark = Utf8ToGbk(plan.remark);
     point->strWidthTime = kNoTime;
     if (plan.bPicture) {
-        auto picture = DrawCrackPicture(m_random.Next());
+        auto picture = DrawCrackPicture(plan.seed ? plan.seed : m_random.Next(), plan.widenPx);
         if (!picture)
             return nullptr;
         point->nX1 = picture->nX1;
@@ -119,6 +161,12 @@ std::shared_ptr<IMAGEINFO> SampleGenerator::MakePoint(int number, const PointPla
 std::string SampleGenerator::Tick(int minSeconds, int maxSeconds) {
     m_clock += std::chrono::seconds{m_random.Between(minSeconds, maxSeconds)};
     return FormatTime(m_clock);
+}
+
+std::string RoundFileName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "第%02d轮.dat", index + 1);
+    return name;
 }
 
 std::uint64_t PictureBytes(const ComponentList& components) {

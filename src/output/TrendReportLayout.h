@@ -1,0 +1,63 @@
+#pragma once
+
+#include "geometry/Geometry.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kerfan {
+
+struct TrendSeries;
+struct TrendPoint;
+
+// How the printed trend report fills its pages, in device units of the printable area.
+enum class TrendItemType {
+    Title,     // page 1: the title and the rule
+    Heading,   // a component's summary line
+    TableHead, // the column titles of a component's table, again on each page it goes on to
+    TableRow,  // one point's widths per round and its changes
+    Plot,      // one point's small plot
+};
+
+struct TrendPageItem {
+    TrendItemType type = TrendItemType::Title;
+    std::size_t nComponent = 0;
+    std::size_t nPoint = 0; // TableRow and Plot: the series' point
+    int nPage = 1;
+    GRect rect;
+};
+
+struct TrendPageMetrics {
+    int nWidth = 0;      // of the printable area
+    int nHeight = 0;     // of the printable area
+    int nLineHeight = 0; // of the body font
+};
+
+inline constexpr int kTrendPlotsPerRow = 3;
+
+// Each component on a new page: its heading, its table (one row per point, the column titles
+// repeated where it goes over a page) and its points' plots three to a row. Page 1 starts with
+// the title; every page keeps a line at the top for its page header.
+std::vector<TrendPageItem> LayOutTrendReport(const TrendSeries& series,
+                                             const TrendPageMetrics& metrics);
+int TrendPageCount(const std::vector<TrendPageItem>& items);
+
+// The table's columns: the point, one per round, change from the first round (mm and %), rate,
+// flag. Lefts of each column and the right edge, over `width`.
+std::vector<int> TrendTableColumnEdges(std::size_t nRounds, int width);
+std::vector<std::string> TrendTableTexts(const TrendSeries& series, const TrendPoint& point);
+std::vector<std::string> TrendTableHeads(const TrendSeries& series);
+
+// What a point's plot spans: the rounds' time (days) and its widths with the threshold line
+// above its first width, padded so no marker sits on the frame.
+struct TrendPlotRange {
+    double dFirstDay = 0;
+    double dLastDay = 1;
+    double dLowWidth = 0;
+    double dHighWidth = 1;
+};
+TrendPlotRange PlotRange(const TrendSeries& series, const TrendPoint& point);
+
+} // namespace kerfan

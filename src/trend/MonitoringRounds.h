@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dat/DatReader.h"
+#include "model/Compotent.h"
+
+#include <string>
+#include <vector>
+
+namespace kerfan {
+
+// One measurement file of a monitoring series, read without its pictures.
+struct MonitoringRound {
+    std::string strFile; // UTF-8 path
+    ComponentList components;
+    PictureSpans pictures; // where each point's picture lies in strFile
+};
+
+struct RoundsRead {
+    std::vector<MonitoringRound> rounds;
+    // The first file that could not be read, and why; the files after it are not read.
+    std::string strFailedFile;
+    ReadResult failure;
+
+    bool Ok() const { return strFailedFile.empty(); }
+};
+
+// Reads each file as one round, its records only.
+RoundsRead ReadRounds(const std::vector<std::string>& utf8Paths);
+
+// The paths as rounds: a folder stands for the measurement files in it (not below it), sorted by
+// name; a file stands for itself.
+std::vector<std::string> RoundFiles(const std::vector<std::string>& utf8Paths);
+
+} // namespace kerfan

@@ -1,0 +1,191 @@
+#include "FrameHost.h"
+
+#include "app/TrendPictureStrip.h"
+#include "app/TrendPlot.h"
+#include "app/TrendWindow.h"
+#include "trend/TrendTexts.h"
+
+#include <QAction>
+#include <QChart>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRounds = QStringLiteral(KERFAN_SAMPLE_ROUNDS_DIR);
+
+QString Round(int n) {
+    return kRounds + u"/第0%1轮.dat"_s.arg(n);
+}
+
+} // namespace
+
+// The trend window on the bundled rounds, driven as the user would.
+class TrendWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { UseSettingsIn(m_settingsDir); }
+    void init();
+    void cleanup() { m_host.reset(); }
+
+    void showsEveryPointWithItsRoundsAndFlags();
+    void aRowClickShowsThePointsPlotAndPictures();
+    void sortsByTheNumbers();
+    void aNewThresholdReflagsAndIsKept();
+    void doubleClickOpensTheRoundAtThePoint();
+    void roundsThatMakeNoSeriesAreExplained();
+
+private:
+    CTrendWindow* Analyse(const QStringList& paths);
+
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<FrameHost> m_host;
+};
+
+void TrendWindowTest::init() {
+    QSettings().clear();
+    m_host = std::make_unique<FrameHost>();
+    m_host->frame.resize(1000, 700);
+    m_host->frame.show();
+}
+
+CTrendWindow* TrendWindowTest::Analyse(const QStringList& paths) {
+    m_host->prompter.roundPaths = paths;
+    m_host->frame.Action(ID_TREND_ANALYSIS)->trigger();
+    return m_host->frame.findChild<CTrendWindow*>();
+}
+
+void TrendWindowTest::showsEveryPointWithItsRoundsAndFlags() {
+    CTrendWindow* window = Analyse({kRounds});
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(m_host->prompter.messages.empty());
+    // The document being edited is untouched.
+    QCOMPARE(m_host->frame.Doc().ComponentCount(), 0);
+
+    QTableWidget* table = window->Table();
+    QCOMPARE(table->rowCount(), 12);
+    QCOMPARE(table->columnCount(), 14);
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), u"2024-05-02"_s);
+    QCOMPARE(table->item(0, 1)->text(), u"测点1"_s);
+    QCOMPARE(table->item(0, 13)->text(), u"是"_s);
+    QCOMPARE(table->item(0, 0)->background().color(), QColor(255, 226, 226));
+    QCOMPARE(table->item(1, 13)->text(), QString());
+    QCOMPARE(table->item(1, 0)->background().style(), Qt::NoBrush);
+    QCOMPARE(table->item(2, 3)->text(), QString()); // 测点3 missed the second round
+
+    QTreeWidget* tree = window->Tree();
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 10);
+    QVERIFY(tree->topLevelItem(0)->text(0).startsWith(u"构件1：3 个测点增长"_s));
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), u"测点1  ▲增长"_s);
+    QCOMPARE(tree->topLevelItem(0)->child(1)->text(0), u"测点2"_s);
+}
+
+void TrendWindowTest::aRowClickShowsThePointsPlotAndPictures() {
+    CTrendWindow* window = Analyse({Round(1), Round(2), Round(3), Round(4), Round(5), Round(6)});
+    QVERIFY(window);
+    QTableWidget* table = window->Table();
+    const QRect cell = table->visualRect(table->model()->index(2, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(window->SelectedPoint(), std::optional<std::size_t>(2));
+    QCOMPARE(window->Tree()->currentItem()->text(0), u"测点3"_s);
+    QVERIFY(window->Plot()->chart()->title().contains(u"构件1 / 测点3"_s));
+    CTrendPictureStrip* strip = window->Strip();
+    QCOMPARE(strip->RoundCount(), 6);
+    QVERIFY(strip->Picture(1).isNull()); // not measured in the second round
+    for (int r : {0, 2, 5}) {
+        QVERIFY(!strip->Picture(r).isNull());
+        QCOMPARE(strip->Picture(r).width(), 240);
+    }
+    // A tree click selects too.
+    QTreeWidgetItem* late = window->Tree()->topLevelItem(1)->child(1);
+    window->Tree()->setCurrentItem(late);
+    QCOMPARE(window->SelectedPoint(), std::optional<std::size_t>(11));
+    QVERIFY(strip->Picture(0).isNull());
+    QVERIFY(!strip->Picture(3).isNull());
+}
+
+void TrendWindowTest::sortsByTheNumbers() {
+    CTrendWindow* window = Analyse({kRounds});
+    QVERIFY(window);
+    QTableWidget* table = window->Table();
+    const int rate = 12;
+    QCOMPARE(table->horizontalHeaderItem(rate)->text(), u"速率(mm/30天)"_s);
+    table->sortByColumn(rate, Qt::DescendingOrder);
+    double previous = std::numeric_limits<double>::infinity();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const double value = table->item(row, rate)->text().toDouble();
+        QVERIFY2(value <= previous, qPrintable(table->item(row, rate)->text()));
+        previous = value;
+    }
+    // The fastest-growing point is a flagged one, and selecting its row still finds it.
+    QCOMPARE(table->item(0, 13)->text(), u"是"_s);
+    table->setCurrentCell(0, 1);
+    const auto& point = window->Series().points[*window->SelectedPoint()];
+    QCOMPARE(QString::fromStdString(point.strPoint), table->item(0, 1)->text());
+}
+
+void TrendWindowTest::aNewThresholdReflagsAndIsKept() {
+    CTrendWindow* window = Analyse({kRounds});
+    QVERIFY(window);
+    window->SetThreshold(0.5);
+    QCOMPARE(window->Table()->item(0, 13)->text(), QString());
+    QVERIFY(window->Tree()->topLevelItem(0)->text(0).startsWith(u"构件1：0 个测点增长"_s));
+    delete window;
+    QCOMPARE(Analyse({kRounds})->Series().dThreshold, 0.5);
+}
+
+void TrendWindowTest::doubleClickOpensTheRoundAtThePoint() {
+    CTrendWindow* window = Analyse({kRounds});
+    QVERIFY(window);
+    window->SelectPoint(4);
+    CTrendPictureStrip* strip = window->Strip();
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, strip->CellRect(3).center());
+    const kerfan::CKerfanDoc& doc = m_host->frame.Doc();
+    QCOMPARE(QString::fromStdString(doc.FilePath()), Round(4));
+    QCOMPARE(doc.CurComp(), 0);
+    QCOMPARE(doc.CurPoint(), 4);
+    // Round 2 of 测点3 is a gap: nothing to open there.
+    window->SelectPoint(2);
+    QTest::mouseDClick(strip, Qt::LeftButton, {}, strip->CellRect(1).center());
+    QCOMPARE(QString::fromStdString(doc.FilePath()), Round(4));
+    QCOMPARE(doc.CurPoint(), 4);
+}
+
+void TrendWindowTest::roundsThatMakeNoSeriesAreExplained() {
+    const kerfan::test::TempDir dir;
+    auto bad = RawComp("构件1", 0, 2);
+    bad.declaredPoints = 3;
+    const QString damaged = WriteDat(dir, "坏.dat", {bad});
+    const struct {
+        QStringList paths;
+        QString message;
+    } cases[] = {
+        {{Round(1)}, u"趋势分析需要至少两轮测量文件，请选择同一批构件的多次测量文件"_s},
+        {{Round(1), damaged},
+         u"文件无效请重新选择！\n\n"_s + damaged + u"\n不是有效的测量文件（测点记录不完整）"_s},
+        {{Round(1), Round(2), QStringLiteral(KERFAN_SAMPLE_FILE)},
+         u"sample.dat 与其他轮次没有相同的构件和测点，不是同一批构件的测量"_s},
+    };
+    for (const auto& c : cases) {
+        m_host->prompter.messages.clear();
+        QVERIFY(!Analyse(c.paths));
+        QCOMPARE(m_host->prompter.MessageTexts(), QStringList{c.message});
+        QCOMPARE(m_host->prompter.messages.front().caption, u"趋势分析"_s);
+    }
+    // Cancelled: nothing at all.
+    m_host->prompter.messages.clear();
+    QVERIFY(!Analyse({}));
+    QVERIFY(m_host->prompter.messages.empty());
+}
+
+QTEST_MAIN(TrendWindowTest)
+#include "TrendWindowTest.moc"
