@@ -22,15 +22,20 @@ QPageLayout ReportPageLayout() {
                        QMarginsF(20.0, 15.0, 15.0, 15.0), QPageLayout::Millimeter);
 }
 
+bool CheckReportFont(FileReason& error) {
+    if (!ReportFontFamily().isEmpty())
+        return true;
+    error =
+        FileReason::Writer("no font for the report's Chinese text is installed; install one of " +
+                           ReportFontFamilies().join(QStringLiteral(", ")).toStdString());
+    return false;
+}
+
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
                     FileReason& error, const PdfPageSetup& setup, const WidthLimits* marking) {
-    if (ReportFontFamily().isEmpty()) {
-        error = FileReason::Writer(
-            "no font for the report's Chinese text is installed; install one of " +
-            ReportFontFamilies().join(QStringLiteral(", ")).toStdString());
+    if (!CheckReportFont(error))
         return false;
-    }
     AtomicFile file(PathFromUtf8(utf8Path));
     if (!file.IsOpen()) {
         error = file.Error();

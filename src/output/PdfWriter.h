@@ -16,6 +16,9 @@ namespace kerfan {
 // The report's paper: A4 portrait, 20 mm on the left for binding and 15 mm elsewhere.
 QPageLayout ReportPageLayout();
 
+// False, saying why, when no font for the report's Chinese text is installed.
+bool CheckReportFont(FileReason& error);
+
 // How the PDF's pages are set up: the report's paper at a printer's resolution, every page,
 // unless a print dialog chose otherwise.
 struct PdfPageSetup {

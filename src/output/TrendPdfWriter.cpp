@@ -1,7 +1,6 @@
 #include "TrendPdfWriter.h"
 
 #include "PdfWriter.h"
-#include "ReportFontFamily.h"
 #include "TrendReportPainter.h"
 
 #include "fs/AtomicFile.h"
@@ -15,12 +14,8 @@
 namespace kerfan {
 
 bool WriteTrendPdf(const std::string& utf8Path, const TrendSeries& series, FileReason& error) {
-    if (ReportFontFamily().isEmpty()) {
-        error = FileReason::Writer(
-            "no font for the report's Chinese text is installed; install one of " +
-            ReportFontFamilies().join(QStringLiteral(", ")).toStdString());
+    if (!CheckReportFont(error))
         return false;
-    }
     AtomicFile file(PathFromUtf8(utf8Path));
     if (!file.IsOpen()) {
         error = file.Error();
