@@ -12,7 +12,7 @@ CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
 cmake --preset package >/dev/null
-cmake --build --preset package --target kerfan kerfan-cli kerfan_sample_file
+cmake --build --preset package --target kerfan kerfan-cli kerfan_sample_file kerfan_sample_rounds
 rm -f build/package/kerfan_*.deb
 (cd build/package && cpack -G DEB >/dev/null)
 deb=$(ls build/package/kerfan_*.deb)

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the two programs and the bundled sample file, nothing else, and opens Kerfan on the
-# sample.
+# Builds the two programs, the bundled sample file and sample rounds, nothing else, and opens
+# Kerfan on the sample.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh --program
 cmake --preset release >/dev/null
-cmake --build --preset release --target kerfan kerfan-cli kerfan_sample_file
+cmake --build --preset release --target kerfan kerfan-cli kerfan_sample_file kerfan_sample_rounds
 
 sample=build/release/sample.dat
 program=build/release/src/app/kerfan

@@ -19,8 +19,8 @@ TEST(MonitoringRoundsTest, AFolderStandsForItsMeasurementFiles) {
     const std::string folder = PathToUtf8(dir / "轮次");
     const std::string single = PathToUtf8(dir / "单独.dat");
     EXPECT_EQ(RoundFiles({single, folder}),
-              (std::vector<std::string>{single, PathToUtf8(dir / "轮次/1.DAT"),
-                                        PathToUtf8(dir / "轮次/2.dat")}));
+              (std::vector<std::string>{single, PathToUtf8(dir / "轮次" / "1.DAT"),
+                                        PathToUtf8(dir / "轮次" / "2.dat")}));
 }
 
 TEST(MonitoringRoundsTest, ReadsRecordsAndStopsAtADamagedFile) {
