@@ -1,17 +1,11 @@
 // The Edit menu in the running program on a file of two 300-point components: cutting a whole
 // component and pasting it after the other, and reverting many point deletions, each with the
 // tree, both tables and the view brought up to date and painted.
-#include "app/CommandIds.h"
-#include "app/ConsolePrompter.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
+#include "ShownFrame.h"
 
-#include "BenchSupport.h"
+#include "app/CommandIds.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,21 +21,12 @@ constexpr int kRevertedDeletions = 50;
 
 bench::SampleFile* g_fixture = nullptr;
 
-struct OpenFrame {
-    CConsolePrompter prompter;
-    CRecentFileList recent{4};
-    CMainFrame frame{prompter, recent};
-
-    OpenFrame() {
-        frame.resize(1600, 900);
-        frame.show();
+struct OpenFrame : bench::ShownFrame {
+    OpenFrame() : ShownFrame(QSize(1600, 900)) {
         const QString file = QString::fromStdString(g_fixture->file.string());
         frame.OpenFiles({file, file}, false);
         Settle();
     }
-
-    // What the user waits for after a command: every pane painted.
-    static void Settle() { QApplication::processEvents(); }
 
     void Run(int nId) {
         frame.Action(nId)->trigger();
@@ -91,21 +76,15 @@ class EditTargets : public bench::TargetReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::StartDrawingBenchmarks<QApplication>(argc, argv);
-    if (!app)
-        return 2;
-    // The recent-file list the frame keeps must not touch the user's own settings.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-
-    const auto fixture = bench::WriteSampleFile("kerfan_edit_commands_bench", kPoints);
-    if (!fixture)
-        return 1;
-    g_fixture = fixture.get();
-    std::printf("two components of %d points\n", kPoints);
-
+    std::unique_ptr<bench::SampleFile> fixture;
     EditTargets reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunFrameBenchmarks(
+        argc, argv,
+        [&] {
+            fixture = bench::WriteSampleFile("kerfan_edit_commands_bench", kPoints);
+            g_fixture = fixture.get();
+            std::printf("two components of %d points\n", kPoints);
+            return fixture != nullptr;
+        },
+        reporter);
 }

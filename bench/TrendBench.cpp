@@ -2,16 +2,11 @@
 // from the chosen files to the filled window, and choosing another point (its plot and twelve
 // pictures drawn). The rounds are written by kerfan-sample in a process of its own, so the peak
 // memory reported is the program's alone.
-#include "app/ConsolePrompter.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
+#include "ShownFrame.h"
+
 #include "app/TrendWindow.h"
 
-#include "BenchSupport.h"
-
-#include <QApplication>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,20 +25,13 @@ constexpr int kPoints = 300;
 
 QString g_rounds;
 
-struct Frame {
-    CConsolePrompter prompter;
-    CRecentFileList recent{4};
-    CMainFrame frame{prompter, recent};
-
-    Frame() {
-        frame.resize(1000, 700);
-        frame.show();
-    }
+struct Frame : bench::ShownFrame {
+    Frame() : ShownFrame(QSize(1000, 700)) {}
 
     // What the user waits for: the window shown with the first point's plot and pictures.
     CTrendWindow* Open() {
         frame.ShowTrend({g_rounds});
-        QApplication::processEvents();
+        Settle();
         return frame.findChild<CTrendWindow*>();
     }
 };
@@ -73,7 +61,7 @@ void BM_SelectAnotherPoint(benchmark::State& state) {
     for (auto _ : state) {
         point = (point + 7) % kPoints;
         window->SelectPoint(point);
-        QApplication::processEvents();
+        bench::ShownFrame::Settle();
     }
 }
 
@@ -95,26 +83,23 @@ class TrendTargets : public bench::TargetReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::StartDrawingBenchmarks<QApplication>(argc, argv);
-    if (!app)
-        return 2;
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-
     QTemporaryDir rounds;
-    g_rounds = rounds.path();
-    QProcess sample;
-    sample.start(QStringLiteral(KERFAN_SAMPLE_PROGRAM),
-                 {QStringLiteral("--rounds"), QString::number(kRounds), QStringLiteral("--points"),
-                  QString::number(kPoints), g_rounds});
-    if (!sample.waitForFinished(-1) || sample.exitCode() != 0) {
-        std::fprintf(stderr, "kerfan_trend_bench: kerfan-sample could not write the rounds\n");
-        return 1;
-    }
-    std::printf("%d rounds of %d points\n", kRounds, kPoints);
-
     TrendTargets reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunFrameBenchmarks(
+        argc, argv,
+        [&] {
+            g_rounds = rounds.path();
+            QProcess sample;
+            sample.start(QStringLiteral(KERFAN_SAMPLE_PROGRAM),
+                         {QStringLiteral("--rounds"), QString::number(kRounds),
+                          QStringLiteral("--points"), QString::number(kPoints), g_rounds});
+            if (!sample.waitForFinished(-1) || sample.exitCode() != 0) {
+                std::fprintf(stderr,
+                             "kerfan_trend_bench: kerfan-sample could not write the rounds\n");
+                return false;
+            }
+            std::printf("%d rounds of %d points\n", kRounds, kPoints);
+            return true;
+        },
+        reporter);
 }

@@ -1,20 +1,13 @@
 // A change of the width limits in the running program on a file of one 300-point component: the
 // tree, both tables, the status bar and the view judged afresh and painted, in each view mode.
-#include "app/ConsolePrompter.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
-
-#include "BenchSupport.h"
+#include "ShownFrame.h"
 
 #include "view/KerfanView.h"
-
-#include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,11 +18,8 @@ constexpr int kPoints = 300;
 bench::SampleFile* g_fixture = nullptr;
 
 void BM_ChangeWidthLimits(benchmark::State& state) {
-    CConsolePrompter prompter;
-    CRecentFileList recent{4};
-    CMainFrame frame{prompter, recent};
-    frame.resize(1600, 900);
-    frame.show();
+    bench::ShownFrame shown{QSize(1600, 900)};
+    CMainFrame& frame = shown.frame;
     frame.OpenFiles({QString::fromStdString(g_fixture->file.string())}, false);
     switch (state.range(0)) {
     case VIEW_THUMBNAILS:
@@ -41,7 +31,7 @@ void BM_ChangeWidthLimits(benchmark::State& state) {
     default:
         break;
     }
-    QApplication::processEvents();
+    bench::ShownFrame::Settle();
     // Two settings that judge most points differently, taken in turn.
     WidthLimitSettings narrow;
     narrow.limits = {{0.1, 0.2}, DefaultWidthClassColours(3)};
@@ -51,7 +41,7 @@ void BM_ChangeWidthLimits(benchmark::State& state) {
     for (auto _ : state) {
         bNarrow = !bNarrow;
         frame.ApplyWidthLimits(bNarrow ? narrow : wide);
-        QApplication::processEvents(); // what the user waits for: every pane painted
+        bench::ShownFrame::Settle();
     }
     if (frame.Doc().PointCount(0) != kPoints)
         state.SkipWithError("the file did not load");
@@ -74,21 +64,15 @@ class LimitsTargets : public bench::TargetReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::StartDrawingBenchmarks<QApplication>(argc, argv);
-    if (!app)
-        return 2;
-    // The frame reads and the recent-file list writes settings: never the user's own.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-
-    const auto fixture = bench::WriteSampleFile("kerfan_limits_bench", kPoints);
-    if (!fixture)
-        return 1;
-    g_fixture = fixture.get();
-    std::printf("one component of %d points\n", kPoints);
-
+    std::unique_ptr<bench::SampleFile> fixture;
     LimitsTargets reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunFrameBenchmarks(
+        argc, argv,
+        [&] {
+            fixture = bench::WriteSampleFile("kerfan_limits_bench", kPoints);
+            g_fixture = fixture.get();
+            std::printf("one component of %d points\n", kPoints);
+            return fixture != nullptr;
+        },
+        reporter);
 }

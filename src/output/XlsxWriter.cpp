@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace kerfan {
@@ -47,43 +49,60 @@ lxw_col_t Column(char letter) {
 }
 
 // How the cells look: each block boxed in thin lines, its column titles bold and centred, the
-// values under them centred alike, texts and numbers.
-struct CellFormats {
+// values under them centred alike, texts and numbers; a number shows as many decimals as its text.
+class CellFormats {
+public:
     explicit CellFormats(lxw_workbook* workbook)
-        : title(Bordered(workbook)), columnTitle(Bordered(workbook)), value(Bordered(workbook)),
-          twoDecimals(Bordered(workbook)) {
-        format_set_align(title, LXW_ALIGN_LEFT);
-        format_set_bold(columnTitle);
-        for (lxw_format* centred : {columnTitle, value, twoDecimals})
-            format_set_align(centred, LXW_ALIGN_CENTER);
-        format_set_num_format(twoDecimals, "0.00");
+        : m_workbook(workbook), m_title(Bordered(workbook)), m_columnTitle(Centred(workbook)),
+          m_value(Centred(workbook)) {
+        format_set_align(m_title, LXW_ALIGN_LEFT);
+        format_set_bold(m_columnTitle);
     }
 
-    lxw_format* For(const ReportLayout& layout, const ReportCell& cell) const {
+    lxw_format* For(const ReportLayout& layout, const ReportCell& cell) {
         for (const ReportBlock& block : layout.blocks) {
             if (cell.nRow < block.nFirstRow || cell.nRow > block.nLastRow)
                 continue;
             if (cell.nRow < block.nColumnTitleRow)
-                return title;
+                return m_title;
             if (cell.nRow == block.nColumnTitleRow)
-                return columnTitle;
+                return m_columnTitle;
             break;
         }
-        return cell.nDecimals == 2 ? twoDecimals : value;
+        return cell.nDecimals > 0 ? Decimals(cell.nDecimals) : m_value;
     }
 
-    lxw_format* title;
-    lxw_format* columnTitle;
-    lxw_format* value;
-    lxw_format* twoDecimals;
-
 private:
+    // "0.00" for two; made on first use (the formats a workbook holds are those its cells use).
+    lxw_format* Decimals(int nDecimals) {
+        lxw_format*& format = m_decimals[nDecimals];
+        if (!format) {
+            format = Centred(m_workbook);
+            const std::string pattern =
+                "0." + std::string(static_cast<std::size_t>(nDecimals), '0');
+            format_set_num_format(format, pattern.c_str());
+        }
+        return format;
+    }
+
+    static lxw_format* Centred(lxw_workbook* workbook) {
+        lxw_format* format = Bordered(workbook);
+        format_set_align(format, LXW_ALIGN_CENTER);
+        return format;
+    }
+
     static lxw_format* Bordered(lxw_workbook* workbook) {
         lxw_format* format = workbook_add_format(workbook);
         format_set_border(format, LXW_BORDER_THIN);
         format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
         return format;
     }
+
+    lxw_workbook* m_workbook;
+    lxw_format* m_title;
+    lxw_format* m_columnTitle;
+    lxw_format* m_value;
+    std::map<int, lxw_format*> m_decimals;
 };
 
 lxw_error WriteCell(lxw_worksheet* sheet, const ReportCell& cell, lxw_format* format) {
@@ -193,7 +212,7 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
         return false;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), nullptr);
-    const CellFormats formats(workbook.Get());
+    CellFormats formats(workbook.Get());
     SetUpPrinting(sheet, layout);
     for (std::size_t c = 0; c < layout.dColumnWidths.size(); ++c) {
         const auto column = static_cast<lxw_col_t>(c);

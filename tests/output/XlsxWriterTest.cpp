@@ -76,6 +76,26 @@ TEST(XlsxWriterTest, TextsNumbersMergesAndWidthsReadBack) {
         EXPECT_GE(sheet->columnWidths[c], layout.dColumnWidths[c]) << c;
 }
 
+// A number shows as many decimals as its text, whatever their count (the trend sheet's changes,
+// percentages and rates have two, one and three).
+TEST(XlsxWriterTest, NumbersShowTheirTextsDecimals) {
+    TempDir dir;
+    ReportLayout layout;
+    layout.dColumnWidths = {8, 8, 8, 8};
+    layout.cells = {{1, 'A', 'A', "12", 12.0, 0},
+                    {1, 'B', 'B', "12.0", 12.0, 1},
+                    {1, 'C', 'C', "0.20", 0.2, 2},
+                    {1, 'D', 'D', "0.010", 0.01, 3}};
+    FileReason error;
+    ASSERT_TRUE(WriteReportWorkbook(layout, PathToUtf8(dir / "n.xlsx"), error));
+    const auto sheet = ReadFirstSheet(dir / "n.xlsx");
+    ASSERT_TRUE(sheet);
+    const std::pair<const char*, const char*> formats[] = {
+        {"A1", ""}, {"B1", "0.0"}, {"C1", "0.00"}, {"D1", "0.000"}};
+    for (const auto& [ref, format] : formats)
+        EXPECT_EQ(sheet->cells.at(ref).numberFormat, format) << ref;
+}
+
 std::string Part(const std::filesystem::path& workbook, const char* member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
