@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
-# width-limit, rendering and output benchmarks and prints each against its target, then times
-# `kerfan-cli save-as` against a durable plain copy of the same 300-point file and measures the
-# peak memory of `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and
-# times `kerfan-cli export-bmp` against a durable serial baseline.
+# width-limit, rendering, output and navigation (100 to 10,000 points) benchmarks and prints
+# each against its target, then times `kerfan-cli save-as` against a durable plain copy of the
+# same 300-point file and measures the peak memory of `kerfan-cli save-as` and
+# `kerfan-cli print-pdf` and the size of the PDF, and times `kerfan-cli export-bmp` against a
+# durable serial baseline.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,6 +37,9 @@ echo
 echo
 "$build/bench/kerfan_trend_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
+echo
+# Each step timed on its own and the median reported, so no repetitions.
+"$build/bench/kerfan_navigation_bench"
 
 echo
 cli="$build/src/cli/kerfan-cli"

@@ -10,7 +10,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     qt6-charts-dev libqt6opengl6-dev
-    libgl-dev libxlsxwriter-dev zlib1g-dev nlohmann-json3-dev libcli11-dev fonts-wqy-microhei
+    libgl-dev libxlsxwriter-dev libturbojpeg0-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
+    fonts-wqy-microhei
 )
 if [[ ${1:-} == --program ]]; then
     shift

@@ -148,6 +148,16 @@ ThumbnailGrid Grid(int thumbZoom) {
                             static_cast<int>(component.arrPoints.size()), {0, 0});
 }
 
+// The thumbnails' decodes alone, one after the other: the work the grid shares out.
+void BM_DecodeAllThumbnails(benchmark::State& state) {
+    const GRect area = ThumbnailPictureArea(Grid(0).cells.front());
+    for (auto _ : state) {
+        for (const auto& point : Component().arrPoints)
+            benchmark::DoNotOptimize(
+                ForDrawing(DecodeThumbnail(*point->pPicture, {area.Width(), area.Height()})));
+    }
+}
+
 void DrawGrid(QImage& canvas, const ThumbnailGrid& grid, PictureCache& cache) {
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
@@ -250,6 +260,7 @@ void BM_StepThroughAllPoints(benchmark::State& state) {
 BENCHMARK(BM_SingleFrame)->DenseRange(kMinZoom, kMaxZoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragFrame)->DenseRange(kMinZoom, kMaxZoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAllFullSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeAllThumbnails)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailGridCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ThumbnailRepaint)
     ->Arg(0)
@@ -268,7 +279,10 @@ class RenderTargets : public bench::TargetReporter {
             PrintBelow("frame while dragging" + at, "BM_DragFrame/" + std::to_string(zoom), 4.0);
         }
         PrintRatio("thumbnail grid / full decodes", "BM_ThumbnailGridCold/",
-                   "BM_DecodeAllFullSize/", 0.5);
+                   "BM_DecodeAllFullSize/", 0.35);
+        // What the grid's ratio comes from, whatever the cores: a thumbnail's share of a picture.
+        PrintRatio("serial thumbnail decodes / full decodes", "BM_DecodeAllThumbnails/",
+                   "BM_DecodeAllFullSize/", 0.7);
         for (const int zoom : {0, kMinThumbZoom, kMaxThumbZoom})
             PrintBelow("thumbnail repaint at zoom " + std::to_string(zoom),
                        "BM_ThumbnailRepaint/" + std::to_string(zoom), 10.0);

@@ -1,5 +1,7 @@
 #include "PictureDecoder.h"
 
+#include "ReducedJpegDecoder.h"
+
 #include "model/ImageBuffer.h"
 
 #include <QBuffer>
@@ -68,14 +70,22 @@ QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) 
         *fullSize = QSize();
     if (picture.nDataLen == 0 || size.isEmpty())
         return {};
+    QSize jpegSize;
+    if (const QImage reduced = DecodeReducedJpeg(picture, size, &jpegSize); !reduced.isNull()) {
+        if (fullSize)
+            *fullSize = jpegSize;
+        return reduced.size() == size
+                   ? reduced
+                   : reduced.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     return WithReader(picture, [&](QImageReader& reader) {
         const QSize own = reader.size();
         if (fullSize && own.isValid())
             *fullSize = own;
+        // What the reduced decode leaves: CMYK JPEGs, damaged bytes, other formats.
         // Below 50 the JPEG reader takes its fast inverse transform, which no thumbnail shows.
         reader.setQuality(49);
         reader.setScaledSize(size);
-        // Formats that cannot decode at a reduced size are scaled by the reader afterwards.
         return reader.read();
     });
 }

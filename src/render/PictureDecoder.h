@@ -11,9 +11,9 @@ struct IMAGEBUFFER;
 // give a null image, which reports no size and draws nothing.
 QImage DecodePicture(const IMAGEBUFFER& picture);
 
-// Decodes the picture straight to `size`, stretched as a thumbnail is. JPEG decodes at a
-// reduced scale first, which is several times faster than a full decode. `fullSize`, when
-// given, receives the picture's own size (empty when unreadable).
+// Decodes the picture straight to `size`, stretched as a thumbnail is. A JPEG decodes at the
+// reduced scale that still covers `size` and is scaled smoothly the rest of the way. `fullSize`,
+// when given, receives the picture's own size (empty when unreadable).
 QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize = nullptr);
 
 // Whether the picture decodes, as DecodePicture would find. A JPEG is decoded at an eighth of

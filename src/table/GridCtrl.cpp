@@ -2,6 +2,7 @@
 
 #include "GridCellDelegate.h"
 #include "GridHeader.h"
+#include "GridModel.h"
 
 #include "edit/FieldText.h"
 #include "edit/PickerStart.h"
@@ -43,15 +44,15 @@ QDateTime PickerStart(kerfan::CellEditor editor, const QString& text) {
 } // namespace
 
 CGridCtrl::CGridCtrl(QWidget* parent)
-    : QTableWidget(kFixedRows, 0, parent), m_pHeader(new CGridHeader(this)) {
+    : QTableView(parent), m_pModel(new CGridModel(kFixedRows, kFixedColumns, this)),
+      m_pHeader(new CGridHeader(this)) {
+    m_pModel->SetRows(kFixedRows);
+    setModel(m_pModel);
     setHorizontalHeader(m_pHeader);
     setItemDelegate(new CGridCellDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The fixed rows live in the model for their texts but are drawn by the header.
-    for (int row = 0; row < kFixedRows; ++row)
-        setRowHidden(row, true);
 
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
@@ -70,6 +71,7 @@ CGridCtrl::CGridCtrl(QWidget* parent)
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
     setPalette(colours);
+    m_pModel->SetCellBrushes(palette().button(), palette().base());
 
     connect(model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (topLeft.row() < kFixedRows)
@@ -79,17 +81,29 @@ CGridCtrl::CGridCtrl(QWidget* parent)
 
 void CGridCtrl::InitLayout(const char* szTitle, std::span<const kerfan::GridColumn> columns,
                            int nDefCellHeight) {
-    setColumnCount(static_cast<int>(columns.size()));
+    m_pModel->SetColumns(static_cast<int>(columns.size()));
+    // The fixed rows live in the model for their texts but are drawn by the header; hidden
+    // here, after the new columns reset the model.
+    for (int row = 0; row < kFixedRows; ++row)
+        setRowHidden(row, true);
     DeleteNonFixedRows();
     SetDefCellHeight(nDefCellHeight);
     for (int row = 0; row < kFixedRows; ++row)
         SetRowHeight(row, kerfan::kGridFixedRowHeight);
     SetItemText(0, 0, QString::fromUtf8(szTitle));
-    for (int col = 0; col < columnCount(); ++col) {
+    for (int col = 0; col < GetColumnCount(); ++col) {
         const kerfan::GridColumn& column = columns[static_cast<std::size_t>(col)];
         SetItemText(1, col, QString::fromUtf8(column.szHeading));
         SetColumnWidth(col, column.nWidth);
     }
+}
+
+int CGridCtrl::GetRowCount() const {
+    return m_pModel->rowCount();
+}
+
+int CGridCtrl::GetColumnCount() const {
+    return m_pModel->columnCount();
 }
 
 void CGridCtrl::SetRowCount(int nRows) {
@@ -97,11 +111,22 @@ void CGridCtrl::SetRowCount(int nRows) {
     // Otherwise the model would hand the focus to a surviving row, possibly a fixed one.
     if (currentIndex().row() >= nRows)
         selectionModel()->clear();
-    setRowCount(nRows);
+    m_pModel->SetRows(nRows);
 }
 
 void CGridCtrl::DeleteNonFixedRows() {
     SetRowCount(kFixedRows);
+}
+
+void CGridCtrl::InsertRows(int row, int count) {
+    m_pModel->InsertRows(std::max(row, kFixedRows), count);
+}
+
+void CGridCtrl::RemoveRows(int row, int count) {
+    row = std::max(row, kFixedRows);
+    if (currentIndex().row() >= row && currentIndex().row() < row + count)
+        selectionModel()->clear();
+    m_pModel->RemoveRows(row, count);
 }
 
 void CGridCtrl::SetRowHeight(int row, int height) {
@@ -134,38 +159,37 @@ int CGridCtrl::GetDefCellHeight() const {
 }
 
 void CGridCtrl::SetItemText(int row, int col, const QString& text) {
-    if (QTableWidgetItem* existing = item(row, col)) {
-        existing->setText(text);
-        return;
-    }
-    auto* cell = new QTableWidgetItem(text);
-    cell->setTextAlignment(Qt::AlignCenter);
-    if (row < kFixedRows || col < kFixedColumns) {
-        cell->setFlags(Qt::ItemIsEnabled);
-        cell->setBackground(palette().button());
-    } else {
-        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        cell->setBackground(palette().base());
-    }
-    setItem(row, col, cell);
+    m_pModel->SetText(row, col, text);
 }
 
 QString CGridCtrl::GetItemText(int row, int col) const {
-    const QTableWidgetItem* cell = item(row, col);
-    return cell ? cell->text() : QString();
+    return m_pModel->Text(row, col);
 }
 
 void CGridCtrl::SetRowTexts(int row, const std::vector<std::string>& texts) {
-    const int count = std::min(static_cast<int>(texts.size()), columnCount());
+    const int count = std::min(static_cast<int>(texts.size()), GetColumnCount());
     for (int col = 0; col < count; ++col)
         SetItemText(row, col, QString::fromStdString(texts[static_cast<std::size_t>(col)]));
 }
 
+void CGridCtrl::SetRowSource(std::function<std::vector<std::string>(int nIndex)> source,
+                             std::function<std::optional<QBrush>(int nIndex, int col)> background) {
+    m_pModel->SetRowSource(std::move(source), std::move(background));
+}
+
+void CGridCtrl::RefreshRows(int first, int end) {
+    m_pModel->RefreshRows(first, end);
+}
+
+void CGridCtrl::SetColumnToolTip(int col, const QString& text) {
+    m_pModel->SetColumnToolTip(col, text);
+}
+
 CGridCtrl::CellID CGridCtrl::ClampToData(int row, int col) const {
-    if (rowCount() <= kFixedRows || columnCount() <= kFixedColumns)
+    if (GetRowCount() <= kFixedRows || GetColumnCount() <= kFixedColumns)
         return {};
-    return {std::clamp(row, kFixedRows, rowCount() - 1),
-            std::clamp(col, kFixedColumns, columnCount() - 1)};
+    return {std::clamp(row, kFixedRows, GetRowCount() - 1),
+            std::clamp(col, kFixedColumns, GetColumnCount() - 1)};
 }
 
 CGridCtrl::CellID CGridCtrl::SetFocusCell(int row, int col) {
@@ -201,7 +225,7 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
 void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
     // Dragging would select a range; the grid only ever has the one focus cell.
     if (event->buttons() == Qt::NoButton)
-        QTableWidget::mouseMoveEvent(event);
+        QTableView::mouseMoveEvent(event);
 }
 
 void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -213,7 +237,7 @@ void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     m_bKeyNavigating = true;
     m_bKeyMoved = false;
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
     m_bKeyNavigating = false;
     if (std::exchange(m_bKeyMoved, false)) {
         const CellID cell = GetFocusCell();
@@ -223,14 +247,14 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
 
 void CGridCtrl::focusInEvent(QFocusEvent* event) {
     const bool bHadFocusCell = currentIndex().isValid();
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     // The view would pick a focus cell of its own; the focus cell is the program's or the user's.
     if (!bHadFocusCell)
         selectionModel()->clearCurrentIndex();
 }
 
 QModelIndex CGridCtrl::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+    QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
     if (next.isValid() && next.column() < kFixedColumns)
         next = model()->index(next.row(), kFixedColumns);
     if (m_bKeyNavigating && next.isValid() && next != currentIndex()) {
@@ -245,11 +269,11 @@ bool CGridCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         index.isValid() && index.row() >= kFixedRows && index.column() >= kFixedColumns;
     const bool bAllowed = trigger == AllEditTriggers || (editTriggers() & trigger);
     if (!bDataCell || !bAllowed || state() == QAbstractItemView::EditingState)
-        return QTableWidget::edit(index, trigger, event);
+        return QTableView::edit(index, trigger, event);
     const QPersistentModelIndex cell(index);
     bool bRefuse = true;
     emit beginEdit(cell.row(), cell.column(), &bRefuse);
-    if (bRefuse || !cell.isValid() || !QTableWidget::edit(cell, trigger, event))
+    if (bRefuse || !cell.isValid() || !QTableView::edit(cell, trigger, event))
         return false;
     m_editCell = cell;
     return true;
@@ -267,14 +291,14 @@ void CGridCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     // Moving on to the next cell would begin the next edit before this one has ended.
     const bool bMovesOn = hint == QAbstractItemDelegate::EditNextItem ||
                           hint == QAbstractItemDelegate::EditPreviousItem;
-    QTableWidget::closeEditor(editor, bMovesOn ? QAbstractItemDelegate::NoHint : hint);
+    QTableView::closeEditor(editor, bMovesOn ? QAbstractItemDelegate::NoHint : hint);
     if (!cell.isValid())
         return;
     emit endEdit(cell.row(), cell.column());
     if (m_bRefused || !cell.isValid())
         return;
     // Enter goes down the column, Tab on to the next cell that opens.
-    if (hint == QAbstractItemDelegate::SubmitModelCache && cell.row() + 1 < rowCount())
+    if (hint == QAbstractItemDelegate::SubmitModelCache && cell.row() + 1 < GetRowCount())
         MoveFocusCell(cell.row() + 1, cell.column());
     else if (bMovesOn)
         EditNextCell(cell.row(), cell.column(), hint == QAbstractItemDelegate::EditNextItem);
@@ -301,8 +325,8 @@ void CGridCtrl::MoveFocusCell(int row, int col) {
 
 void CGridCtrl::EditNextCell(int row, int col, bool bForward) {
     const int step = bForward ? 1 : -1;
-    const int nDataColumns = columnCount() - kFixedColumns;
-    const int nCells = (rowCount() - kFixedRows) * nDataColumns;
+    const int nDataColumns = GetColumnCount() - kFixedColumns;
+    const int nCells = (GetRowCount() - kFixedRows) * nDataColumns;
     int n = (row - kFixedRows) * nDataColumns + (col - kFixedColumns);
     for (n += step; n >= 0 && n < nCells; n += step) {
         const int nextRow = kFixedRows + n / nDataColumns;
@@ -320,12 +344,10 @@ void CGridCtrl::PrepareEdit(int row, int col, kerfan::CellEditor editor) {
     m_editor = editor;
     m_strCellText = GetItemText(row, col);
     m_strOldCellText = ComparedText(editor, m_strCellText);
-    QTableWidgetItem* cell = item(row, col);
-    if (!cell)
-        return;
-    cell->setData(CGridCellDelegate::kEditorRole, static_cast<int>(editor));
+    m_pModel->SetCellData(row, col, CGridCellDelegate::kEditorRole, static_cast<int>(editor));
     if (IsPicker(editor))
-        cell->setData(CGridCellDelegate::kStartRole, PickerStart(editor, m_strOldCellText));
+        m_pModel->SetCellData(row, col, CGridCellDelegate::kStartRole,
+                              PickerStart(editor, m_strOldCellText));
 }
 
 std::optional<QString> CGridCtrl::ChangedText(int row, int col) {

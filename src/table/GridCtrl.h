@@ -6,19 +6,22 @@
 #include "model/TableTexts.h"
 
 #include <QPersistentModelIndex>
-#include <QTableWidget>
+#include <QTableView>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 class CGridHeader;
+class CGridModel;
 
 // A table with two fixed rows (row 0 a title merged over all columns, row 1 the column headings)
 // and one fixed column. Data row i is grid row i + 2. The fixed rows stay in place while the data
-// rows scroll. Only the user's own actions notify; programmatic changes never do.
-class CGridCtrl : public QTableWidget {
+// rows scroll. Only the user's own actions notify; programmatic changes never do. The cells'
+// texts are set, or read from a row source when drawn (see CGridModel).
+class CGridCtrl : public QTableView {
     Q_OBJECT
 
 public:
@@ -41,10 +44,12 @@ public:
     void InitLayout(const char* szTitle, std::span<const kerfan::GridColumn> columns,
                     int nDefCellHeight);
 
-    int GetRowCount() const { return rowCount(); }
+    int GetRowCount() const;
     void SetRowCount(int nRows); // never below the fixed rows
-    int GetColumnCount() const { return columnCount(); }
+    int GetColumnCount() const;
     void DeleteNonFixedRows();
+    void InsertRows(int row, int count);
+    void RemoveRows(int row, int count);
 
     void SetRowHeight(int row, int height);
     int GetRowHeight(int row) const;
@@ -58,6 +63,13 @@ public:
     QString GetItemText(int row, int col) const;
     // The cells of one row from UTF-8 texts, column by column.
     void SetRowTexts(int row, const std::vector<std::string>& texts);
+    // Data rows read from `source` when drawn, with the cells' backgrounds from `background`.
+    void SetRowSource(std::function<std::vector<std::string>(int nIndex)> source,
+                      std::function<std::optional<QBrush>(int nIndex, int col)> background);
+    // Grid rows first up to end show something new.
+    void RefreshRows(int first, int end);
+    // The tip every data cell of the column shows.
+    void SetColumnToolTip(int col, const QString& text);
 
     // Clamps the cell into the data area and makes it current; returns the previous focus cell.
     // With no data row there is no focus cell.
@@ -119,6 +131,7 @@ private:
     // Opens the next (or previous) cell of the data area that accepts an edit, row by row.
     void EditNextCell(int row, int col, bool bForward);
 
+    CGridModel* m_pModel;
     CGridHeader* m_pHeader;
     bool m_bKeyNavigating = false;
     bool m_bKeyMoved = false;

@@ -21,6 +21,10 @@ COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_pCompGrid->InitLayout(kerfan::kComponentGridTitle, kerfan::kComponentGridColumns,
                             kerfan::kComponentGridRowHeight);
+    // These cells do not open: tell the user why.
+    for (const int col : {kCreationDateColumn, kCreationTimeColumn})
+        m_pCompGrid->SetColumnToolTip(
+            col, QStringLiteral("建立日期和时间取自第一个测点的测试时间，不能在此修改"));
     setWidget(m_pCompGrid);
     connect(m_pCompGrid, &CGridCtrl::selectionChanged, this,
             [this](int row) { m_doc.SelectComponent(CGridCtrl::DataIndex(row)); });
@@ -77,9 +81,4 @@ void COutputWnd::RefreshComponentRow(int nComp) {
         return;
     const int row = CGridCtrl::GridRow(nComp);
     m_pCompGrid->SetRowTexts(row, kerfan::ComponentRowTexts(*component, nComp, m_widthLimits));
-    // These cells do not open: tell the user why.
-    for (const int col : {kCreationDateColumn, kCreationTimeColumn})
-        if (QTableWidgetItem* cell = m_pCompGrid->item(row, col))
-            cell->setToolTip(
-                QStringLiteral("建立日期和时间取自第一个测点的测试时间，不能在此修改"));
 }

@@ -9,6 +9,8 @@ CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     : CGridCtrl(parent), m_doc(notifier.Doc()) {
     InitLayout(kerfan::kPointTableTitle, kerfan::kPointTableColumns, kerfan::kPointTableRowHeight);
     SetSingleRowSelection(true);
+    SetRowSource([this](int nIndex) { return RowTexts(nIndex); },
+                 [this](int nIndex, int col) { return CellBackground(nIndex, col); });
     connect(this, &CGridCtrl::selectionChanging, this,
             [this](int row) { m_doc.SelectPoint(DataIndex(row)); });
     connect(this, &CGridCtrl::beginEdit, this, &CPointTable::OnBeginEdit);
@@ -19,6 +21,24 @@ CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
 void CPointTable::SetWidthLimits(const kerfan::WidthLimits& limits) {
     m_widthLimits = limits;
     FillRows(0, DataIndex(GetRowCount()));
+}
+
+std::vector<std::string> CPointTable::RowTexts(int nIndex) const {
+    const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
+    const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, nIndex);
+    if (!component || !point)
+        return {};
+    return kerfan::PointRowTexts(*point, component->fScale, nIndex);
+}
+
+std::optional<QBrush> CPointTable::CellBackground(int nIndex, int col) const {
+    const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
+    const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, nIndex);
+    if (col != kerfan::kPointTableWidthColumn || !component || !point)
+        return std::nullopt;
+    const QColor tint = kerfan::WidthClassTint(
+        m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *component, *point));
+    return tint.isValid() ? QBrush(tint) : QBrush();
 }
 
 void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
@@ -56,18 +76,12 @@ void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
 void CPointTable::FollowPoints(const kerfan::DocChangeInfo& change) {
     if (change.nComp != m_nShownComp)
         return;
-    const bool bInserted = change.kind == kerfan::DocChange::Inserted;
-    for (int i = 0; i < change.nCount; ++i) {
-        if (bInserted)
-            insertRow(GridRow(change.nPoint));
-        else
-            removeRow(GridRow(change.nPoint));
-    }
-    const int nAfter = change.nPoint + (bInserted ? change.nCount : 0);
-    FillRows(change.nPoint, nAfter);
-    // Only the numbers of the rows below change.
-    for (int i = nAfter; i < DataIndex(GetRowCount()); ++i)
-        SetItemText(GridRow(i), 0, QString::number(i + 1));
+    if (change.kind == kerfan::DocChange::Inserted)
+        InsertRows(GridRow(change.nPoint), change.nCount);
+    else
+        RemoveRows(GridRow(change.nPoint), change.nCount);
+    // The rows below show new numbers.
+    FillRows(change.nPoint, DataIndex(GetRowCount()));
 }
 
 void CPointTable::FollowComponents(const kerfan::DocChangeInfo& change) {
@@ -84,7 +98,6 @@ void CPointTable::FollowComponents(const kerfan::DocChangeInfo& change) {
 
 void CPointTable::FillPointTable() {
     m_nShownComp = m_doc.CurComp();
-    // The rows there are take the new texts: cheaper than making every cell anew.
     const int count = m_doc.PointCount(m_nShownComp);
     SetRowCount(GridRow(count));
     FillRows(0, count);
@@ -92,15 +105,7 @@ void CPointTable::FillPointTable() {
 }
 
 void CPointTable::FillRows(int nFirst, int nEnd) {
-    const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
-    for (int i = nFirst; i < nEnd; ++i)
-        if (const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, i)) {
-            SetRowTexts(GridRow(i), kerfan::PointRowTexts(*point, component->fScale, i));
-            const QColor tint = kerfan::WidthClassTint(
-                m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *component, *point));
-            if (QTableWidgetItem* cell = item(GridRow(i), kerfan::kPointTableWidthColumn))
-                cell->setBackground(tint.isValid() ? QBrush(tint) : QBrush());
-        }
+    RefreshRows(GridRow(nFirst), GridRow(nEnd));
 }
 
 void CPointTable::FocusCurrentPoint() {

@@ -4,6 +4,12 @@
 
 #include "model/WidthLimits.h"
 
+#include <QBrush>
+
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace kerfan {
 class CKerfanDoc;
 struct DocChangeInfo;
@@ -31,8 +37,11 @@ private:
     void FollowComponents(const kerfan::DocChangeInfo& change);
     // Shows the points of the current component, the current one in focus.
     void FillPointTable();
-    // Rows nFirst up to nEnd from the shown component's points.
+    // Rows nFirst up to nEnd show their points anew (read when drawn).
     void FillRows(int nFirst, int nEnd);
+    // What row nIndex shows of the shown component's point nIndex.
+    std::vector<std::string> RowTexts(int nIndex) const;
+    std::optional<QBrush> CellBackground(int nIndex, int col) const;
     // Moves the focus row to the current point (clamped into the rows there are).
     void FocusCurrentPoint();
 

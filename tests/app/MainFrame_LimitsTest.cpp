@@ -35,8 +35,10 @@ QColor Marked(const QTreeWidgetItem* item) {
 }
 
 QColor WidthCellTint(const CPointTable* table, int nPoint) {
-    const QBrush brush =
-        table->item(CGridCtrl::GridRow(nPoint), kerfan::kPointTableWidthColumn)->background();
+    const QBrush brush = table->model()
+                             ->index(CGridCtrl::GridRow(nPoint), kerfan::kPointTableWidthColumn)
+                             .data(Qt::BackgroundRole)
+                             .value<QBrush>();
     return brush.style() == Qt::NoBrush ? QColor() : brush.color();
 }
 

@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "render/PictureDecoder.h"
+#include "render/ReducedJpegDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,52 @@ TEST(PictureDecoderTest, ThumbnailsDecodeToTheirSizeAndTellThePictures) {
     EXPECT_EQ(own, QSize(640, 480));
     EXPECT_TRUE(DecodeThumbnail(*BytesPicture("junk"), {200, 150}, &own).isNull());
     EXPECT_FALSE(own.isValid());
+}
+
+TEST(PictureDecoderTest, JpegsDecodeAtTheSmallestScaleThatCoversTheCell) {
+    struct Case {
+        QSize full;
+        QSize cover;
+        int scale;
+    };
+    const Case cases[] = {
+        {{640, 480}, {192, 168}, 2}, // the grid's cell at five columns
+        {{640, 480}, {160, 120}, 4},
+        {{640, 480}, {161, 120}, 2},
+        {{640, 480}, {20, 20}, 8}, // no smaller scale than an eighth
+        {{640, 480}, {640, 480}, 1},
+        {{640, 480}, {800, 100}, 1}, // larger than the picture: decoded whole, scaled up
+        {{641, 481}, {321, 241}, 2}, // the decoder rounds up
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReducedJpegScale(c.full, c.cover), c.scale) << c.cover.width();
+}
+
+TEST(PictureDecoderTest, ReducedThumbnailsShowWhatThePictureShows) {
+    // A black left half over red: the scaled-down thumbnail keeps both where they were.
+    const PictureRef picture = EncodedPicture(Qt::red, {640, 480}, {0, 0, 320, 480}, Qt::black);
+    QSize own;
+    const QImage reduced = DecodeReducedJpeg(*picture, {192, 168}, &own);
+    EXPECT_EQ(reduced.size(), QSize(320, 240));
+    EXPECT_EQ(reduced.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(own, QSize(640, 480));
+    const QImage thumbnail = DecodeThumbnail(*picture, {192, 168});
+    ASSERT_EQ(thumbnail.size(), QSize(192, 168));
+    const auto near = [](QRgb pixel, QRgb expected) {
+        return qAbs(qRed(pixel) - qRed(expected)) < 12 &&
+               qAbs(qGreen(pixel) - qGreen(expected)) < 12 &&
+               qAbs(qBlue(pixel) - qBlue(expected)) < 12 && qAlpha(pixel) == 255;
+    };
+    EXPECT_TRUE(near(thumbnail.pixel(40, 80), qRgb(0, 0, 0)));
+    EXPECT_TRUE(near(thumbnail.pixel(150, 80), qRgb(255, 0, 0)));
+
+    // Other formats and damaged JPEGs are left to the general reader.
+    const PictureRef png = EncodedPicture(Qt::red, {64, 48}, {}, Qt::black, "png");
+    EXPECT_TRUE(DecodeReducedJpeg(*png, {32, 24}, &own).isNull());
+    EXPECT_FALSE(own.isValid());
+    EXPECT_EQ(DecodeThumbnail(*png, {32, 24}).size(), QSize(32, 24));
+    const PictureRef cut = BytesPicture(std::string(picture->byData.substr(0, 2000)));
+    EXPECT_TRUE(DecodeReducedJpeg(*cut, {192, 168}, &own).isNull());
 }
 
 } // namespace

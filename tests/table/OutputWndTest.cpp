@@ -90,7 +90,11 @@ private slots:
         QCOMPARE(grid.GetItemText(3, 2), u"检测"_s);
         // The creation date and time cells say where they come from, since they do not open.
         for (const int col : {4, 5})
-            QVERIFY(grid.item(2, col)->toolTip().contains(u"第一个测点的测试时间"_s));
+            QVERIFY(grid.model()
+                        ->index(2, col)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .contains(u"第一个测点的测试时间"_s));
         QCOMPARE(grid.GetItemText(4, 0), u"3"_s);
         QCOMPARE(grid.GetItemText(4, 2), u"无测宽"_s);
         QCOMPARE(grid.GetFocusCell(), (Cell{3, 1}));

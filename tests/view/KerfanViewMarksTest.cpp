@@ -45,8 +45,8 @@ private slots:
         QCOMPARE(record.nOldX, 200);
         // The point table and the component's statistics follow.
         const QString width = QString::number((60 - pictureMove) / 50.0, 'f', 2);
-        QCOMPARE(host.pointTable->item(2, 2)->text(), width);
-        QCOMPARE(host.output->Grid()->item(2, 6)->text(),
+        QCOMPARE(host.pointTable->GetItemText(2, 2), width);
+        QCOMPARE(host.output->Grid()->GetItemText(2, 6),
                  QString::number((60.0 - std::min(pictureMove, 0)) / 50.0, 'f', 2));
     }
 

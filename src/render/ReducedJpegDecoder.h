@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace kerfan {
+
+struct IMAGEBUFFER;
+
+// The reduction a JPEG of `full` pixels decodes at to still cover `cover`: 1, 2, 4 or 8, the
+// scales libjpeg-turbo's vectorised inverse transforms make. Every byte of a picture is decoded
+// whatever the scale; a smaller one saves the transform, the colour conversion and the scaling
+// afterwards.
+int ReducedJpegScale(QSize full, QSize cover);
+
+// Decodes a JPEG at ReducedJpegScale(), straight into the format pictures are drawn in, and
+// tells its own size in `fullSize`. Null for other pictures, for CMYK JPEGs and for bytes that
+// do not decode cleanly, so that the general reader, with its own way with damaged bytes,
+// decides. Like that reader, it leaves a picture as stored, whatever turn its metadata asks for.
+QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize cover, QSize* fullSize);
+
+} // namespace kerfan
