@@ -1,22 +1,17 @@
 // Moving through a long component in the running program: stepping to the next point with the
 // Down key, selecting a point in the tree and switching to the table mode, each until every pane
 // is painted, on one component of 100, 1,000 and 10,000 points. Each must fit in one frame.
+#include "ShownFrame.h"
+
 #include "app/CommandIds.h"
-#include "app/ConsolePrompter.h"
-#include "app/MainFrame.h"
-#include "app/RecentFileList.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 #include "view/KerfanView.h"
-
-#include "BenchSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
 #include <benchmark/benchmark.h>
@@ -39,13 +34,11 @@ constexpr int kSizes[] = {100, 1000, 10000};
 constexpr double kFrameMs = 16.0;
 
 // The program with one file of `points` points open in a shown 1600 x 900 window.
-struct OpenFrame {
-    explicit OpenFrame(int points) : nPoints(points) {
+struct OpenFrame : bench::ShownFrame {
+    explicit OpenFrame(int points) : ShownFrame(QSize(1600, 900)), nPoints(points) {
         fixture = bench::WriteSampleFile("kerfan_navigation_bench", points);
         if (!fixture)
             return;
-        frame.resize(1600, 900);
-        frame.show();
         QElapsedTimer timer;
         timer.start();
         frame.OpenFiles({QString::fromStdString(fixture->file.string())}, false);
@@ -53,14 +46,8 @@ struct OpenFrame {
         dOpenMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
 
-    // What the user waits for after an action: every pane painted.
-    static void Settle() { QApplication::processEvents(); }
-
     int nPoints;
     std::unique_ptr<bench::SampleFile> fixture;
-    CConsolePrompter prompter;
-    CRecentFileList recent{4};
-    CMainFrame frame{prompter, recent};
     double dOpenMs = 0;
 };
 
@@ -207,33 +194,28 @@ class NavigationTargets : public bench::TargetReporter {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::StartDrawingBenchmarks<QApplication>(argc, argv);
-    if (!app)
-        return 2;
-    // The recent-file list the frame keeps must not touch the user's own settings.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-
-    // Grouped by size, so that each file is made and opened once.
-    for (const int points : kSizes) {
-        const std::string n = std::to_string(points);
-        benchmark::RegisterBenchmark(("BM_Open/" + n).c_str(), BM_Open, points)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_StepDown/" + n).c_str(), BM_StepDown, points)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(200);
-        benchmark::RegisterBenchmark(("BM_TreeSelect/" + n).c_str(), BM_TreeSelect, points)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(50);
-        benchmark::RegisterBenchmark(("BM_SwitchToTable/" + n).c_str(), BM_SwitchToTable, points)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(30);
-    }
-
     NavigationTargets reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_open.reset();
-    return 0;
+    return bench::RunFrameBenchmarks(
+        argc, argv,
+        [] {
+            // Grouped by size, so that each file is made and opened once.
+            for (const int points : kSizes) {
+                const std::string n = std::to_string(points);
+                benchmark::RegisterBenchmark(("BM_Open/" + n).c_str(), BM_Open, points)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+                benchmark::RegisterBenchmark(("BM_StepDown/" + n).c_str(), BM_StepDown, points)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(200);
+                benchmark::RegisterBenchmark(("BM_TreeSelect/" + n).c_str(), BM_TreeSelect, points)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(50);
+                benchmark::RegisterBenchmark(("BM_SwitchToTable/" + n).c_str(), BM_SwitchToTable,
+                                             points)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(30);
+            }
+            return true;
+        },
+        reporter, [] { g_open.reset(); });
 }

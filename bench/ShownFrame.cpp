@@ -16,7 +16,7 @@ void ShownFrame::Settle() {
 }
 
 int RunFrameBenchmarks(int argc, char** argv, const std::function<bool()>& prepare,
-                       TargetReporter& reporter) {
+                       TargetReporter& reporter, const std::function<void()>& finish) {
     const auto app = StartDrawingBenchmarks<QApplication>(argc, argv);
     if (!app)
         return 2;
@@ -25,6 +25,8 @@ int RunFrameBenchmarks(int argc, char** argv, const std::function<bool()>& prepa
     if (!prepare())
         return 1;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (finish)
+        finish();
     benchmark::Shutdown();
     return 0;
 }

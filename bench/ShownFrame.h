@@ -27,8 +27,9 @@ struct ShownFrame {
 
 // The main() of a benchmark program that shows the main window: a QApplication, settings in a
 // folder of their own (the frame reads them and the recent-file list writes them: never the
-// user's), `prepare` (its fixtures; false ends with 1), then the benchmarks and the targets.
+// user's), `prepare` (its fixtures; false ends with 1), then the benchmarks and the targets, and
+// `finish` while the application still runs (to close windows kept across benchmarks).
 int RunFrameBenchmarks(int argc, char** argv, const std::function<bool()>& prepare,
-                       TargetReporter& reporter);
+                       TargetReporter& reporter, const std::function<void()>& finish = {});
 
 } // namespace kerfan::bench
