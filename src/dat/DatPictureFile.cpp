@@ -58,8 +58,7 @@ void DatPictureFile::Adopt(const PictureRef& picture, std::uint64_t nOffset) {
     m_pictures.push_back(picture);
 }
 
-PictureReadStatus DatPictureFile::Read(std::uint64_t offset, int length,
-                                       std::string& bytes) const {
+PictureReadStatus DatPictureFile::Read(std::uint64_t offset, int length, std::string& bytes) const {
     const std::lock_guard lock(m_mutex);
     return ReadLocked(offset, length, bytes);
 }

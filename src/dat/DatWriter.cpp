@@ -94,8 +94,7 @@ std::vector<WriteFailure> RefusedNames(const ComponentList& components) {
     return refused;
 }
 
-WriteFailure CannotWrite(std::vector<int> components, const std::string& path,
-                         FileReason reason) {
+WriteFailure CannotWrite(std::vector<int> components, const std::string& path, FileReason reason) {
     return {WriteFailureKind::CannotWrite, std::move(components), path, std::move(reason)};
 }
 

@@ -19,8 +19,7 @@ PictureFileReplacement::PictureFileReplacement(const std::filesystem::path& targ
         std::erase_if(file->m_pictures, [](const auto& picture) { return picture.expired(); });
         for (const auto& weak : file->m_pictures) {
             const PictureRef picture = weak.lock();
-            if (!picture || inNewFile.contains(picture.get()) ||
-                picture->Location().source != file)
+            if (!picture || inNewFile.contains(picture.get()) || picture->Location().source != file)
                 continue;
             auto bytes = std::make_shared<std::string>();
             // One that cannot be read stays with the old file, which tells so when asked.
@@ -42,8 +41,7 @@ void PictureFileReplacement::Ended(const std::string& utf8Target) {
         return;
     const auto replacing = [this](const PictureRef& picture) {
         const auto source = picture->Location().source;
-        return std::ranges::any_of(m_replaced,
-                                   [&](const auto& file) { return file == source; });
+        return std::ranges::any_of(m_replaced, [&](const auto& file) { return file == source; });
     };
     const std::shared_ptr<DatPictureFile> target = DatPictureFile::Open(utf8Target);
     if (!target)

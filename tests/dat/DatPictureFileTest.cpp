@@ -102,8 +102,7 @@ TEST(DatPictureFileTest, AFileChangedOnDiskIsToldAtTheNextPictureReadAndNeverWri
         PictureReadStatus status;
     };
     const Case cases[] = {
-        {"cut short",
-         [&](const auto& file) { test::WriteBytes(file, original.substr(0, 2000)); },
+        {"cut short", [&](const auto& file) { test::WriteBytes(file, original.substr(0, 2000)); },
          PictureReadStatus::Changed},
         {"another length stored, same size and time",
          [&](const auto& file) {
@@ -143,7 +142,8 @@ TEST(DatPictureFileTest, AFileChangedOnDiskIsToldAtTheNextPictureReadAndNeverWri
         ASSERT_EQ(saved.failures.size(), 1U);
         EXPECT_EQ(saved.failures[0].reason, FileReason::SourceGone(path));
         EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
-        EXPECT_EQ(test::Listing(dir.Path()).size(), c.status == PictureReadStatus::Vanished ? 0U : 1U);
+        EXPECT_EQ(test::Listing(dir.Path()).size(),
+                  c.status == PictureReadStatus::Vanished ? 0U : 1U);
     }
 }
 
@@ -170,8 +170,10 @@ TEST(DatPictureFileTest, SavingOverTheOpenFileKeepsEveryPictureAndLetsTheOldFile
     ASSERT_TRUE(WriteDatFile(read.components, path, true).Succeeded());
     const ReadResult back = ReadDatPath(path);
     ASSERT_TRUE(back.Ok());
-    EXPECT_EQ(back.components[0]->arrPoints[1]->pPicture->byData, std::string(kPictureFieldSize, 'b'));
-    EXPECT_EQ(back.components[1]->arrPoints[0]->pPicture->byData, std::string(kPictureFieldSize, 'b'));
+    EXPECT_EQ(back.components[0]->arrPoints[1]->pPicture->byData,
+              std::string(kPictureFieldSize, 'b'));
+    EXPECT_EQ(back.components[1]->arrPoints[0]->pPicture->byData,
+              std::string(kPictureFieldSize, 'b'));
     EXPECT_EQ(Bytes(kept), std::string(kPictureFieldSize, 'b'));
 }
 
