@@ -97,8 +97,9 @@ PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture) {
         }
         const PictureLocation at = picture.Location();
         if (!at.source) {
+            // Left behind on purpose by a records-only read: nothing went wrong to tell.
             result.status = PictureReadStatus::Unread;
-            break;
+            return result;
         }
         if (auto cached = Cache().Find(at)) {
             result.data = *cached;

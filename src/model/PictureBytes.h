@@ -21,8 +21,8 @@ struct PictureBytes {
 };
 
 // The bytes of a picture: in memory at once, else read from its file through one bounded cache
-// shared by every file, so the memory a picture's bytes take does not grow with the file. A read
-// that fails is told to the failure handler.
+// shared by every file, so the memory a picture's bytes take does not grow with the file. A file
+// that changed or vanished is told to the failure handler.
 PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture);
 
 // The most bytes the cache keeps (some two hundred pictures of the gauge).
