@@ -6,6 +6,7 @@
 
 #include "Prompter.h"
 #include "geometry/DrawingLimits.h"
+#include "model/PictureBytes.h"
 #include "panel/ClassView.h"
 #include "view/KerfanView.h"
 

@@ -124,7 +124,7 @@ namespace {
 
 // Opens the regular file at a UTF-8 path for reading; on failure `result` tells why.
 bool OpenRegularFile(const std::string& utf8Path, std::ifstream& in, std::uint64_t& size,
-                     ReadResult& result) {
+                     ReadResult& result, bool bUnbuffered = false) {
     const std::filesystem::path path = PathFromUtf8(utf8Path);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -143,6 +143,8 @@ bool OpenRegularFile(const std::string& utf8Path, std::ifstream& in, std::uint64
         return false;
     }
     errno = 0;
+    if (bUnbuffered)
+        in.rdbuf()->pubsetbuf(nullptr, 0);
     in.open(path, std::ios::binary);
     const int openErrno = errno;
     size = std::filesystem::file_size(path, ec);
@@ -170,7 +172,7 @@ ReadResult ReadDatLazily(const std::string& utf8Path, double defaultScale,
     ReadResult result;
     std::ifstream in;
     std::uint64_t size = 0;
-    if (!OpenRegularFile(utf8Path, in, size, result))
+    if (!OpenRegularFile(utf8Path, in, size, result, true))
         return result;
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(PathFromUtf8(utf8Path), ec);
