@@ -99,7 +99,7 @@ PictureReadStatus DatPictureFile::ReadLocked(std::uint64_t offset, int length,
     bytes.resize(static_cast<std::size_t>(length));
     if (!m_in.seekg(static_cast<std::streamoff>(lengthField)) ||
         !m_in.read(reinterpret_cast<char*>(stored.data()), stored.size()) ||
-        LoadInt(stored.data()) != length || !m_in.read(bytes.data(), length))
+        dat::PictureLengthOf(LoadInt(stored.data())) != length || !m_in.read(bytes.data(), length))
         return PictureReadStatus::Changed;
     return PictureReadStatus::Ok;
 }

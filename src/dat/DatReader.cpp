@@ -49,9 +49,8 @@ std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r) {
 // A record read whole is 160 KB: a progress call per 16 costs nothing beside the reading.
 constexpr int kRecordsPerProgress = 16;
 
-// Picture length as stored, clamped to the field; a negative length means no picture.
 int PictureLength(const std::uint8_t* r) {
-    return std::clamp(LoadInt(r + dat::kRecordPictureLength), 0, kPictureFieldSize);
+    return dat::PictureLengthOf(LoadInt(r + dat::kRecordPictureLength));
 }
 
 } // namespace
@@ -205,7 +204,7 @@ PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& sp
     std::array<std::uint8_t, 4> stored{};
     if (!in.seekg(static_cast<std::streamoff>(lengthField)) ||
         !in.read(reinterpret_cast<char*>(stored.data()), stored.size()) ||
-        LoadInt(stored.data()) != span.nLength)
+        dat::PictureLengthOf(LoadInt(stored.data())) != span.nLength)
         return nullptr;
     std::string bytes(static_cast<std::size_t>(span.nLength), '\0');
     if (!in.read(bytes.data(), span.nLength))

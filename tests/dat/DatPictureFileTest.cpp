@@ -23,7 +23,8 @@ RawPoint PointWith(std::string picture, int x2) {
     return point;
 }
 
-// Two components: a point without picture, a short picture, one that fills its whole field.
+// Two components: a point without picture, a short picture, one that fills its whole field and
+// claims more.
 std::string TwoComponents() {
     RawComponent first;
     first.name = "甲";
@@ -31,6 +32,7 @@ std::string TwoComponents() {
     RawComponent second;
     second.name = "乙";
     second.points = {PointWith(std::string(kPictureFieldSize, 'b'), 20)};
+    second.points[0].pictureLength = 200000; // more than the field: read as the whole field
     return test::BuildDat({first, second});
 }
 
