@@ -4,7 +4,8 @@
 # each against its target, then times `kerfan-cli save-as` against a durable plain copy of the
 # same 300-point file and measures the peak memory of `kerfan-cli save-as` and
 # `kerfan-cli print-pdf` and the size of the PDF, and times `kerfan-cli export-bmp` against a
-# durable serial baseline.
+# durable serial baseline; last the whole-process figures of opening files of up to 10,000
+# points (bench/open-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -147,3 +148,6 @@ awk -v export="$exportMedian" -v baseline="$baselineMedian" -v runs="$runs" -v p
     printf "export-bmp peak RSS = %.1f MiB (target <= 100 MB: %s)\n", peak / 1024,
            peak * 1024 <= 100e6 ? "met" : "MISSED"
 }'
+
+echo
+bash "$root/bench/open-figures.sh"

@@ -1,6 +1,8 @@
 #include "dat/DatFormat.h"
 #include "dat/DatReader.h"
 #include "dat/DatWriter.h"
+#include "fs/FilePath.h"
+#include "model/PictureBytes.h"
 
 #include "ByteStreamBuf.h"
 
@@ -9,8 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <istream>
+#include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +52,35 @@ void CompareRecordsOnly(const std::uint8_t* data, std::size_t size, std::uint64_
     }
 }
 
+// A read that leaves the pictures in the file judges the bytes as the full read does, and each
+// picture read on demand is the full read's.
+void CompareLazy(const std::uint8_t* data, std::size_t size, const kerfan::ReadResult& full) {
+    // One file per process, removed when the fuzzer ends.
+    struct TempFile {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("kerfan-fuzz-" + std::to_string(getpid()) + ".dat");
+        ~TempFile() { std::filesystem::remove(path); }
+    };
+    static const TempFile file;
+    const std::string path = kerfan::PathToUtf8(file.path);
+    {
+        std::ofstream out(kerfan::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        Require(static_cast<bool>(out.flush()));
+    }
+    const kerfan::ReadResult lazy = kerfan::ReadDatLazily(path);
+    Require(lazy.status == full.status && lazy.components.size() == full.components.size());
+    for (std::size_t c = 0; c < full.components.size(); ++c) {
+        const auto& fullPoints = full.components[c]->arrPoints;
+        Require(lazy.components[c]->arrPoints.size() == fullPoints.size());
+        for (std::size_t p = 0; p < fullPoints.size(); ++p) {
+            const kerfan::PictureBytes bytes =
+                kerfan::LoadPictureBytes(*lazy.components[c]->arrPoints[p]->pPicture);
+            Require(bytes.Ok() && bytes.data == fullPoints[p]->pPicture->byData);
+        }
+    }
+}
+
 void ReadAndReencode(const std::uint8_t* data, std::size_t size, std::uint64_t claimedSize) {
     kerfan::fuzz::ByteStreamBuf buffer(data, size);
     std::istream in(&buffer);
@@ -72,6 +108,8 @@ void ReadAndReencode(const std::uint8_t* data, std::size_t size, std::uint64_t c
     }
     Require(consumed <= size);
     CompareRecordsOnly(data, size, claimedSize, result);
+    if (claimedSize == size)
+        CompareLazy(data, size, result);
 }
 
 } // namespace

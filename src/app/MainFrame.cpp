@@ -6,6 +6,7 @@
 #include "Prompter.h"
 #include "edit/FieldText.h"
 #include "model/KerfanVersion.h"
+#include "model/PictureBytes.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 #include "table/GridCtrl.h"
@@ -67,9 +68,20 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
         setTabOrder(chain[i], chain[i + 1]);
     m_pView->OnInitialUpdate();
     UpdateCommandStates();
+    // Pictures are read as they are drawn, in worker threads too: the message waits for the
+    // event loop.
+    kerfan::SetPictureReadFailureHandler([this](const kerfan::PictureBytes& failure) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, path = QString::fromStdString(failure.strPath), status = failure.status] {
+                ShowPictureReadFailure(path, status);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 CMainFrame::~CMainFrame() {
+    kerfan::SetPictureReadFailureHandler({});
     // An edit still open when the window goes (it was not closed) ends with no document left.
     for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pPointTable)})
         grid->blockSignals(true);

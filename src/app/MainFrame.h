@@ -4,12 +4,14 @@
 #include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
+#include "model/PictureSource.h"
 #include "notify/DocNotifier.h"
 #include "output/PrintLayout.h"
 #include "render/PictureCache.h"
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QSet>
 
 #include <memory>
 
@@ -125,6 +127,9 @@ private:
     // Loads the files as the open command does; false after telling the user of a failure.
     bool LoadFiles(const QStringList& paths, bool bAppend);
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
+    // A picture could not be read from its file (changed or removed since it was opened): told
+    // once per file until the next load.
+    void ShowPictureReadFailure(const QString& path, kerfan::PictureReadStatus status);
     // Asks whether to save the unsaved edits: false when the user cancelled or the save failed.
     bool AskToSave(const QString& question);
     // Tells in the status bar what a load brought that the views cannot show as the file says:
@@ -156,6 +161,7 @@ private:
     QLabel* m_pIdleLabel = nullptr;
     QLabel* m_pBeyondLimitLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
+    QSet<QString> m_toldPictureFiles; // files whose unreadable pictures were told
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;

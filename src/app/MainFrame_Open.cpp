@@ -6,15 +6,25 @@
 
 #include "Prompter.h"
 #include "geometry/DrawingLimits.h"
+#include "model/PictureBytes.h"
 #include "panel/ClassView.h"
 #include "view/KerfanView.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QStatusBar>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+
+} // namespace
 
 void CMainFrame::ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure) {
     m_prompter.ShowMessage(this,
@@ -22,6 +32,17 @@ void CMainFrame::ShowInvalidFile(const QString& path, const kerfan::ReadResult& 
                                u"\n"_s +
                                QString::fromStdString(kerfan::ChineseReadFailureReason(failure)),
                            QCoreApplication::applicationName());
+}
+
+void CMainFrame::ShowPictureReadFailure(const QString& path, kerfan::PictureReadStatus status) {
+    if (m_toldPictureFiles.contains(path))
+        return;
+    m_toldPictureFiles.insert(path);
+    m_prompter.ShowMessage(
+        this,
+        u"无法读取图片！"_s + u"\n\n"_s + QDir::toNativeSeparators(path) + u"\n"_s +
+            QString::fromStdString(kerfan::ChinesePictureReadFailureReason(status)),
+        QCoreApplication::applicationName());
 }
 
 void CMainFrame::ShowLoadNote(int nComponentsRead) {
@@ -45,8 +66,21 @@ bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend) {
     utf8Paths.reserve(static_cast<std::size_t>(paths.size()));
     for (const QString& path : paths)
         utf8Paths.push_back(path.toStdString());
-    // A replacing read that fails leaves the loaded data and the current file as they were.
-    const kerfan::CKerfanDoc::LoadResult result = m_doc.LoadFiles(utf8Paths, bAppend);
+    // A slow disk or share shows its progress after half a second; a cancel, as a replacing read
+    // that fails, leaves the loaded data and the current file as they were.
+    QProgressDialog progress(u"正在读取文件……"_s, u"取消"_s, 0, kProgressSteps, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const kerfan::CKerfanDoc::LoadResult result =
+        m_doc.LoadFiles(utf8Paths, bAppend, [&progress](std::uint64_t done, std::uint64_t size) {
+            progress.setValue(
+                static_cast<int>(done * kProgressSteps / std::max<std::uint64_t>(size, 1)));
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    if (result.failure.status == kerfan::ReadStatus::Cancelled)
+        return false;
+    m_toldPictureFiles.clear();
     if (result.bReplaced && !result.strReplacedPath.empty())
         m_recentFiles.Add(QString::fromStdString(result.strReplacedPath));
     if (result.Ok()) {

@@ -3,8 +3,13 @@
 #include "CliStatus.h"
 #include "dat/DatReader.h"
 #include "document/KerfanDoc.h"
+#include "model/PictureBytes.h"
 
 #include <CLI/CLI.hpp>
+
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace kerfan::cli {
 
@@ -13,6 +18,15 @@ void AddInputFiles(CLI::App& command, std::vector<std::string>& paths) {
 }
 
 int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc) {
+    // Pictures are read as the outputs need them: one whose file changed since is told once per
+    // file (a save refuses on its own).
+    SetPictureReadFailureHandler([](const PictureBytes& failure) {
+        static std::mutex mutex;
+        static std::set<std::string> told;
+        const std::lock_guard lock(mutex);
+        if (told.insert(failure.strPath).second)
+            PrintFailure(failure.strPath, PictureReadFailureReason(failure.status));
+    });
     const CKerfanDoc::LoadResult result = doc.LoadFiles(paths, false);
     if (result.Ok())
         return kExitOk;

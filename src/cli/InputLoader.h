@@ -18,6 +18,7 @@ void AddInputFiles(CLI::App& command, std::vector<std::string>& paths);
 
 // Loads the files as the open command does with several selected: the first replaces, each
 // further one is appended. Stops at the first file that fails, reports it and returns kExitInput.
+// A picture that cannot be read later (its file changed) is reported on stderr.
 int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc);
 
 } // namespace kerfan::cli

@@ -2,6 +2,9 @@
 
 #include "model/ImageBuffer.h"
 
+#include <algorithm>
+#include <cstdint>
+
 // Byte layout of a measurement file: component headers, each followed by its point records.
 namespace kerfan::dat {
 
@@ -34,6 +37,12 @@ inline constexpr int kRecordPictureLength = 772;
 inline constexpr int kRecordPicture = 776;
 inline constexpr int kRecordSize = kRecordFieldsSize + kPictureFieldSize;
 static_assert(kHeaderSize == 224 && kRecordSize == 164616, "the gauge's record sizes");
+
+// A picture's length as stored in its record, clamped to the field; a negative length means no
+// picture.
+inline int PictureLengthOf(std::int32_t stored) {
+    return std::clamp(stored, 0, kPictureFieldSize);
+}
 
 // Texts are written with at most this many bytes before their NUL.
 inline constexpr int kMaxNameBytes = 99;

@@ -1,6 +1,7 @@
 #include "DatReader.h"
 
 #include "DatFormat.h"
+#include "DatPictureFile.h"
 #include "PictureBlocks.h"
 #include "encoding/ByteFields.h"
 #include "encoding/Numeric.h"
@@ -45,15 +46,17 @@ std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r) {
     return point;
 }
 
-// Picture length as stored, clamped to the field; a negative length means no picture.
+// A record read whole is 160 KB: a progress call per 16 costs nothing beside the reading.
+constexpr int kRecordsPerProgress = 16;
+
 int PictureLength(const std::uint8_t* r) {
-    return std::clamp(LoadInt(r + dat::kRecordPictureLength), 0, kPictureFieldSize);
+    return dat::PictureLengthOf(LoadInt(r + dat::kRecordPictureLength));
 }
 
 } // namespace
 
 ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale,
-                         PictureSpans* skipped) {
+                         PictureSpans* skipped, const ReadProgress& progress) {
     ReadResult result;
     std::uint64_t remaining = size;
     std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
@@ -71,6 +74,10 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
         std::vector<PictureSpan> spans;
 
         for (int i = 0; i < component->nPointCount; ++i) {
+            if (progress && i % kRecordsPerProgress == 0 && !progress(size - remaining, size)) {
+                result.status = ReadStatus::Cancelled;
+                return result;
+            }
             if (remaining < static_cast<std::uint64_t>(dat::kRecordSize) ||
                 !in.read(reinterpret_cast<char*>(buffer.data()), dat::kRecordFieldsSize)) {
                 result.status = ReadStatus::ShortRecord;
@@ -112,35 +119,80 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
     return result;
 }
 
-ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale, PictureSpans* skipped) {
-    ReadResult result;
+namespace {
+
+// Opens the regular file at a UTF-8 path for reading; on failure `result` tells why.
+bool OpenRegularFile(const std::string& utf8Path, std::ifstream& in, std::uint64_t& size,
+                     ReadResult& result, bool bUnbuffered = false) {
     const std::filesystem::path path = PathFromUtf8(utf8Path);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
         result.status = ReadStatus::Missing;
-        return result;
+        return false;
     }
+    if (ec) {
+        result.status = ReadStatus::CannotOpen;
+        result.reason = FileReason::System(ec.value());
+        return false;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        result.status = ReadStatus::NotRegular;
+        result.reason = FileReason::NotRegular(status.type());
+        return false;
+    }
+    errno = 0;
+    if (bUnbuffered)
+        in.rdbuf()->pubsetbuf(nullptr, 0);
+    in.open(path, std::ios::binary);
+    const int openErrno = errno;
+    size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        result.status = ReadStatus::CannotOpen;
+        result.reason = FileReason::System(ec ? ec.value() : openErrno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale, PictureSpans* skipped) {
+    ReadResult result;
+    std::ifstream in;
+    std::uint64_t size = 0;
+    if (!OpenRegularFile(utf8Path, in, size, result))
+        return result;
+    return ReadDatStream(in, size, defaultScale, skipped);
+}
+
+ReadResult ReadDatLazily(const std::string& utf8Path, double defaultScale,
+                         const ReadProgress& progress) {
+    ReadResult result;
+    std::ifstream in;
+    std::uint64_t size = 0;
+    if (!OpenRegularFile(utf8Path, in, size, result, true))
+        return result;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(PathFromUtf8(utf8Path), ec);
     if (ec) {
         result.status = ReadStatus::CannotOpen;
         result.reason = FileReason::System(ec.value());
         return result;
     }
-    if (status.type() != std::filesystem::file_type::regular) {
-        result.status = ReadStatus::NotRegular;
-        result.reason = FileReason::NotRegular(status.type());
+    PictureSpans spans;
+    result = ReadDatStream(in, size, defaultScale, &spans, progress);
+    if (result.status == ReadStatus::Cancelled)
         return result;
+    // A damaged file keeps the components read before the damage, which an append takes.
+    const auto file = DatPictureFile::Open(utf8Path, std::move(in), size, time);
+    for (std::size_t c = 0; c < spans.size(); ++c) {
+        auto& points = result.components[c]->arrPoints;
+        for (std::size_t p = 0; p < points.size(); ++p)
+            if (spans[c][p].nLength > 0)
+                points[p]->pPicture = file->Picture(spans[c][p].nOffset, spans[c][p].nLength);
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    const int openErrno = errno;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!in || ec) {
-        result.status = ReadStatus::CannotOpen;
-        result.reason = FileReason::System(ec ? ec.value() : openErrno);
-        return result;
-    }
-    return ReadDatStream(in, size, defaultScale, skipped);
+    return result;
 }
 
 PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& span) {
@@ -152,7 +204,7 @@ PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& sp
     std::array<std::uint8_t, 4> stored{};
     if (!in.seekg(static_cast<std::streamoff>(lengthField)) ||
         !in.read(reinterpret_cast<char*>(stored.data()), stored.size()) ||
-        LoadInt(stored.data()) != span.nLength)
+        dat::PictureLengthOf(LoadInt(stored.data())) != span.nLength)
         return nullptr;
     std::string bytes(static_cast<std::size_t>(span.nLength), '\0');
     if (!in.read(bytes.data(), span.nLength))
@@ -173,6 +225,8 @@ std::string ReadFailureReason(const ReadResult& result) {
                              : "cannot be opened";
     case ReadStatus::ShortRecord:
         return "not a valid measurement file (a point record is cut short)";
+    case ReadStatus::Cancelled:
+        return "reading was cancelled";
     }
     return {};
 }
@@ -189,6 +243,8 @@ std::string ChineseReadFailureReason(const ReadResult& result) {
         return result.reason ? "无法打开：" + ChineseText(result.reason) : "无法打开";
     case ReadStatus::ShortRecord:
         return "不是有效的测量文件（测点记录不完整）";
+    case ReadStatus::Cancelled:
+        return "已取消读取";
     }
     return {};
 }

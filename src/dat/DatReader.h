@@ -4,6 +4,7 @@
 #include "model/Compotent.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ enum class ReadStatus {
     NotRegular,  // a directory, a FIFO, a device or a socket: never opened
     CannotOpen,  // exists but cannot be opened for reading
     ShortRecord, // a point record is cut short
+    Cancelled,   // the progress callback asked to stop
 };
 
 struct ReadResult {
@@ -38,18 +40,26 @@ struct PictureSpan {
 // Per component read, per point.
 using PictureSpans = std::vector<std::vector<PictureSpan>>;
 
+// Told now and then how many of a file's bytes were read; false stops the reading (Cancelled).
+using ReadProgress = std::function<bool(std::uint64_t done, std::uint64_t size)>;
+
 // Reads a measurement file of `size` bytes from `in`. `defaultScale` stands in for a header that
 // stores no usable scale. Never allocates from a count in the file before the bytes are there.
 // With `skipped`, a records-only read: each picture is passed over with a seek, its point holds
 // an unread picture of its length (UnreadPicture) and `skipped` gets where its bytes lie; the
 // checks and everything else read are the same.
 ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale = kDefaultScale,
-                         PictureSpans* skipped = nullptr);
+                         PictureSpans* skipped = nullptr, const ReadProgress& progress = {});
 
 // The same for the file at a UTF-8 path. Only a regular file is opened (read-only): a FIFO would
 // block the caller until some other process writes to it.
 ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefaultScale,
                        PictureSpans* skipped = nullptr);
+
+// The file at a UTF-8 path with its pictures left in it, read on demand (DatPictureFile): the
+// records are read and checked as ReadDatPath does, the file stays open while its pictures live.
+ReadResult ReadDatLazily(const std::string& utf8Path, double defaultScale = kDefaultScale,
+                         const ReadProgress& progress = {});
 
 // The bytes of a picture a records-only read passed over, read from the file at a UTF-8 path;
 // nullptr when the file no longer holds them (gone, shorter, or another length stored there).

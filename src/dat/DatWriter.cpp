@@ -2,11 +2,13 @@
 
 #include "DatFormat.h"
 #include "FileNameRule.h"
+#include "PictureFileReplacement.h"
 #include "encoding/ByteFields.h"
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
 #include "fs/AtomicFile.h"
 #include "fs/FilePath.h"
+#include "model/PictureBytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,20 +26,54 @@ void StoreText(std::uint8_t* field, std::string_view text) {
     std::memcpy(field, text.data(), text.size());
 }
 
-bool WriteComponent(AtomicFile& file, const COMPOTENT& component) {
+// Writes a component at the end of what `file` holds (`written` bytes so far) and tells where
+// each picture went. A picture that cannot be read fails the writing with `reason`: its bytes are
+// never made up.
+bool WriteComponent(AtomicFile& file, const COMPOTENT& component, std::uint64_t& written,
+                    std::vector<PlacedPicture>& placed, FileReason& reason) {
     static const std::array<std::uint8_t, kPictureFieldSize> zeros{};
     const auto header = EncodeHeader(component);
     if (!file.Write(header.data(), header.size()))
         return false;
+    written += header.size();
     for (const auto& point : component.arrPoints) {
         const auto fields = EncodeRecordFields(*point);
-        const std::string_view picture = point->pPicture->byData;
-        if (!file.Write(fields.data(), fields.size()) ||
-            !file.Write(picture.data(), picture.size()) ||
-            !file.Write(zeros.data(), zeros.size() - picture.size()))
+        const PictureBytes picture = LoadPictureBytes(*point->pPicture);
+        if (!picture.Ok()) {
+            reason = FileReason::SourceGone(picture.strPath);
             return false;
+        }
+        if (!file.Write(fields.data(), fields.size()) ||
+            !file.Write(picture.data.data(), picture.data.size()) ||
+            !file.Write(zeros.data(), zeros.size() - picture.data.size()))
+            return false;
+        placed.push_back({point->pPicture, written + fields.size()});
+        written += dat::kRecordSize;
     }
     return true;
+}
+
+// Writes the components into `file` and renames it into place; a file whose pictures are read
+// on demand is replaced as PictureFileReplacement says. The reason when it fails.
+FileReason WriteAndCommit(AtomicFile& file, const std::vector<const COMPOTENT*>& components,
+                          const std::string& utf8Target) {
+    FileReason reason;
+    std::uint64_t written = 0;
+    std::vector<PlacedPicture> placed;
+    bool ok = file.IsOpen();
+    for (const COMPOTENT* component : components) {
+        if (!ok)
+            break;
+        ok = WriteComponent(file, *component, written, placed, reason);
+    }
+    if (ok && file.Finish()) {
+        PictureFileReplacement replacement(PathFromUtf8(utf8Target), placed);
+        ok = file.Commit();
+        replacement.Ended(utf8Target);
+        if (ok)
+            return {};
+    }
+    return reason ? reason : file.Error();
 }
 
 // Names that cannot become files in one-file-per-component mode; empty when all can.
@@ -58,9 +94,8 @@ std::vector<WriteFailure> RefusedNames(const ComponentList& components) {
     return refused;
 }
 
-WriteFailure CannotWrite(std::vector<int> components, const std::string& path,
-                         const AtomicFile& file) {
-    return {WriteFailureKind::CannotWrite, std::move(components), path, file.Error()};
+WriteFailure CannotWrite(std::vector<int> components, const std::string& path, FileReason reason) {
+    return {WriteFailureKind::CannotWrite, std::move(components), path, std::move(reason)};
 }
 
 } // namespace
@@ -126,20 +161,16 @@ WriteResult WriteDatFile(const ComponentList& components, const std::string& utf
 
     if (bSingleFile) {
         AtomicFile file(PathFromUtf8(utf8Path));
-        bool ok = file.IsOpen();
+        std::vector<const COMPOTENT*> all;
+        std::vector<int> indices;
         for (const auto& component : components) {
-            if (!ok)
-                break;
-            ok = WriteComponent(file, *component);
+            indices.push_back(static_cast<int>(all.size()));
+            all.push_back(component.get());
         }
-        if (ok && file.Commit()) {
+        if (FileReason reason = WriteAndCommit(file, all, utf8Path))
+            result.failures.push_back(CannotWrite(std::move(indices), utf8Path, std::move(reason)));
+        else
             result.writtenPaths.push_back(utf8Path);
-        } else {
-            std::vector<int> all(components.size());
-            for (std::size_t i = 0; i < all.size(); ++i)
-                all[i] = static_cast<int>(i);
-            result.failures.push_back(CannotWrite(std::move(all), utf8Path, file));
-        }
         return result;
     }
 
@@ -153,10 +184,10 @@ WriteResult WriteDatFile(const ComponentList& components, const std::string& utf
         const std::filesystem::path target = folder / PathFromUtf8(ComponentFileName(component));
         const std::string targetUtf8 = PathToUtf8(target);
         AtomicFile file(target);
-        if (file.IsOpen() && WriteComponent(file, component) && file.Commit())
-            result.writtenPaths.push_back(targetUtf8);
+        if (FileReason reason = WriteAndCommit(file, {&component}, targetUtf8))
+            result.failures.push_back(CannotWrite({i}, targetUtf8, std::move(reason)));
         else
-            result.failures.push_back(CannotWrite({i}, targetUtf8, file));
+            result.writtenPaths.push_back(targetUtf8);
     }
     return result;
 }

@@ -9,23 +9,40 @@
 namespace kerfan {
 
 ReadResult CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
-    ReadResult read = ReadDatPath(utf8Path, m_dDefaultScale);
+    ReadResult read = ReadDatLazily(utf8Path, m_dDefaultScale);
+    ApplyRead(read, utf8Path, bAppend);
+    return read;
+}
+
+void CKerfanDoc::ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend) {
     if (bAppend)
         AppendComponents(std::move(read.components));
     else if (read.Ok())
         ReplaceComponents(std::move(read.components), utf8Path);
     read.components.clear();
-    return read;
 }
 
 CKerfanDoc::LoadResult CKerfanDoc::LoadFiles(const std::vector<std::string>& utf8Paths,
-                                             bool bAppend) {
+                                             bool bAppend, const ReadProgress& progress) {
+    // Every file is read before any is taken in, so a cancelled read changes nothing.
+    std::vector<ReadResult> reads;
+    for (const std::string& path : utf8Paths) {
+        reads.push_back(ReadDatLazily(path, m_dDefaultScale, progress));
+        if (!reads.back().Ok())
+            break;
+    }
     LoadResult result;
-    for (std::size_t n = 0; n < utf8Paths.size(); ++n) {
+    if (!reads.empty() && reads.back().status == ReadStatus::Cancelled) {
+        result.nFailed = reads.size() - 1;
+        result.failure = std::move(reads.back());
+        return result;
+    }
+    for (std::size_t n = 0; n < reads.size(); ++n) {
         const bool bReplacing = n == 0 && !bAppend;
         const std::string previousPath = m_strFilePath;
         const int nBefore = bReplacing ? 0 : ComponentCount();
-        ReadResult read = ReadDatFile(utf8Paths[n], !bReplacing);
+        ReadResult& read = reads[n];
+        ApplyRead(read, utf8Paths[n], !bReplacing);
         if (!read.Ok()) {
             result.nFailed = n;
             result.failure = std::move(read);

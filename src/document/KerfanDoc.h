@@ -36,14 +36,17 @@ public:
         bool Ok() const { return nFailed == npos; }
     };
 
-    // Reads a measurement file. bAppend false: on success it replaces what is loaded, becomes
+    // Reads a measurement file, its pictures left in it until something needs their bytes
+    // (ReadDatLazily). bAppend false: on success it replaces what is loaded, becomes
     // the current file, makes the first component and its first point current and empties the
     // history; on failure nothing changes. bAppend true: the components read are added at the
     // end, on a damaged file those completed before the damage; what is current stays.
     ReadResult ReadDatFile(const std::string& utf8Path, bool bAppend);
     // Loads files in order as the open command does: unless bAppend, the first replaces what is
-    // loaded and each further one is appended. Stops at the first file that fails.
-    LoadResult LoadFiles(const std::vector<std::string>& utf8Paths, bool bAppend);
+    // loaded and each further one is appended. Stops at the first file that fails. `progress`
+    // follows the reading of each file; when it asks to stop, nothing changes (Cancelled).
+    LoadResult LoadFiles(const std::vector<std::string>& utf8Paths, bool bAppend,
+                         const ReadProgress& progress = {});
     // The same for components already in memory.
     void ReplaceComponents(ComponentList components, std::string utf8Path);
     void AppendComponents(ComponentList components);
@@ -139,6 +142,8 @@ public:
 
 private:
     COMPOTENT* MutableComponent(int nComp);
+    // Takes in what a read of utf8Path gave, as ReadDatFile describes.
+    void ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend);
     bool RefreshCreationTime(COMPOTENT& component);
     void Recompute(COMPOTENT& component);
     // 0, or -1 when component nComp has no points.

@@ -312,7 +312,7 @@ void AtomicFile::Open() {
 bool AtomicFile::Write(const void* data, std::size_t size) {
     if (!m_file)
         return false;
-    if (std::fwrite(data, 1, size, m_file) != size) {
+    if (size != 0 && std::fwrite(data, 1, size, m_file) != size) {
         Fail();
         return false;
     }

@@ -106,6 +106,10 @@ FileReason FileReason::Writer(std::string detail) {
     return {Kind::Writer, 0, std::filesystem::file_type::none, std::move(detail)};
 }
 
+FileReason FileReason::SourceGone(std::string utf8Path) {
+    return {Kind::SourceGone, 0, std::filesystem::file_type::none, std::move(utf8Path)};
+}
+
 std::string EnglishText(const FileReason& reason) {
     switch (reason.kind) {
     case FileReason::Kind::None:
@@ -118,6 +122,9 @@ std::string EnglishText(const FileReason& reason) {
         return "a read-only file";
     case FileReason::Kind::Writer:
         return reason.strDetail;
+    case FileReason::Kind::SourceGone:
+        return "a picture cannot be read: " + reason.strDetail +
+               " was changed or removed after it was opened";
     }
     return {};
 }
@@ -137,6 +144,8 @@ std::string ChineseText(const FileReason& reason) {
         return "是只读文件";
     case FileReason::Kind::Writer:
         return "文件无法生成 (" + reason.strDetail + ")";
+    case FileReason::Kind::SourceGone:
+        return "无法读取图片：文件“" + reason.strDetail + "”打开后已被修改或删除";
     }
     return {};
 }

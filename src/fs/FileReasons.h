@@ -14,6 +14,7 @@ struct FileReason {
         NotRegular, // a directory, a FIFO, a device…: type
         ReadOnly,   // the target's permission bits forbid writing
         Writer,     // the writing library failed without a system error: strDetail
+        SourceGone, // a picture to write lies in a file changed or removed since: strDetail
     };
     Kind kind = Kind::None;
     int nErrno = 0;
@@ -24,6 +25,7 @@ struct FileReason {
     static FileReason NotRegular(std::filesystem::file_type fileType);
     static FileReason ReadOnly();
     static FileReason Writer(std::string detail);
+    static FileReason SourceGone(std::string utf8Path);
 
     explicit operator bool() const { return kind != Kind::None; }
     friend bool operator==(const FileReason&, const FileReason&) = default;

@@ -12,4 +12,28 @@ IMAGEBUFFER::IMAGEBUFFER(std::string bytes) : m_owned(std::move(bytes)) {
 IMAGEBUFFER::IMAGEBUFFER(std::shared_ptr<const char> block, std::string_view bytes)
     : byData(bytes), nDataLen(static_cast<int>(bytes.size())), m_block(std::move(block)) {}
 
+IMAGEBUFFER::IMAGEBUFFER(PictureLocation location, int nLength)
+    : nDataLen(nLength), m_location(std::move(location)) {}
+
+PictureLocation IMAGEBUFFER::Location() const {
+    const std::lock_guard lock(m_mutex);
+    return m_location;
+}
+
+void IMAGEBUFFER::Repoint(PictureLocation location) const {
+    const std::lock_guard lock(m_mutex);
+    m_location = std::move(location);
+}
+
+void IMAGEBUFFER::KeepBytes(std::shared_ptr<const std::string> bytes) const {
+    const std::lock_guard lock(m_mutex);
+    m_kept = std::move(bytes);
+    m_location = {};
+}
+
+std::shared_ptr<const std::string> IMAGEBUFFER::KeptBytes() const {
+    const std::lock_guard lock(m_mutex);
+    return m_kept;
+}
+
 } // namespace kerfan

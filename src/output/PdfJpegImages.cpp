@@ -1,6 +1,6 @@
 #include "PdfJpegImages.h"
 
-#include "model/ImageBuffer.h"
+#include "model/PictureBytes.h"
 #include "render/PictureDecoder.h"
 
 #include <algorithm>
@@ -179,7 +179,8 @@ bool PdfJpegImages::Write(const QByteArray& drawn,
             continue;
         placed[index] = true;
         placeholderOf[i] = placeholder->nWidth - 1;
-        newLengths[placeholder->nLengthObject] = m_pictures[index].bytes->byData.size();
+        newLengths[placeholder->nLengthObject] =
+            static_cast<std::size_t>(m_pictures[index].bytes->nDataLen);
     }
     if (std::find(placed.begin(), placed.end(), false) != placed.end()) {
         error = "a picture went missing from the PDF";
@@ -201,6 +202,13 @@ bool PdfJpegImages::Write(const QByteArray& drawn,
         bool ok = true;
         if (placeholderOf[i] >= 0) {
             const Picture& picture = m_pictures[static_cast<std::size_t>(placeholderOf[i])];
+            // Read one at a time as written, so a report holds no more than one picture's bytes.
+            const PictureBytes bytes = LoadPictureBytes(*picture.bytes);
+            if (!bytes.Ok()) {
+                error = "a picture cannot be read from " + bytes.strPath + ": " +
+                        PictureReadFailureReason(bytes.status);
+                return false;
+            }
             const auto placeholder = reader.Placeholder(object);
             ok = put(ObjectStart(object.nNumber) + "<<\n/Type /XObject\n/Subtype /Image\n/Width " +
                      std::to_string(picture.size.width()) + "\n/Height " +
@@ -208,7 +216,7 @@ bool PdfJpegImages::Write(const QByteArray& drawn,
                      (picture.bGrey ? "/ColorSpace /DeviceGray\n" : "/ColorSpace /DeviceRGB\n") +
                      "/Length " + std::to_string(placeholder->nLengthObject) +
                      " 0 R\n/Filter /DCTDecode\n>>\nstream\n") &&
-                 put(picture.bytes->byData) && put("\nendstream\nendobj\n");
+                 put(bytes.data) && put("\nendstream\nendobj\n");
         } else if (length != newLengths.end()) {
             ok = put(ObjectStart(object.nNumber) + std::to_string(length->second) + "\nendobj\n");
         } else {

@@ -3,6 +3,7 @@
 #include "ReducedJpegDecoder.h"
 
 #include "model/ImageBuffer.h"
+#include "model/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -16,15 +17,12 @@ namespace kerfan {
 
 namespace {
 
-// Reads straight from the shared bytes; no copy of the picture is made.
-QByteArray View(const IMAGEBUFFER& picture) {
-    return QByteArray::fromRawData(picture.byData.data(),
-                                   static_cast<qsizetype>(picture.byData.size()));
-}
-
-// Runs `use` with a reader over the picture's bytes.
+// Runs `use` with a reader over the picture's bytes, read straight from where they are kept.
+// Bytes that cannot be read give an empty reader, as bytes that do not decode do.
 template <typename Use> auto WithReader(const IMAGEBUFFER& picture, Use use) {
-    QByteArray bytes = View(picture);
+    const PictureBytes loaded = LoadPictureBytes(picture);
+    QByteArray bytes =
+        QByteArray::fromRawData(loaded.data.data(), static_cast<qsizetype>(loaded.data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -121,7 +119,7 @@ JpegHeader ReadJpegHeader(const IMAGEBUFFER& picture) {
         return reader.format() == "jpeg" && !turned && reader.size().isValid() ? reader.size()
                                                                                : QSize();
     });
-    const auto [precision, components] = JpegFrameSamples(picture.byData);
+    const auto [precision, components] = JpegFrameSamples(LoadPictureBytes(picture).data);
     if (size.isEmpty() || precision != 8 || (components != 1 && components != 3))
         return {};
     return {size, components == 1};

@@ -1,6 +1,7 @@
 #include "ReducedJpegDecoder.h"
 
 #include "model/ImageBuffer.h"
+#include "model/PictureBytes.h"
 
 #include <turbojpeg.h>
 
@@ -27,8 +28,10 @@ QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize cover, QSize* fullSiz
     const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(), &tjDestroy);
     if (!decoder)
         return {};
-    const auto* bytes = reinterpret_cast<const unsigned char*>(picture.byData.data());
-    const unsigned long length = picture.byData.size();
+    // Bytes left in the file are read now; those that cannot be read do not decode.
+    const PictureBytes loaded = LoadPictureBytes(picture);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(loaded.data.data());
+    const unsigned long length = loaded.data.size();
     int width = 0;
     int height = 0;
     int subsampling = 0;

@@ -119,6 +119,28 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     EXPECT_EQ(recorder.changes.back().kind, DocChange::Loaded);
 }
 
+TEST_F(KerfanDocTest, ACancelledLoadLeavesTheDocumentAsItWas) {
+    ASSERT_TRUE(doc.LoadFiles({Path(ab)}, false).Ok());
+    doc.SelectItem(2, 0);
+    const ComponentList before = doc.Components();
+    recorder.changes.clear();
+    // Cancelled in the last file: neither the first file nor the append was taken in.
+    for (const bool bAppend : {false, true}) {
+        int nCalls = 0;
+        const CKerfanDoc::LoadResult cancelled =
+            doc.LoadFiles({Path(d), Path(ab)}, bAppend, [&](std::uint64_t, std::uint64_t size) {
+                return ++nCalls == 1 || size != std::filesystem::file_size(ab);
+            });
+        EXPECT_EQ(cancelled.failure.status, ReadStatus::Cancelled);
+        EXPECT_EQ(cancelled.nFailed, 1U);
+        EXPECT_FALSE(cancelled.bReplaced);
+        EXPECT_TRUE(doc.Components() == before);
+        EXPECT_EQ(doc.FilePath(), Path(ab));
+        EXPECT_EQ(doc.CurComp(), 2);
+        EXPECT_TRUE(recorder.changes.empty());
+    }
+}
+
 TEST_F(KerfanDocTest, LoadingAFirstComponentWithoutPointsLeavesNoPointCurrent) {
     test::WriteBytes(d, test::BuildDat({Raw("B", {}), Raw("A", {PicturePoint(10)})}));
     ASSERT_TRUE(doc.ReadDatFile(Path(d), false).Ok());

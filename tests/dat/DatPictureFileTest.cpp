@@ -1,0 +1,203 @@
+#include "DatBuilder.h"
+
+#include "dat/DatReader.h"
+#include "dat/DatWriter.h"
+#include "fs/FilePath.h"
+#include "model/PictureBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+namespace kerfan {
+namespace {
+
+using test::RawComponent;
+using test::RawPoint;
+
+RawPoint PointWith(std::string picture, int x2) {
+    RawPoint point;
+    point.x2 = x2;
+    point.picture = std::move(picture);
+    return point;
+}
+
+// Two components: a point without picture, a short picture, one that fills its whole field and
+// claims more.
+std::string TwoComponents() {
+    RawComponent first;
+    first.name = "甲";
+    first.points = {PointWith({}, 3), PointWith(std::string(700, 'a'), 10)};
+    RawComponent second;
+    second.name = "乙";
+    second.points = {PointWith(std::string(kPictureFieldSize, 'b'), 20)};
+    second.points[0].pictureLength = 200000; // more than the field: read as the whole field
+    return test::BuildDat({first, second});
+}
+
+std::string Bytes(const PictureRef& picture) {
+    const PictureBytes bytes = LoadPictureBytes(*picture);
+    EXPECT_TRUE(bytes.Ok()) << static_cast<int>(bytes.status);
+    return std::string(bytes.data);
+}
+
+// Records the failures told while it lives.
+class FailureLog {
+public:
+    FailureLog()
+        : m_previous(SetPictureReadFailureHandler(
+              [this](const PictureBytes& failure) { failures.push_back(failure); })) {}
+    ~FailureLog() { SetPictureReadFailureHandler(m_previous); }
+    FailureLog(const FailureLog&) = delete;
+    FailureLog& operator=(const FailureLog&) = delete;
+
+    std::vector<PictureBytes> failures;
+
+private:
+    PictureReadFailureHandler m_previous;
+};
+
+TEST(DatPictureFileTest, PicturesReadOnDemandAreTheEagerReadersBytes) {
+    const test::TempDir dir;
+    const std::string path = PathToUtf8(dir / "甲.dat");
+    test::WriteBytes(dir / "甲.dat", TwoComponents());
+
+    const ReadResult lazy = ReadDatLazily(path);
+    const ReadResult full = ReadDatPath(path);
+    ASSERT_TRUE(lazy.Ok());
+    ASSERT_EQ(lazy.components.size(), full.components.size());
+    for (std::size_t c = 0; c < full.components.size(); ++c) {
+        EXPECT_FLOAT_EQ(lazy.components[c]->fAvgWidth, full.components[c]->fAvgWidth);
+        EXPECT_EQ(lazy.components[c]->strCreateTime, full.components[c]->strCreateTime);
+        ASSERT_EQ(lazy.components[c]->arrPoints.size(), full.components[c]->arrPoints.size());
+        for (std::size_t p = 0; p < full.components[c]->arrPoints.size(); ++p) {
+            const PictureRef& picture = lazy.components[c]->arrPoints[p]->pPicture;
+            EXPECT_TRUE(picture->byData.empty());
+            EXPECT_EQ(Bytes(picture), full.components[c]->arrPoints[p]->pPicture->byData);
+        }
+    }
+
+    // Written again, the file is the one the eager read writes, to the byte.
+    ASSERT_TRUE(WriteDatFile(lazy.components, PathToUtf8(dir / "lazy.dat"), true).Succeeded());
+    ASSERT_TRUE(WriteDatFile(full.components, PathToUtf8(dir / "full.dat"), true).Succeeded());
+    EXPECT_TRUE(test::ReadBytes(dir / "lazy.dat") == test::ReadBytes(dir / "full.dat"));
+
+    // A damaged file is judged as the eager reader judges it.
+    const std::string damaged = TwoComponents().substr(0, TwoComponents().size() - 9);
+    test::WriteBytes(dir / "damaged.dat", damaged);
+    const ReadResult cut = ReadDatLazily(PathToUtf8(dir / "damaged.dat"));
+    EXPECT_EQ(cut.status, ReadStatus::ShortRecord);
+    ASSERT_EQ(cut.components.size(), 1U);
+    EXPECT_EQ(Bytes(cut.components[0]->arrPoints[1]->pPicture), std::string(700, 'a'));
+    EXPECT_EQ(ReadDatLazily(PathToUtf8(dir / "none.dat")).status, ReadStatus::Missing);
+    EXPECT_EQ(ReadDatLazily(PathToUtf8(dir.Path())).status, ReadStatus::NotRegular);
+}
+
+TEST(DatPictureFileTest, AFileChangedOnDiskIsToldAtTheNextPictureReadAndNeverWritten) {
+    const std::string original = TwoComponents();
+    std::string otherLength = original;
+    otherLength[224 + 164616 + 772] = 1; // the second point's stored picture length
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        PictureReadStatus status;
+    };
+    const Case cases[] = {
+        {"cut short", [&](const auto& file) { test::WriteBytes(file, original.substr(0, 2000)); },
+         PictureReadStatus::Changed},
+        {"another length stored, same size and time",
+         [&](const auto& file) {
+             const auto time = std::filesystem::last_write_time(file);
+             test::WriteBytes(file, otherLength);
+             std::filesystem::last_write_time(file, time);
+         },
+         PictureReadStatus::Changed},
+        {"replaced by another file",
+         [&](const auto& file) {
+             test::WriteBytes(file.string() + ".new", original + original);
+             std::filesystem::rename(file.string() + ".new", file);
+         },
+         PictureReadStatus::Changed},
+        {"removed", [](const auto& file) { std::filesystem::remove(file); },
+         PictureReadStatus::Vanished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::TempDir dir;
+        const std::string path = PathToUtf8(dir / "甲.dat");
+        test::WriteBytes(dir / "甲.dat", original);
+        const ReadResult read = ReadDatLazily(path);
+        ASSERT_TRUE(read.Ok());
+        c.change(dir / "甲.dat");
+
+        FailureLog log;
+        const PictureBytes bytes = LoadPictureBytes(*read.components[0]->arrPoints[1]->pPicture);
+        EXPECT_EQ(bytes.status, c.status);
+        EXPECT_TRUE(bytes.data.empty());
+        ASSERT_EQ(log.failures.size(), 1U);
+        EXPECT_EQ(log.failures[0].strPath, path);
+        EXPECT_FALSE(ChinesePictureReadFailureReason(bytes.status).empty());
+
+        // A save refuses rather than write a picture it cannot read; nothing is left behind.
+        const WriteResult saved = WriteDatFile(read.components, PathToUtf8(dir / "out.dat"), true);
+        ASSERT_EQ(saved.failures.size(), 1U);
+        EXPECT_EQ(saved.failures[0].reason, FileReason::SourceGone(path));
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+        EXPECT_EQ(test::Listing(dir.Path()).size(),
+                  c.status == PictureReadStatus::Vanished ? 0U : 1U);
+    }
+}
+
+TEST(DatPictureFileTest, SavingOverTheOpenFileKeepsEveryPictureAndLetsTheOldFileGo) {
+    const test::TempDir dir;
+    const std::string path = PathToUtf8(dir / "甲.dat");
+    test::WriteBytes(dir / "甲.dat", TwoComponents());
+    ReadResult read = ReadDatLazily(path);
+    ASSERT_TRUE(read.Ok());
+    // A point deleted before the save: its picture lives on in the history only.
+    const PictureRef deleted = read.components[0]->arrPoints[1]->pPicture;
+    read.components[0]->arrPoints.erase(read.components[0]->arrPoints.begin() + 1);
+    const PictureRef kept = read.components[1]->arrPoints[0]->pPicture;
+    const std::weak_ptr<const PictureSource> oldFile = kept->Location().source;
+
+    ASSERT_TRUE(WriteDatFile(read.components, path, true).Succeeded());
+    EXPECT_TRUE(oldFile.expired());
+    EXPECT_NE(kept->Location().source, nullptr);
+    EXPECT_EQ(Bytes(kept), std::string(kPictureFieldSize, 'b'));
+    EXPECT_EQ(Bytes(deleted), std::string(700, 'a'));
+
+    // The pictures now come from the new file: a second save over it reads them from there.
+    read.components[0]->arrPoints.push_back(read.components[1]->arrPoints[0]);
+    ASSERT_TRUE(WriteDatFile(read.components, path, true).Succeeded());
+    const ReadResult back = ReadDatPath(path);
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.components[0]->arrPoints[1]->pPicture->byData,
+              std::string(kPictureFieldSize, 'b'));
+    EXPECT_EQ(back.components[1]->arrPoints[0]->pPicture->byData,
+              std::string(kPictureFieldSize, 'b'));
+    EXPECT_EQ(Bytes(kept), std::string(kPictureFieldSize, 'b'));
+}
+
+TEST(DatPictureFileTest, ProgressIsToldAndACancelStopsTheRead) {
+    RawComponent component;
+    for (int i = 0; i < 40; ++i)
+        component.points.push_back(PointWith("x", i));
+    const std::string bytes = test::BuildDat({component});
+    std::vector<std::uint64_t> told;
+    const auto follow = [&](std::uint64_t done, std::uint64_t size) {
+        EXPECT_EQ(size, bytes.size());
+        told.push_back(done);
+        return told.size() < 2;
+    };
+    std::istringstream in(bytes);
+    const ReadResult read = ReadDatStream(in, bytes.size(), kDefaultScale, nullptr, follow);
+    EXPECT_EQ(read.status, ReadStatus::Cancelled);
+    EXPECT_TRUE(read.components.empty());
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_LT(told[0], told[1]);
+    EXPECT_FALSE(ChineseReadFailureReason(read).empty());
+}
+
+} // namespace
+} // namespace kerfan
