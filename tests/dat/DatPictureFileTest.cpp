@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <sstream>
+#include <system_error>
 
 namespace kerfan {
 namespace {
@@ -98,28 +99,43 @@ TEST(DatPictureFileTest, AFileChangedOnDiskIsToldAtTheNextPictureReadAndNeverWri
     const std::string original = TwoComponents();
     std::string otherLength = original;
     otherLength[224 + 164616 + 772] = 1; // the second point's stored picture length
+    // Each change returns whether the system let it happen: Windows refuses to replace or
+    // remove a file that a handle holds open, and then the picture still reads.
     struct Case {
         const char* what;
-        std::function<void(const std::filesystem::path&)> change;
+        std::function<bool(const std::filesystem::path&)> change;
         PictureReadStatus status;
     };
     const Case cases[] = {
-        {"cut short", [&](const auto& file) { test::WriteBytes(file, original.substr(0, 2000)); },
+        {"cut short",
+         [&](const auto& file) {
+             test::WriteBytes(file, original.substr(0, 2000));
+             return true;
+         },
          PictureReadStatus::Changed},
         {"another length stored, same size and time",
          [&](const auto& file) {
              const auto time = std::filesystem::last_write_time(file);
              test::WriteBytes(file, otherLength);
              std::filesystem::last_write_time(file, time);
+             return true;
          },
          PictureReadStatus::Changed},
         {"replaced by another file",
          [&](const auto& file) {
              test::WriteBytes(file.string() + ".new", original + original);
-             std::filesystem::rename(file.string() + ".new", file);
+             std::error_code error;
+             std::filesystem::rename(file.string() + ".new", file, error);
+             if (error)
+                 std::filesystem::remove(file.string() + ".new");
+             return !error;
          },
          PictureReadStatus::Changed},
-        {"removed", [](const auto& file) { std::filesystem::remove(file); },
+        {"removed",
+         [](const auto& file) {
+             std::error_code error;
+             return std::filesystem::remove(file, error);
+         },
          PictureReadStatus::Vanished},
     };
     for (const Case& c : cases) {
@@ -129,7 +145,10 @@ TEST(DatPictureFileTest, AFileChangedOnDiskIsToldAtTheNextPictureReadAndNeverWri
         test::WriteBytes(dir / "甲.dat", original);
         const ReadResult read = ReadDatLazily(path);
         ASSERT_TRUE(read.Ok());
-        c.change(dir / "甲.dat");
+        if (!c.change(dir / "甲.dat")) {
+            EXPECT_TRUE(LoadPictureBytes(*read.components[0]->arrPoints[1]->pPicture).Ok());
+            continue;
+        }
 
         FailureLog log;
         const PictureBytes bytes = LoadPictureBytes(*read.components[0]->arrPoints[1]->pPicture);
