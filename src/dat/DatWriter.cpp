@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace kerfan {
 
@@ -30,7 +31,7 @@ void StoreText(std::uint8_t* field, std::string_view text) {
 // each picture went. A picture that cannot be read fails the writing with `reason`: its bytes are
 // never made up.
 bool WriteComponent(AtomicFile& file, const COMPOTENT& component, std::uint64_t& written,
-                    std::vector<PlacedPicture>& placed, FileReason& reason) {
+                    std::vector<PlacedPicture>& placed, std::string& scratch, FileReason& reason) {
     static const std::array<std::uint8_t, kPictureFieldSize> zeros{};
     const auto header = EncodeHeader(component);
     if (!file.Write(header.data(), header.size()))
@@ -38,7 +39,7 @@ bool WriteComponent(AtomicFile& file, const COMPOTENT& component, std::uint64_t&
     written += header.size();
     for (const auto& point : component.arrPoints) {
         const auto fields = EncodeRecordFields(*point);
-        const PictureBytes picture = LoadPictureBytes(*point->pPicture);
+        const PictureBytes picture = LoadPictureBytes(*point->pPicture, &scratch);
         if (!picture.Ok()) {
             reason = FileReason::SourceGone(picture.strPath);
             return false;
@@ -60,11 +61,12 @@ FileReason WriteAndCommit(AtomicFile& file, const std::vector<const COMPOTENT*>&
     FileReason reason;
     std::uint64_t written = 0;
     std::vector<PlacedPicture> placed;
+    std::string scratch;
     bool ok = file.IsOpen();
     for (const COMPOTENT* component : components) {
         if (!ok)
             break;
-        ok = WriteComponent(file, *component, written, placed, reason);
+        ok = WriteComponent(file, *component, written, placed, scratch, reason);
     }
     if (ok && file.Finish()) {
         PictureFileReplacement replacement(PathFromUtf8(utf8Target), placed);

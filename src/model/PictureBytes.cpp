@@ -83,7 +83,7 @@ void TellFailure(const PictureBytes& failure) {
 
 } // namespace
 
-PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture) {
+PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture, std::string* scratch) {
     if (!picture.byData.empty() || picture.nDataLen == 0)
         return {picture.byData, PictureReadStatus::Ok, {}, nullptr};
     PictureBytes result;
@@ -106,8 +106,9 @@ PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture) {
             result.holder = std::move(cached);
             return result;
         }
-        auto bytes = std::make_shared<std::string>();
-        result.status = at.source->Read(at.nOffset, picture.nDataLen, *bytes);
+        auto bytes = scratch ? nullptr : std::make_shared<std::string>();
+        std::string& into = scratch ? *scratch : *bytes;
+        result.status = at.source->Read(at.nOffset, picture.nDataLen, into);
         if (result.status == PictureReadStatus::Superseded) {
             if (picture.KeptBytes() || picture.Location().source != at.source)
                 continue;
@@ -117,9 +118,11 @@ PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture) {
             result.strPath = at.source->Path();
             break;
         }
-        result.data = *bytes;
-        result.holder = std::move(bytes);
-        Cache().Insert(at, result.holder);
+        result.data = into;
+        if (bytes) {
+            result.holder = std::move(bytes);
+            Cache().Insert(at, result.holder);
+        }
         return result;
     }
     TellFailure(result);

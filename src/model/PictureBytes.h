@@ -23,7 +23,9 @@ struct PictureBytes {
 // The bytes of a picture: in memory at once, else read from its file through one bounded cache
 // shared by every file, so the memory a picture's bytes take does not grow with the file. A file
 // that changed or vanished is told to the failure handler.
-PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture);
+// With `scratch`, bytes neither in memory nor cached are read into it and not kept: a pass over
+// every picture (a save) then neither evicts what is drawn nor allocates per picture.
+PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture, std::string* scratch = nullptr);
 
 // The most bytes the cache keeps (some two hundred pictures of the gauge).
 inline constexpr std::size_t kPictureByteCacheBytes = std::size_t{32} << 20;
