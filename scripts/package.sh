@@ -14,7 +14,9 @@ export CXXFLAGS LDFLAGS
 cmake --preset package >/dev/null
 cmake --build --preset package --target kerfan kerfan-cli kerfan_sample_file kerfan_sample_rounds
 rm -f build/package/kerfan_*.deb
-(cd build/package && cpack -G DEB >/dev/null)
+# The packed file names are Chinese ("第01轮.dat"): the archiver turns them into the package's
+# bytes through the locale, and a fresh system's C locale cannot hold them.
+(cd build/package && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
 deb=$(ls build/package/kerfan_*.deb)
 
 desktop-file-validate dist/linux/org.kerfan.Kerfan.desktop
