@@ -13,7 +13,9 @@ cmake --build --preset asan --target kerfan_sample_file
 
 # A throwaway Wine of our own, quiet and without a display.
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+# Wine turns the tests' Chinese file names into this system's through its locale, which a fresh
+# system leaves at C.
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY= LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 
 cmake --preset windows -DKERFAN_SAMPLE_FILE="$PWD/build/asan/sample.dat" >/dev/null
