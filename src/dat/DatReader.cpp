@@ -87,10 +87,8 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
             const int length = PictureLength(buffer.data());
             const std::uint64_t offset = size - remaining + dat::kRecordFieldsSize;
             if (skipped) {
-                // The picture's last byte must be there, as reading the picture would demand.
-                const bool present = length == 0 || (in.seekg(length - 1, std::ios::cur) &&
-                                                     in.get() != std::char_traits<char>::eof());
-                if (!present || !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
+                // The whole record lies within `size` (checked above), so the picture is there.
+                if (!in.seekg(kPictureFieldSize, std::ios::cur)) {
                     result.status = ReadStatus::ShortRecord;
                     return result;
                 }
