@@ -22,6 +22,8 @@ QPageLayout ReportPageLayout() {
                        QMarginsF(20.0, 15.0, 15.0, 15.0), QPageLayout::Millimeter);
 }
 
+namespace {
+
 bool CheckReportFont(FileReason& error) {
     if (!ReportFontFamily().isEmpty())
         return true;
@@ -31,9 +33,11 @@ bool CheckReportFont(FileReason& error) {
     return false;
 }
 
-bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
-                    const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                    FileReason& error, const PdfPageSetup& setup, const WidthLimits* marking) {
+} // namespace
+
+bool WritePdf(const std::string& utf8Path, const QPageLayout& layout, int nResolution,
+              const char* title, const DrawPdfPages& draw, FileReason& error,
+              const PassDrawnPdf& pass) {
     if (!CheckReportFont(error))
         return false;
     AtomicFile file(PathFromUtf8(utf8Path));
@@ -41,51 +45,67 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         error = file.Error();
         return false;
     }
-    // Drawn with placeholders for the JPEG pictures, so what is held here is small.
     QByteArray drawn;
-    PdfJpegImages jpegs;
     {
         QBuffer device(&drawn);
         device.open(QIODevice::WriteOnly);
         QPdfWriter writer(&device);
-        writer.setResolution(setup.nResolution);
+        writer.setResolution(nResolution);
         writer.setCreator(QStringLiteral("Kerfan"));
-        writer.setTitle(QString::fromUtf8(ReportPageTitle(report)));
-        writer.setPageLayout(setup.layout);
-        const PrintJob job = MakePrintJob(writer, components, checkItems, report, marking);
-        const int first = std::clamp(setup.nFromPage, 1, job.PageCount());
-        const int last =
-            setup.nToPage > 0 ? std::clamp(setup.nToPage, first, job.PageCount()) : job.PageCount();
+        writer.setTitle(QString::fromUtf8(title));
+        writer.setPageLayout(layout);
         QPainter painter;
         if (!painter.begin(&writer)) {
             error = FileReason::Writer("the PDF could not be started");
             return false;
         }
+        draw(writer, painter);
+        painter.end();
+    }
+    const auto append = [&](std::string_view bytes) {
+        if (file.Write(bytes.data(), bytes.size()))
+            return true;
+        error = file.Error();
+        return false;
+    };
+    if (!(pass ? pass(drawn, append)
+               : append({drawn.constData(), static_cast<std::size_t>(drawn.size())})))
+        return false;
+    if (!file.Commit()) {
+        error = file.Error();
+        return false;
+    }
+    return true;
+}
+
+bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
+                    const std::vector<CheckItemInfo>& checkItems, ReportType report,
+                    FileReason& error, const PdfPageSetup& setup, const WidthLimits* marking) {
+    // Drawn with placeholders for the JPEG pictures, so what is held here is small.
+    PdfJpegImages jpegs;
+    const auto draw = [&](QPdfWriter& writer, QPainter& painter) {
+        const PrintJob job = MakePrintJob(writer, components, checkItems, report, marking);
+        const int first = std::clamp(setup.nFromPage, 1, job.PageCount());
+        const int last =
+            setup.nToPage > 0 ? std::clamp(setup.nToPage, first, job.PageCount()) : job.PageCount();
         PrintPictures pictures(job, &jpegs);
         for (int page = first; page <= last; ++page) {
             if (page > first)
                 writer.newPage();
             DrawPrintPage(painter, job, page, pictures);
         }
-        painter.end();
-    }
-    const auto write = [&](std::string_view bytes) {
-        if (file.Write(bytes.data(), bytes.size()))
-            return true;
-        error = file.Error();
-        return false;
     };
-    std::string engineError;
-    if (!jpegs.Write(drawn, write, engineError)) {
+    const auto pass = [&](const QByteArray& drawn,
+                          const std::function<bool(std::string_view)>& append) {
+        std::string engineError;
+        if (jpegs.Write(drawn, append, engineError))
+            return true;
         if (!error)
             error = FileReason::Writer(engineError);
         return false;
-    }
-    if (!file.Commit()) {
-        error = file.Error();
-        return false;
-    }
-    return true;
+    };
+    return WritePdf(utf8Path, setup.layout, setup.nResolution, ReportPageTitle(report), draw, error,
+                    pass);
 }
 
 } // namespace kerfan
