@@ -17,11 +17,11 @@ std::vector<std::weak_ptr<DatPictureFile>> g_loaded;
 
 } // namespace
 
-DatPictureFile::DatPictureFile(std::string utf8Path, std::ifstream in, std::uint64_t size,
+DatPictureFile::DatPictureFile(std::string utf8Path, PositionalFile in, std::uint64_t size,
                                std::filesystem::file_time_type time)
     : m_strPath(std::move(utf8Path)), m_nSize(size), m_time(time), m_in(std::move(in)) {}
 
-std::shared_ptr<DatPictureFile> DatPictureFile::Open(std::string utf8Path, std::ifstream in,
+std::shared_ptr<DatPictureFile> DatPictureFile::Open(std::string utf8Path, PositionalFile in,
                                                      std::uint64_t size,
                                                      std::filesystem::file_time_type time) {
     std::shared_ptr<DatPictureFile> file(
@@ -38,10 +38,14 @@ std::shared_ptr<DatPictureFile> DatPictureFile::Open(std::string utf8Path) {
     std::error_code timeError;
     const auto time = std::filesystem::last_write_time(path, timeError);
     const auto size = std::filesystem::file_size(path, sizeError);
-    std::ifstream in(path, std::ios::binary);
-    if (!in || sizeError || timeError)
+    PositionalFile in(path);
+    if (!in.IsOpen() || sizeError || timeError)
         return nullptr;
     return Open(std::move(utf8Path), std::move(in), size, time);
+}
+
+bool DatPictureFile::ReadRecordBytes(std::uint64_t offset, void* to, std::size_t size) const {
+    return m_in.ReadAt(offset, to, size);
 }
 
 PictureRef DatPictureFile::Picture(std::uint64_t nOffset, int nLength) {
@@ -88,18 +92,17 @@ PictureReadStatus DatPictureFile::ReadLocked(std::uint64_t offset, int length,
         offset < static_cast<std::uint64_t>(dat::kRecordPicture) ||
         offset + static_cast<std::uint64_t>(length) > m_nSize)
         return PictureReadStatus::Changed;
-    if (!m_in.is_open()) {
-        m_in.open(path, std::ios::binary);
-        if (!m_in)
+    if (!m_in.IsOpen()) {
+        m_in = PositionalFile(path);
+        if (!m_in.IsOpen())
             return PictureReadStatus::Vanished;
     }
-    m_in.clear();
     const auto lengthField = offset - dat::kRecordPicture + dat::kRecordPictureLength;
     std::array<std::uint8_t, 4> stored{};
     bytes.resize(static_cast<std::size_t>(length));
-    if (!m_in.seekg(static_cast<std::streamoff>(lengthField)) ||
-        !m_in.read(reinterpret_cast<char*>(stored.data()), stored.size()) ||
-        dat::PictureLengthOf(LoadInt(stored.data())) != length || !m_in.read(bytes.data(), length))
+    if (!m_in.ReadAt(lengthField, stored.data(), stored.size()) ||
+        dat::PictureLengthOf(LoadInt(stored.data())) != length ||
+        !m_in.ReadAt(offset, bytes.data(), bytes.size()))
         return PictureReadStatus::Changed;
     return PictureReadStatus::Ok;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "fs/PositionalFile.h"
 #include "model/ImageBuffer.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,14 +23,16 @@ namespace kerfan {
 class DatPictureFile final : public PictureSource,
                              public std::enable_shared_from_this<DatPictureFile> {
 public:
-    // Takes over the stream the file's records were read from. `size` and `time` are the file's
-    // when the reading began.
-    static std::shared_ptr<DatPictureFile> Open(std::string utf8Path, std::ifstream in,
+    // Takes over the handle the file's records are read through. `size` and `time` are the
+    // file's when the reading began.
+    static std::shared_ptr<DatPictureFile> Open(std::string utf8Path, PositionalFile in,
                                                 std::uint64_t size,
                                                 std::filesystem::file_time_type time);
     // The file at a UTF-8 path as it is now; null when it cannot be opened.
     static std::shared_ptr<DatPictureFile> Open(std::string utf8Path);
 
+    // Bytes of the records while the file is being read, which checks them itself.
+    bool ReadRecordBytes(std::uint64_t offset, void* to, std::size_t size) const;
     // The picture whose nLength bytes start at nOffset.
     PictureRef Picture(std::uint64_t nOffset, int nLength);
     // The same bytes of a picture read from this file, at nOffset, from now on.
@@ -45,7 +47,7 @@ public:
 private:
     friend class PictureFileReplacement;
 
-    DatPictureFile(std::string utf8Path, std::ifstream in, std::uint64_t size,
+    DatPictureFile(std::string utf8Path, PositionalFile in, std::uint64_t size,
                    std::filesystem::file_time_type time);
     // With m_mutex held. Whether the file at the path is still the one opened.
     PictureReadStatus CheckLocked() const;
@@ -55,8 +57,8 @@ private:
     const std::uint64_t m_nSize;
     const std::filesystem::file_time_type m_time;
     mutable std::mutex m_mutex;
-    mutable std::ifstream m_in; // closed while a save replaces the file; opened again on demand
-    bool m_bSuperseded = false; // a save replaced it; its pictures were re-pointed or kept
+    mutable PositionalFile m_in; // closed while a save replaces the file; opened again on demand
+    bool m_bSuperseded = false;  // a save replaced it; its pictures were re-pointed or kept
     std::vector<std::weak_ptr<const IMAGEBUFFER>> m_pictures;
 };
 

@@ -7,6 +7,7 @@
 #include "encoding/Numeric.h"
 #include "fs/FilePath.h"
 #include "fs/FileReasons.h"
+#include "fs/PositionalFile.h"
 #include "model/ComponentStatistics.h"
 
 #include <algorithm>
@@ -53,57 +54,42 @@ int PictureLength(const std::uint8_t* r) {
     return dat::PictureLengthOf(LoadInt(r + dat::kRecordPictureLength));
 }
 
-} // namespace
-
-ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale,
-                         PictureSpans* skipped, const ReadProgress& progress) {
+// Reads the components from a source of bytes at offsets, which the reading asks for in file
+// order: Read(offset, to, size), Picture(offset, length) (null when its bytes cannot be had) and
+// EndComponent() after each component.
+template <typename Source>
+ReadResult ReadComponents(Source& source, std::uint64_t size, double defaultScale,
+                          const ReadProgress& progress) {
     ReadResult result;
-    std::uint64_t remaining = size;
+    std::uint64_t at = 0;
     std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
-    PictureBlocks pictures(skipped ? 0 : size);
-    if (skipped)
-        skipped->clear();
-
-    while (remaining >= dat::kHeaderSize) {
-        if (!in.read(reinterpret_cast<char*>(buffer.data()), dat::kHeaderSize)) {
+    while (size - at >= dat::kHeaderSize) {
+        if (!source.Read(at, buffer.data(), dat::kHeaderSize)) {
             result.status = ReadStatus::ShortRecord;
             return result;
         }
-        remaining -= dat::kHeaderSize;
+        at += dat::kHeaderSize;
         auto component = ParseHeader(buffer.data(), defaultScale);
-        std::vector<PictureSpan> spans;
 
         for (int i = 0; i < component->nPointCount; ++i) {
-            if (progress && i % kRecordsPerProgress == 0 && !progress(size - remaining, size)) {
+            if (progress && i % kRecordsPerProgress == 0 && !progress(at, size)) {
                 result.status = ReadStatus::Cancelled;
                 return result;
             }
-            if (remaining < static_cast<std::uint64_t>(dat::kRecordSize) ||
-                !in.read(reinterpret_cast<char*>(buffer.data()), dat::kRecordFieldsSize)) {
+            if (size - at < static_cast<std::uint64_t>(dat::kRecordSize) ||
+                !source.Read(at, buffer.data(), dat::kRecordFieldsSize)) {
                 result.status = ReadStatus::ShortRecord;
                 return result;
             }
             auto point = ParseRecordFields(buffer.data());
-            const int length = PictureLength(buffer.data());
-            const std::uint64_t offset = size - remaining + dat::kRecordFieldsSize;
-            if (skipped) {
-                // The whole record lies within `size` (checked above), so the picture is there.
-                if (!in.seekg(kPictureFieldSize, std::ios::cur)) {
-                    result.status = ReadStatus::ShortRecord;
-                    return result;
-                }
-                point->pPicture = std::make_shared<const IMAGEBUFFER>(UnreadPicture{length});
-                spans.push_back({offset, length});
-            } else {
-                char* picture = pictures.Reserve(static_cast<std::size_t>(length));
-                if (!in.read(picture, length) ||
-                    !in.seekg(kPictureFieldSize - length, std::ios::cur)) {
-                    result.status = ReadStatus::ShortRecord;
-                    return result;
-                }
-                point->pPicture = pictures.Take(static_cast<std::size_t>(length));
+            // The whole record lies within `size` (checked above), so the picture is there.
+            point->pPicture =
+                source.Picture(at + dat::kRecordFieldsSize, PictureLength(buffer.data()));
+            if (!point->pPicture) {
+                result.status = ReadStatus::ShortRecord;
+                return result;
             }
-            remaining -= dat::kRecordSize;
+            at += dat::kRecordSize;
             point->UpdateWidth();
             component->arrPoints.push_back(std::move(point));
         }
@@ -111,17 +97,86 @@ ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultSca
         component->strCreateTime = CreationTime(*component);
         ComputeLoadStatistics(*component);
         result.components.push_back(std::move(component));
-        if (skipped)
-            skipped->push_back(std::move(spans));
+        source.EndComponent();
     }
     return result;
 }
 
+// A stream read in order: every picture read into memory, or with `skipped` each passed over
+// with a seek and noted where it lies.
+class StreamRecords {
+public:
+    StreamRecords(std::istream& in, std::uint64_t size, PictureSpans* skipped)
+        : m_in(in), m_skipped(skipped), m_pictures(skipped ? 0 : size) {
+        if (m_skipped)
+            m_skipped->clear();
+    }
+
+    bool Read(std::uint64_t, void* to, std::size_t size) {
+        return static_cast<bool>(
+            m_in.read(static_cast<char*>(to), static_cast<std::streamsize>(size)));
+    }
+
+    PictureRef Picture(std::uint64_t offset, int length) {
+        if (m_skipped) {
+            if (!m_in.seekg(kPictureFieldSize, std::ios::cur))
+                return nullptr;
+            m_spans.push_back({offset, length});
+            return length > 0 ? std::make_shared<const IMAGEBUFFER>(UnreadPicture{length})
+                              : NoPicture();
+        }
+        char* picture = m_pictures.Reserve(static_cast<std::size_t>(length));
+        if (!m_in.read(picture, length) || !m_in.seekg(kPictureFieldSize - length, std::ios::cur))
+            return nullptr;
+        return m_pictures.Take(static_cast<std::size_t>(length));
+    }
+
+    void EndComponent() {
+        if (m_skipped)
+            m_skipped->push_back(std::exchange(m_spans, {}));
+    }
+
+private:
+    std::istream& m_in;
+    PictureSpans* m_skipped;
+    std::vector<PictureSpan> m_spans;
+    PictureBlocks m_pictures;
+};
+
+// A file read at offsets, its pictures left in it (DatPictureFile).
+class LazyRecords {
+public:
+    explicit LazyRecords(std::shared_ptr<DatPictureFile> file) : m_file(std::move(file)) {}
+
+    bool Read(std::uint64_t offset, void* to, std::size_t size) {
+        return m_file->ReadRecordBytes(offset, to, size);
+    }
+
+    PictureRef Picture(std::uint64_t offset, int length) {
+        return length > 0 ? m_file->Picture(offset, length) : NoPicture();
+    }
+
+    void EndComponent() {}
+
+private:
+    std::shared_ptr<DatPictureFile> m_file;
+};
+
+} // namespace
+
+ReadResult ReadDatStream(std::istream& in, std::uint64_t size, double defaultScale,
+                         PictureSpans* skipped, const ReadProgress& progress) {
+    StreamRecords records(in, size, skipped);
+    return ReadComponents(records, size, defaultScale, progress);
+}
+
 namespace {
 
-// Opens the regular file at a UTF-8 path for reading; on failure `result` tells why.
-bool OpenRegularFile(const std::string& utf8Path, std::ifstream& in, std::uint64_t& size,
-                     ReadResult& result, bool bUnbuffered = false) {
+// Opens the regular file at a UTF-8 path with `open`, which tells whether it opened and leaves
+// errno set when not, and gets its size; on failure `result` tells why.
+template <typename Open>
+bool OpenRegularFile(const std::string& utf8Path, const Open& open, std::uint64_t& size,
+                     ReadResult& result) {
     const std::filesystem::path path = PathFromUtf8(utf8Path);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(path, ec);
@@ -140,12 +195,10 @@ bool OpenRegularFile(const std::string& utf8Path, std::ifstream& in, std::uint64
         return false;
     }
     errno = 0;
-    if (bUnbuffered)
-        in.rdbuf()->pubsetbuf(nullptr, 0);
-    in.open(path, std::ios::binary);
+    const bool opened = open(path);
     const int openErrno = errno;
     size = std::filesystem::file_size(path, ec);
-    if (!in || ec) {
+    if (!opened || ec) {
         result.status = ReadStatus::CannotOpen;
         result.reason = FileReason::System(ec ? ec.value() : openErrno);
         return false;
@@ -159,7 +212,11 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale, Picture
     ReadResult result;
     std::ifstream in;
     std::uint64_t size = 0;
-    if (!OpenRegularFile(utf8Path, in, size, result))
+    const auto open = [&in](const std::filesystem::path& path) {
+        in.open(path, std::ios::binary);
+        return static_cast<bool>(in);
+    };
+    if (!OpenRegularFile(utf8Path, open, size, result))
         return result;
     return ReadDatStream(in, size, defaultScale, skipped);
 }
@@ -167,9 +224,13 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale, Picture
 ReadResult ReadDatLazily(const std::string& utf8Path, double defaultScale,
                          const ReadProgress& progress) {
     ReadResult result;
-    std::ifstream in;
+    PositionalFile in;
     std::uint64_t size = 0;
-    if (!OpenRegularFile(utf8Path, in, size, result, true))
+    const auto open = [&in](const std::filesystem::path& path) {
+        in = PositionalFile(path);
+        return in.IsOpen();
+    };
+    if (!OpenRegularFile(utf8Path, open, size, result))
         return result;
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(PathFromUtf8(utf8Path), ec);
@@ -178,19 +239,20 @@ ReadResult ReadDatLazily(const std::string& utf8Path, double defaultScale,
         result.reason = FileReason::System(ec.value());
         return result;
     }
-    PictureSpans spans;
-    result = ReadDatStream(in, size, defaultScale, &spans, progress);
-    if (result.status == ReadStatus::Cancelled)
-        return result;
     // A damaged file keeps the components read before the damage, which an append takes.
-    const auto file = DatPictureFile::Open(utf8Path, std::move(in), size, time);
-    for (std::size_t c = 0; c < spans.size(); ++c) {
-        auto& points = result.components[c]->arrPoints;
-        for (std::size_t p = 0; p < points.size(); ++p)
-            if (spans[c][p].nLength > 0)
-                points[p]->pPicture = file->Picture(spans[c][p].nOffset, spans[c][p].nLength);
+    LazyRecords records(DatPictureFile::Open(utf8Path, std::move(in), size, time));
+    return ReadComponents(records, size, defaultScale, progress);
+}
+
+std::vector<ReadResult> ReadDatFilesLazily(const std::vector<std::string>& utf8Paths,
+                                           double defaultScale, const ReadProgress& progress) {
+    std::vector<ReadResult> reads;
+    for (const std::string& path : utf8Paths) {
+        reads.push_back(ReadDatLazily(path, defaultScale, progress));
+        if (!reads.back().Ok())
+            break;
     }
-    return result;
+    return reads;
 }
 
 PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& span) {

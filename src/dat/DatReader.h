@@ -61,6 +61,11 @@ ReadResult ReadDatPath(const std::string& utf8Path, double defaultScale = kDefau
 ReadResult ReadDatLazily(const std::string& utf8Path, double defaultScale = kDefaultScale,
                          const ReadProgress& progress = {});
 
+// ReadDatLazily of each file in order, stopping at the first that does not read whole.
+std::vector<ReadResult> ReadDatFilesLazily(const std::vector<std::string>& utf8Paths,
+                                           double defaultScale = kDefaultScale,
+                                           const ReadProgress& progress = {});
+
 // The bytes of a picture a records-only read passed over, read from the file at a UTF-8 path;
 // nullptr when the file no longer holds them (gone, shorter, or another length stored there).
 PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& span);

@@ -27,7 +27,7 @@ PictureFileReplacement::PictureFileReplacement(const std::filesystem::path& targ
                 PictureReadStatus::Ok)
                 picture->KeepBytes(std::move(bytes));
         }
-        file->m_in.close();
+        file->m_in.Close();
     }
 }
 

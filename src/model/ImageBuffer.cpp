@@ -4,6 +4,11 @@
 
 namespace kerfan {
 
+const PictureRef& NoPicture() {
+    static const PictureRef none = std::make_shared<const IMAGEBUFFER>(std::string());
+    return none;
+}
+
 IMAGEBUFFER::IMAGEBUFFER(std::string bytes) : m_owned(std::move(bytes)) {
     byData = m_owned;
     nDataLen = static_cast<int>(byData.size());

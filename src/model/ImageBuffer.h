@@ -64,4 +64,7 @@ private:
 
 using PictureRef = std::shared_ptr<const IMAGEBUFFER>;
 
+// The one empty picture (no bytes, no width) that every point without a picture shares.
+const PictureRef& NoPicture();
+
 } // namespace kerfan

@@ -28,7 +28,7 @@ struct IMAGEINFO {
     std::string strSerial = "0";
     std::string strName;
     std::string strWidthTime;
-    PictureRef pPicture = std::make_shared<const IMAGEBUFFER>(std::string());
+    PictureRef pPicture = NoPicture();
     int nX1 = 0;
     int nY1 = 0;
     int nX2 = 0;
