@@ -6,6 +6,7 @@
 #include <iconv.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kerfan {
@@ -68,17 +69,49 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     return length;
 }
 
+// Both code pages keep ASCII as it is.
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 #ifndef _WIN32
 using CodePage = const char*;
 constexpr CodePage kGbkCodePage = "CP936";
 constexpr CodePage kUtf8CodePage = "UTF-8";
 
+class Converter {
+public:
+    Converter(CodePage to, CodePage from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (IsOpen())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+// Opening a converter costs many times converting a name, and a file holds thousands of names:
+// each thread keeps one per direction.
+const Converter& CachedConverter(CodePage to) {
+    thread_local const Converter toUtf8(kUtf8CodePage, kGbkCodePage);
+    thread_local const Converter toGbk(kGbkCodePage, kUtf8CodePage);
+    return to == kUtf8CodePage ? toUtf8 : toGbk;
+}
+
 // Converts with iconv, replacing each undecodable unit by `replacement` and going on.
-std::string Convert(CodePage to, CodePage from, std::string_view text, std::string_view replacement,
+std::string Convert(CodePage to, CodePage, std::string_view text, std::string_view replacement,
                     bool gbkSource) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    const Converter& converter = CachedConverter(to);
+    if (!converter.IsOpen())
         return std::string(text);
+    iconv_t cd = converter.Get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(text.size() * 2);
     char buffer[256];
@@ -103,7 +136,6 @@ std::string Convert(CodePage to, CodePage from, std::string_view text, std::stri
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
-    iconv_close(cd);
     return out;
 }
 #else
@@ -156,10 +188,14 @@ std::string Convert(CodePage to, CodePage from, std::string_view text, std::stri
 } // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
+    if (IsAscii(gbk))
+        return std::string(gbk);
     return Convert(kUtf8CodePage, kGbkCodePage, gbk, kReplacementUtf8, true);
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
+    if (IsAscii(utf8))
+        return std::string(utf8);
     return Convert(kGbkCodePage, kUtf8CodePage, utf8, "?", false);
 }
 
