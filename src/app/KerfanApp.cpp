@@ -5,12 +5,17 @@
 #include "QtGapTranslator.h"
 
 #include "Prompter.h"
+#include "document/FileReadAhead.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +35,14 @@ void CKerfanApp::InstallTranslations() {
 }
 
 bool CKerfanApp::InitInstance(const QStringList& files) {
+    // A large file is read while the window is built.
+    std::unique_ptr<kerfan::FileReadAhead> ahead;
+    if (!files.isEmpty()) {
+        std::vector<std::string> paths;
+        for (const QString& file : files)
+            paths.push_back(QFileInfo(file).absoluteFilePath().toStdString());
+        ahead = std::make_unique<kerfan::FileReadAhead>(std::move(paths), kerfan::kDefaultScale);
+    }
     InstallTranslations();
     QCoreApplication::setOrganizationName(u"应用程序向导生成的本地应用程序"_s);
     QCoreApplication::setApplicationName(u"Kerfan"_s);
@@ -44,7 +57,7 @@ bool CKerfanApp::InitInstance(const QStringList& files) {
         CreateMainFrame();
     }
     if (!m_pendingPaths.isEmpty()) {
-        m_pMainFrame->OpenFiles(m_pendingPaths, false);
+        m_pMainFrame->OpenFiles(m_pendingPaths, false, ahead.get());
         m_pendingPaths.clear();
     }
     m_pMainFrame->showMaximized();
