@@ -27,9 +27,14 @@ void SetChecked(QTreeWidgetItem* item, bool bCheck) {
     item->setCheckState(0, bCheck ? Qt::Checked : Qt::Unchecked);
 }
 
-// The foreground only: the item's check box and icon stay as they are.
+// The foreground only: the item's check box and icon stay as they are. Set only when it changes:
+// each setting tells the view, which thousands of points feel.
 void SetBeyondMark(QTreeWidgetItem* item, bool bBeyond, const QColor& colour) {
-    item->setForeground(0, bBeyond ? QBrush(colour) : QBrush());
+    const QVariant now = item->data(0, Qt::ForegroundRole);
+    const QBrush wanted = bBeyond ? QBrush(colour) : QBrush();
+    if (now.isValid() ? now.value<QBrush>() == wanted : !bBeyond)
+        return;
+    item->setForeground(0, wanted);
 }
 
 void SetChildStates(QTreeWidgetItem* comp, bool bCheck) {
@@ -49,6 +54,13 @@ CClassView::CClassView(CDocNotifier& notifier, QWidget* parent)
       m_wndCheckAll(m_wndPane->CheckAll()) {
     setWidget(m_wndPane);
     setFocusProxy(m_wndTree);
+    for (std::size_t i = 0; i < m_arrItemPrototypes.size(); ++i) {
+        QTreeWidgetItem& item = m_arrItemPrototypes[i];
+        item.setFlags(kItemFlags);
+        item.setCheckState(0, Qt::Unchecked);
+        item.setIcon(0, m_arrPictures[i]);
+        item.setData(0, kPictureRole, static_cast<int>(i));
+    }
 
     connect(m_wndTree, &QTreeWidget::itemSelectionChanged, this, &CClassView::OnSelectionChanged);
     connect(m_wndTree, &CViewTree::checkClicked, this, &CClassView::OnCheckClicked);
@@ -199,11 +211,10 @@ void CClassView::SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT
 }
 
 QTreeWidgetItem* CClassView::MakeItem(const QString& text, int nPicture) const {
-    auto* item = new QTreeWidgetItem(QStringList{text});
-    item->setFlags(kItemFlags);
-    item->setCheckState(0, Qt::Unchecked);
-    item->setIcon(0, m_arrPictures[static_cast<std::size_t>(nPicture)]);
-    item->setData(0, kPictureRole, nPicture);
+    // A copy of a ready item shares its roles until they change: a file of thousands of points
+    // makes its items in a fraction of the time that setting each role takes.
+    auto* item = new QTreeWidgetItem(m_arrItemPrototypes[static_cast<std::size_t>(nPicture)]);
+    item->setText(0, text);
     return item;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDockWidget>
 #include <QIcon>
+#include <QTreeWidgetItem>
 
 #include <array>
 #include <vector>
@@ -96,6 +97,8 @@ private:
 
     kerfan::CKerfanDoc& m_doc;
     std::array<QIcon, 3> m_arrPictures;
+    // An unchecked item with each picture, which new items copy.
+    std::array<QTreeWidgetItem, 3> m_arrItemPrototypes;
     CClassViewPane* m_wndPane;
     CViewTree* m_wndTree;
     QCheckBox* m_wndCheckAll;
