@@ -334,6 +334,12 @@ bool AtomicFile::Finish() {
         Fail();
         return false;
     }
+#ifdef __linux__
+    // The disk starts on it now, while the files after it are made, rather than all at the one
+    // sync the caller ends with.
+    if (!m_bSyncEach)
+        ::sync_file_range(Descriptor(m_file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     const int closed = std::fclose(m_file);
     m_file = nullptr;
     if (closed != 0) {

@@ -193,6 +193,7 @@ bool PdfJpegImages::Write(const QByteArray& drawn,
         return write(bytes);
     };
     std::map<int, std::size_t> offsets;
+    std::string scratch;
     if (!put(reader.Bytes(0, xref->objects.front().nBegin)))
         return false;
     for (std::size_t i = 0; i < xref->objects.size(); ++i) {
@@ -203,7 +204,7 @@ bool PdfJpegImages::Write(const QByteArray& drawn,
         if (placeholderOf[i] >= 0) {
             const Picture& picture = m_pictures[static_cast<std::size_t>(placeholderOf[i])];
             // Read one at a time as written, so a report holds no more than one picture's bytes.
-            const PictureBytes bytes = LoadPictureBytes(*picture.bytes);
+            const PictureBytes bytes = LoadPictureBytes(*picture.bytes, &scratch);
             if (!bytes.Ok()) {
                 error = "a picture cannot be read from " + bytes.strPath + ": " +
                         PictureReadFailureReason(bytes.status);

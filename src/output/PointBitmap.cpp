@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <string>
+
 namespace kerfan {
 
 namespace {
@@ -24,7 +26,9 @@ constexpr int kExportTextPixelSize = 16;
 
 // The picture is opaque and covers the whole bitmap, so it becomes the canvas itself.
 QImage Canvas(const IMAGEINFO& point) {
-    const QImage picture = point.HasWidth() ? DecodePicture(*point.pPicture) : QImage();
+    // An export reads each picture once: its bytes go through one buffer per thread.
+    thread_local std::string scratch;
+    const QImage picture = point.HasWidth() ? DecodePicture(*point.pPicture, &scratch) : QImage();
     if (picture.isNull()) {
         const GSize size = LayoutSize({});
         QImage white(size.width, size.height, QImage::Format_RGB32);

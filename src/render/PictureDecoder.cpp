@@ -19,8 +19,9 @@ namespace {
 
 // Runs `use` with a reader over the picture's bytes, read straight from where they are kept.
 // Bytes that cannot be read give an empty reader, as bytes that do not decode do.
-template <typename Use> auto WithReader(const IMAGEBUFFER& picture, Use use) {
-    const PictureBytes loaded = LoadPictureBytes(picture);
+template <typename Use>
+auto WithReader(const IMAGEBUFFER& picture, Use use, std::string* scratch = nullptr) {
+    const PictureBytes loaded = LoadPictureBytes(picture, scratch);
     QByteArray bytes =
         QByteArray::fromRawData(loaded.data.data(), static_cast<qsizetype>(loaded.data.size()));
     QBuffer buffer(&bytes);
@@ -57,10 +58,11 @@ std::pair<int, int> JpegFrameSamples(std::string_view jpeg) {
 
 } // namespace
 
-QImage DecodePicture(const IMAGEBUFFER& picture) {
+QImage DecodePicture(const IMAGEBUFFER& picture, std::string* scratch) {
     if (picture.nDataLen == 0)
         return {};
-    return WithReader(picture, [](QImageReader& reader) { return reader.read(); });
+    return WithReader(
+        picture, [](QImageReader& reader) { return reader.read(); }, scratch);
 }
 
 QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) {
@@ -69,12 +71,10 @@ QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) 
     if (picture.nDataLen == 0 || size.isEmpty())
         return {};
     QSize jpegSize;
-    if (const QImage reduced = DecodeReducedJpeg(picture, size, &jpegSize); !reduced.isNull()) {
+    if (QImage reduced = DecodeReducedJpeg(picture, size, &jpegSize); !reduced.isNull()) {
         if (fullSize)
             *fullSize = jpegSize;
-        return reduced.size() == size
-                   ? reduced
-                   : reduced.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return reduced;
     }
     return WithReader(picture, [&](QImageReader& reader) {
         const QSize own = reader.size();

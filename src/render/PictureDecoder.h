@@ -3,13 +3,16 @@
 #include <QImage>
 #include <QSize>
 
+#include <string>
+
 namespace kerfan {
 
 struct IMAGEBUFFER;
 
 // Decodes a point's picture; the format is recognised from the bytes. Bytes that do not decode
-// give a null image, which reports no size and draws nothing.
-QImage DecodePicture(const IMAGEBUFFER& picture);
+// give a null image, which reports no size and draws nothing. With `scratch`, bytes read from
+// the file are read into it and not cached (LoadPictureBytes): for a pass over every picture.
+QImage DecodePicture(const IMAGEBUFFER& picture, std::string* scratch = nullptr);
 
 // Decodes the picture straight to `size`, stretched as a thumbnail is. A JPEG decodes at the
 // reduced scale that still covers `size` and is scaled smoothly the rest of the way. `fullSize`,
