@@ -63,11 +63,11 @@ TEST(PictureDecoderTest, ReducedThumbnailsShowWhatThePictureShows) {
     const PictureRef picture = EncodedPicture(Qt::red, {640, 480}, {0, 0, 320, 480}, Qt::black);
     QSize own;
     const QImage reduced = DecodeReducedJpeg(*picture, {192, 168}, &own);
-    EXPECT_EQ(reduced.size(), QSize(320, 240));
     EXPECT_EQ(reduced.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(own, QSize(640, 480));
     const QImage thumbnail = DecodeThumbnail(*picture, {192, 168});
     ASSERT_EQ(thumbnail.size(), QSize(192, 168));
+    EXPECT_EQ(reduced, thumbnail);
     const auto near = [](QRgb pixel, QRgb expected) {
         return qAbs(qRed(pixel) - qRed(expected)) < 12 &&
                qAbs(qGreen(pixel) - qGreen(expected)) < 12 &&
