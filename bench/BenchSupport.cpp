@@ -67,6 +67,11 @@ SampleFile::~SampleFile() {
     fs::remove_all(folder, ec);
 }
 
+int SamplePoints(int fallback) {
+    const int points = qEnvironmentVariableIntValue("KERFAN_BENCH_POINTS");
+    return points > 0 ? points : fallback;
+}
+
 std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int points) {
     auto model = sample::SampleGenerator().ManyPoints(points);
     if (!model) {
@@ -81,7 +86,7 @@ std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int poin
         return nullptr;
     }
     // The model as loaded, as the program would hold it.
-    sample->model = ReadDatPath(PathToUtf8(sample->file)).components;
+    sample->model = ReadDatLazily(PathToUtf8(sample->file)).components;
     return sample;
 }
 

@@ -36,7 +36,7 @@ private:
 };
 
 // The sample's many-point file in a folder of its own, removed with it, and its components as
-// the program loads them.
+// the program loads them (pictures left in the file).
 struct SampleFile {
     ~SampleFile();
 
@@ -47,6 +47,8 @@ struct SampleFile {
 
 // Null, after telling why on stderr, when the sample cannot be made.
 std::unique_ptr<SampleFile> WriteSampleFile(const std::string& program, int points);
+// The points of the sample file: KERFAN_BENCH_POINTS when set, else `fallback`.
+int SamplePoints(int fallback);
 
 // What a benchmark program that draws needs before it runs: a GUI application (a QApplication
 // where widgets are drawn), offscreen unless a platform is chosen, and the benchmark library.

@@ -1,6 +1,7 @@
-// Picture export and the spreadsheet report of a 300-point file, each against plain work it
-// cannot beat by much: decoding every picture and writing as many bitmap bytes plainly; saving
-// the same file with kerfan-cli save-as, which also loads it and writes far more.
+// Picture export and the spreadsheet report of a 300-point file (KERFAN_BENCH_POINTS for
+// another), each against plain work it cannot beat by much: decoding every picture and writing
+// as many bitmap bytes plainly; saving the same file with kerfan-cli save-as, which also loads it
+// and writes far more.
 #include "fs/FilePath.h"
 #include "model/CheckedItems.h"
 #include "output/PictureExport.h"
@@ -24,8 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kPoints = 300;
 
 kerfan::bench::SampleFile* g_fixture = nullptr;
 std::vector<std::uintmax_t> g_bmpSizes; // of the files the export writes, one per point
@@ -78,7 +77,7 @@ void BM_ExportBmp(benchmark::State& state) {
     for (auto _ : state) {
         EmptyFolderUntimed(state);
         const kerfan::PictureExportResult result = ExportAll();
-        if (result.writtenPaths.size() != static_cast<std::size_t>(kPoints))
+        if (result.writtenPaths.size() != g_bmpSizes.size())
             state.SkipWithError("export failed");
     }
 }
@@ -133,18 +132,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;
 
-    const auto fixture = kerfan::bench::WriteSampleFile("kerfan_output_bench", kPoints);
+    const int points = kerfan::bench::SamplePoints(300);
+    const auto fixture = kerfan::bench::WriteSampleFile("kerfan_output_bench", points);
     if (!fixture)
         return 1;
     g_fixture = fixture.get();
     fs::create_directory(ExportFolder());
     for (const std::string& path : ExportAll().writtenPaths)
         g_bmpSizes.push_back(fs::file_size(kerfan::PathFromUtf8(path)));
-    if (g_bmpSizes.size() != static_cast<std::size_t>(kPoints)) {
+    if (g_bmpSizes.size() != static_cast<std::size_t>(points)) {
         std::fprintf(stderr, "kerfan_output_bench: the export did not write every point\n");
         return 1;
     }
-    std::printf("%d points, %.1f MB of bitmaps\n", kPoints,
+    std::printf("%d points, %.1f MB of bitmaps\n", points,
                 static_cast<double>(
                     std::accumulate(g_bmpSizes.begin(), g_bmpSizes.end(), std::uintmax_t{0})) /
                     1e6);

@@ -1,6 +1,7 @@
-// The width report of a 300-point file, everything checked, as a PDF: reading the file, laying
-// out and drawing every page, writing the PDF, against the plain work it cannot avoid (reading
-// the file and decoding each picture once, one after another).
+// The width report of a 300-point file (KERFAN_BENCH_POINTS for another), everything checked,
+// as a PDF: reading the file as the program does, laying out and drawing every page, writing the
+// PDF, against the plain work it cannot avoid (reading the file and decoding each picture once,
+// one after another).
 #include "dat/DatReader.h"
 #include "fs/FilePath.h"
 #include "model/CheckedItems.h"
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace kerfan;
-
-constexpr int kPoints = 300;
 
 bench::SampleFile* g_fixture = nullptr;
 
@@ -46,7 +45,7 @@ void BM_PrintPdfWidth(benchmark::State& state) {
     const std::string out = PathToUtf8(g_fixture->folder / "width.pdf");
     FileReason error;
     for (auto _ : state) {
-        const ReadResult read = ReadDatPath(in);
+        const ReadResult read = ReadDatLazily(in);
         if (!WriteReportPdf(out, read.components, EverythingChecked(read.components), REPORT_WIDTH,
                             error))
             state.SkipWithError(EnglishText(error).c_str());
@@ -71,11 +70,12 @@ int main(int argc, char** argv) {
     if (!app)
         return 2;
 
-    const auto fixture = bench::WriteSampleFile("kerfan_print_bench", kPoints);
+    const int points = bench::SamplePoints(300);
+    const auto fixture = bench::WriteSampleFile("kerfan_print_bench", points);
     if (!fixture)
         return 1;
     g_fixture = fixture.get();
-    std::printf("%d points, file %.1f MB\n", kPoints,
+    std::printf("%d points, file %.1f MB\n", points,
                 static_cast<double>(fs::file_size(fixture->file)) / 1e6);
 
     PrintTargets reporter;
