@@ -48,9 +48,9 @@ bool DatPictureFile::ReadRecordBytes(std::uint64_t offset, void* to, std::size_t
     return m_in.ReadAt(offset, to, size);
 }
 
-PictureRef DatPictureFile::Picture(std::uint64_t nOffset, int nLength) {
-    auto picture =
-        std::make_shared<const IMAGEBUFFER>(PictureLocation{shared_from_this(), nOffset}, nLength);
+PictureRef DatPictureFile::Picture(std::uint64_t nOffset, int nLength, ObjectBlocks& blocks) {
+    PictureRef picture =
+        blocks.Make<IMAGEBUFFER>(PictureLocation{shared_from_this(), nOffset}, nLength);
     const std::lock_guard lock(m_mutex);
     m_pictures.push_back(picture);
     return picture;

@@ -2,6 +2,7 @@
 
 #include "fs/PositionalFile.h"
 #include "model/ImageBuffer.h"
+#include "model/ObjectBlocks.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,8 +34,8 @@ public:
 
     // Bytes of the records while the file is being read, which checks them itself.
     bool ReadRecordBytes(std::uint64_t offset, void* to, std::size_t size) const;
-    // The picture whose nLength bytes start at nOffset.
-    PictureRef Picture(std::uint64_t nOffset, int nLength);
+    // The picture whose nLength bytes start at nOffset, made in `blocks`.
+    PictureRef Picture(std::uint64_t nOffset, int nLength, ObjectBlocks& blocks);
     // The same bytes of a picture read from this file, at nOffset, from now on.
     void Adopt(const PictureRef& picture, std::uint64_t nOffset);
 

@@ -9,6 +9,7 @@
 #include "fs/FileReasons.h"
 #include "fs/PositionalFile.h"
 #include "model/ComponentStatistics.h"
+#include "model/ObjectBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -33,8 +34,9 @@ std::shared_ptr<COMPOTENT> ParseHeader(const std::uint8_t* h, double defaultScal
     return component;
 }
 
-std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r) {
-    auto point = std::make_shared<IMAGEINFO>();
+std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r, ObjectBlocks& blocks) {
+    auto point = blocks.Make<IMAGEINFO>();
+    point->UseDepthBlock(blocks.Make<DepthBlock>());
     point->strSerial = std::to_string(LoadInt(r + dat::kRecordSerial));
     point->strName = LoadText(r + dat::kRecordName, dat::kRecordNameSize);
     point->strRemark = LoadText(r + dat::kRecordRemark, dat::kRecordRemarkSize);
@@ -47,6 +49,9 @@ std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r) {
     return point;
 }
 
+// What a point and its depth block and picture take in ObjectBlocks, at most.
+constexpr std::uint64_t kObjectBytesPerPoint = 1024;
+
 // A record read whole is 160 KB: a progress call per 16 costs nothing beside the reading.
 constexpr int kRecordsPerProgress = 16;
 
@@ -55,14 +60,16 @@ int PictureLength(const std::uint8_t* r) {
 }
 
 // Reads the components from a source of bytes at offsets, which the reading asks for in file
-// order: Read(offset, to, size), Picture(offset, length) (null when its bytes cannot be had) and
-// EndComponent() after each component.
+// order: Read(offset, to, size), Picture(offset, length, blocks) (null when its bytes cannot be
+// had) and EndComponent() after each component. A file's points and what they hold are made in
+// a few large blocks.
 template <typename Source>
 ReadResult ReadComponents(Source& source, std::uint64_t size, double defaultScale,
                           const ReadProgress& progress) {
     ReadResult result;
     std::uint64_t at = 0;
     std::array<std::uint8_t, dat::kRecordFieldsSize> buffer{};
+    ObjectBlocks blocks((size / dat::kRecordSize + 1) * kObjectBytesPerPoint);
     while (size - at >= dat::kHeaderSize) {
         if (!source.Read(at, buffer.data(), dat::kHeaderSize)) {
             result.status = ReadStatus::ShortRecord;
@@ -81,10 +88,10 @@ ReadResult ReadComponents(Source& source, std::uint64_t size, double defaultScal
                 result.status = ReadStatus::ShortRecord;
                 return result;
             }
-            auto point = ParseRecordFields(buffer.data());
+            auto point = ParseRecordFields(buffer.data(), blocks);
             // The whole record lies within `size` (checked above), so the picture is there.
             point->pPicture =
-                source.Picture(at + dat::kRecordFieldsSize, PictureLength(buffer.data()));
+                source.Picture(at + dat::kRecordFieldsSize, PictureLength(buffer.data()), blocks);
             if (!point->pPicture) {
                 result.status = ReadStatus::ShortRecord;
                 return result;
@@ -117,13 +124,12 @@ public:
             m_in.read(static_cast<char*>(to), static_cast<std::streamsize>(size)));
     }
 
-    PictureRef Picture(std::uint64_t offset, int length) {
+    PictureRef Picture(std::uint64_t offset, int length, ObjectBlocks& blocks) {
         if (m_skipped) {
             if (!m_in.seekg(kPictureFieldSize, std::ios::cur))
                 return nullptr;
             m_spans.push_back({offset, length});
-            return length > 0 ? std::make_shared<const IMAGEBUFFER>(UnreadPicture{length})
-                              : NoPicture();
+            return length > 0 ? blocks.Make<IMAGEBUFFER>(UnreadPicture{length}) : NoPicture();
         }
         char* picture = m_pictures.Reserve(static_cast<std::size_t>(length));
         if (!m_in.read(picture, length) || !m_in.seekg(kPictureFieldSize - length, std::ios::cur))
@@ -152,8 +158,8 @@ public:
         return m_file->ReadRecordBytes(offset, to, size);
     }
 
-    PictureRef Picture(std::uint64_t offset, int length) {
-        return length > 0 ? m_file->Picture(offset, length) : NoPicture();
+    PictureRef Picture(std::uint64_t offset, int length, ObjectBlocks& blocks) {
+        return length > 0 ? m_file->Picture(offset, length, blocks) : NoPicture();
     }
 
     void EndComponent() {}

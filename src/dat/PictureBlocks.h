@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ImageBuffer.h"
+#include "model/LargeBlocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +9,11 @@
 
 namespace kerfan {
 
-// Room for a file's pictures in a few large blocks instead of one allocation each. Every page of
-// picture memory is touched once when the bytes are read into it; large blocks that ask for huge
-// pages turn the thousands of page faults of a big file into a handful.
+// Room for a file's pictures in a few large blocks (LargeBlocks) instead of one allocation each.
 class PictureBlocks {
 public:
-    // bytesAtMost bounds the pictures to come (the file's size), so a small file gets a small
-    // block rather than a huge page it cannot fill.
-    explicit PictureBlocks(std::uint64_t bytesAtMost) : m_nLeft(bytesAtMost) {}
+    // bytesAtMost bounds the pictures to come (the file's size).
+    explicit PictureBlocks(std::uint64_t bytesAtMost) : m_blocks(bytesAtMost) {}
 
     // Writable room for size bytes, valid until the next call.
     char* Reserve(std::size_t size);
@@ -23,10 +21,8 @@ public:
     PictureRef Take(std::size_t size);
 
 private:
-    std::shared_ptr<char> m_block;
-    std::size_t m_nCapacity = 0;
-    std::size_t m_nUsed = 0;
-    std::uint64_t m_nLeft; // room later blocks may still need
+    LargeBlocks m_blocks;
+    std::shared_ptr<LargeBlocks::Block> m_block; // the one reserved in
 };
 
 } // namespace kerfan

@@ -41,6 +41,8 @@ struct IMAGEINFO {
     // Copies of a point share the block until one of them changes it, so that pasting a large
     // component copies no blocks.
     DepthBlock& MutableDepthBlock();
+    // A block of its own to fill, made by whoever makes many points at once.
+    void UseDepthBlock(std::shared_ptr<DepthBlock> block) { m_depthBlock = std::move(block); }
 
     // Fields inside the opaque depth block.
     double dDepth() const;
