@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
-# width-limit, rendering, output and navigation (100 to 10,000 points) benchmarks and prints
-# each against its target, then times `kerfan-cli save-as` against a durable plain copy of the
-# same 300-point file and measures the peak memory of `kerfan-cli save-as` and
-# `kerfan-cli print-pdf` and the size of the PDF, and times `kerfan-cli export-bmp` against a
-# durable serial baseline; last the whole-process figures of opening files of up to 10,000
-# points (bench/open-figures.sh).
+# width-limit, rendering, output (at 300 and 1,000 points) and navigation (100 to 10,000 points)
+# benchmarks and prints each against its target, then times `kerfan-cli save-as` against a
+# durable plain copy of the same 300-point file and measures the peak memory of
+# `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
+# `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points; last the
+# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,12 +24,15 @@ echo
 "$build/bench/render/kerfan_render_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 echo
-"$build/bench/output/kerfan_print_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
-    --benchmark_report_aggregates_only=true
-echo
-"$build/bench/output/kerfan_output_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
-    --benchmark_report_aggregates_only=true
-echo
+# The outputs at 300 points and again at 1,000, where they must still keep their figures.
+for points in 300 1000; do
+    KERFAN_BENCH_POINTS="$points" "$build/bench/output/kerfan_print_bench" \
+        --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" --benchmark_report_aggregates_only=true
+    echo
+    KERFAN_BENCH_POINTS="$points" "$build/bench/output/kerfan_output_bench" \
+        --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" --benchmark_report_aggregates_only=true
+    echo
+done
 "$build/bench/kerfan_edit_commands_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 echo
@@ -95,28 +98,34 @@ awk -v peak="$printPeakKb" -v pictures="$pictureBytes" -v pdf="$pdfBytes" 'BEGIN
 }'
 
 # export-bmp with every overlay against the durable serial baseline: both whole processes, both
-# start from an empty folder and end with their files on the disk; turns alternate.
-exportUs=()
-baselineUs=()
-for ((i = 0; i < runs; ++i)); do
+# start from an empty folder and end with their files on the disk; turns alternate. At 300 points
+# and at 1,000.
+"$build/tools/sample/kerfan-sample" --points 1000 "$work/in1000.dat" >/dev/null
+for input in "$work/in.dat" "$work/in1000.dat"; do
+    exportUs=()
+    baselineUs=()
+    for ((i = 0; i < runs; ++i)); do
+        rm -rf "$work/export" "$work/baseline"
+        mkdir "$work/export" "$work/baseline"
+        baselineUs+=("$(wall_us "$build/bench/output/kerfan_export_baseline" "$input" "$work/baseline")")
+        exportUs+=("$(wall_us "$cli" export-bmp --dir "$work/export" --marks --ruler --width "$input")")
+    done
+    exportMedian="$(printf '%s\n' "${exportUs[@]}" | median)"
+    baselineMedian="$(printf '%s\n' "${baselineUs[@]}" | median)"
     rm -rf "$work/export" "$work/baseline"
-    mkdir "$work/export" "$work/baseline"
-    baselineUs+=("$(wall_us "$build/bench/output/kerfan_export_baseline" "$work/in.dat" "$work/baseline")")
-    exportUs+=("$(wall_us "$cli" export-bmp --dir "$work/export" --marks --ruler --width "$work/in.dat")")
+    mkdir "$work/export"
+    exportPeakKb="$(peak_kb "$cli" export-bmp --dir "$work/export" --marks --ruler --width "$input")"
+    rm -rf "$work/export"
+    awk -v export="$exportMedian" -v baseline="$baselineMedian" -v runs="$runs" -v peak="$exportPeakKb" \
+        -v file="$(basename "$input")" 'BEGIN {
+        printf "%s: export-bmp process = %.1f ms, durable serial baseline = %.1f ms (medians of %d)\n",
+               file, export / 1000, baseline / 1000, runs
+        printf "export-bmp / durable serial baseline = %.2f (target <= 1.0: %s)\n", export / baseline,
+               export <= baseline ? "met" : "MISSED"
+        printf "export-bmp peak RSS = %.1f MiB (target <= 100 MB: %s)\n", peak / 1024,
+               peak * 1024 <= 100e6 ? "met" : "MISSED"
+    }'
 done
-exportMedian="$(printf '%s\n' "${exportUs[@]}" | median)"
-baselineMedian="$(printf '%s\n' "${baselineUs[@]}" | median)"
-rm -rf "$work/export"
-mkdir "$work/export"
-exportPeakKb="$(peak_kb "$cli" export-bmp --dir "$work/export" --marks --ruler --width "$work/in.dat")"
-awk -v export="$exportMedian" -v baseline="$baselineMedian" -v runs="$runs" -v peak="$exportPeakKb" 'BEGIN {
-    printf "export-bmp process = %.1f ms, durable serial baseline = %.1f ms (medians of %d)\n",
-           export / 1000, baseline / 1000, runs
-    printf "export-bmp / durable serial baseline = %.2f (target <= 1.0: %s)\n", export / baseline,
-           export <= baseline ? "met" : "MISSED"
-    printf "export-bmp peak RSS = %.1f MiB (target <= 100 MB: %s)\n", peak / 1024,
-           peak * 1024 <= 100e6 ? "met" : "MISSED"
-}'
 
 echo
 bash "$root/bench/open-figures.sh"
