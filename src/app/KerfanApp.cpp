@@ -35,24 +35,26 @@ void CKerfanApp::InstallTranslations() {
 }
 
 bool CKerfanApp::InitInstance(const QStringList& files) {
+    QStringList paths;
+    std::vector<std::string> utf8Paths;
+    for (const QString& file : files) {
+        paths.append(QFileInfo(file).absoluteFilePath());
+        utf8Paths.push_back(paths.back().toStdString());
+    }
     // A large file is read while the window is built.
     std::unique_ptr<kerfan::FileReadAhead> ahead;
-    if (!files.isEmpty()) {
-        std::vector<std::string> paths;
-        for (const QString& file : files)
-            paths.push_back(QFileInfo(file).absoluteFilePath().toStdString());
-        ahead = std::make_unique<kerfan::FileReadAhead>(std::move(paths), kerfan::kDefaultScale);
-    }
+    if (!paths.isEmpty())
+        ahead =
+            std::make_unique<kerfan::FileReadAhead>(std::move(utf8Paths), kerfan::kDefaultScale);
     InstallTranslations();
     QCoreApplication::setOrganizationName(u"应用程序向导生成的本地应用程序"_s);
     QCoreApplication::setApplicationName(u"Kerfan"_s);
     m_recentFiles.Load();
 
-    if (!files.isEmpty()) {
-        if (!OpenDocumentFile(QFileInfo(files.front()).absoluteFilePath()))
+    if (!paths.isEmpty()) {
+        if (!OpenDocumentFile(paths.front()))
             return false;
-        for (qsizetype i = 1; i < files.size(); ++i)
-            m_pendingPaths.append(QFileInfo(files[i]).absoluteFilePath());
+        m_pendingPaths.append(paths.mid(1));
     } else {
         CreateMainFrame();
     }

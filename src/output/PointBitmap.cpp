@@ -14,8 +14,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include <string>
-
 namespace kerfan {
 
 namespace {
@@ -26,9 +24,7 @@ constexpr int kExportTextPixelSize = 16;
 
 // The picture is opaque and covers the whole bitmap, so it becomes the canvas itself.
 QImage Canvas(const IMAGEINFO& point) {
-    // An export reads each picture once: its bytes go through one buffer per thread.
-    thread_local std::string scratch;
-    const QImage picture = point.HasWidth() ? DecodePicture(*point.pPicture, &scratch) : QImage();
+    const QImage picture = point.HasWidth() ? DecodePictureInPass(*point.pPicture) : QImage();
     if (picture.isNull()) {
         const GSize size = LayoutSize({});
         QImage white(size.width, size.height, QImage::Format_RGB32);

@@ -8,16 +8,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <string>
 
 namespace kerfan {
 
 QImage DecodePrintedPicture(const IMAGEINFO& point) {
     if (!point.HasWidth())
         return {};
-    // Printing reads each picture once: its bytes go through one buffer per thread.
-    thread_local std::string scratch;
-    QImage picture = DecodePicture(*point.pPicture, &scratch);
+    QImage picture = DecodePictureInPass(*point.pPicture);
     // Opaque pictures go to the device as decoded: a PDF stores a picture with an alpha channel
     // together with a mask, and converting costs more than the decode.
     if (picture.hasAlphaChannel())

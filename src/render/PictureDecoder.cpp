@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -56,13 +57,22 @@ std::pair<int, int> JpegFrameSamples(std::string_view jpeg) {
     return {0, 0};
 }
 
-} // namespace
-
-QImage DecodePicture(const IMAGEBUFFER& picture, std::string* scratch) {
+QImage DecodeWhole(const IMAGEBUFFER& picture, std::string* scratch) {
     if (picture.nDataLen == 0)
         return {};
     return WithReader(
         picture, [](QImageReader& reader) { return reader.read(); }, scratch);
+}
+
+} // namespace
+
+QImage DecodePicture(const IMAGEBUFFER& picture) {
+    return DecodeWhole(picture, nullptr);
+}
+
+QImage DecodePictureInPass(const IMAGEBUFFER& picture) {
+    thread_local std::string scratch;
+    return DecodeWhole(picture, &scratch);
 }
 
 QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) {

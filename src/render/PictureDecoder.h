@@ -3,16 +3,17 @@
 #include <QImage>
 #include <QSize>
 
-#include <string>
-
 namespace kerfan {
 
 struct IMAGEBUFFER;
 
 // Decodes a point's picture; the format is recognised from the bytes. Bytes that do not decode
-// give a null image, which reports no size and draws nothing. With `scratch`, bytes read from
-// the file are read into it and not cached (LoadPictureBytes): for a pass over every picture.
-QImage DecodePicture(const IMAGEBUFFER& picture, std::string* scratch = nullptr);
+// give a null image, which reports no size and draws nothing.
+QImage DecodePicture(const IMAGEBUFFER& picture);
+// The same within a pass over every picture (printing, exporting): bytes read from the file go
+// through a buffer each thread keeps and are not cached, so the pass neither evicts what is drawn
+// nor allocates per picture.
+QImage DecodePictureInPass(const IMAGEBUFFER& picture);
 
 // Decodes the picture straight to `size`, stretched as a thumbnail is. A JPEG decodes at the
 // reduced scale that still covers `size` and is scaled smoothly the rest of the way. `fullSize`,
