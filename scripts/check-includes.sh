@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # Lowest floor first; folders on one floor know nothing of each other.
 declare -A floor=(
-    [encoding]=1 [fs]=2 [model]=3 [dat]=4 [geometry]=4 [edit]=5 [trend]=5 [document]=6
+    [encoding]=1 [fs]=2 [model]=3 [dat]=4 [geometry]=4 [edit]=5 [trend]=5 [crackread]=5 [document]=6
     [notify]=7 [render]=7 [output]=8 [panel]=9 [table]=9 [view]=10 [app]=11 [cli]=11
 )
 readonly kHighestCoreFloor=6

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kerfan {
+
+struct IMAGEINFO;
+
+// A picture's grey levels row by row, 0 black to 255 white, as the decoder hands them over.
+struct GreyRaster {
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<std::uint8_t> pixels;
+
+    std::uint8_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(nWidth) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+// Why a picture gave no reading; CrackReadFailureText says it to the user.
+enum class CrackReadFailure {
+    None,
+    NoPicture,
+    NoCrack,
+    LowContrast,
+    UnclearDirection,
+    EdgesNotFound,
+};
+
+// The crack's two edges as read from the picture, in picture pixels as the file stores marks.
+struct CrackReading {
+    CrackReadFailure failure = CrackReadFailure::NoPicture;
+    double dX1 = 0.0;
+    double dY1 = 0.0;
+    double dX2 = 0.0;
+    double dY2 = 0.0;
+    double dWidthPx = 0.0;
+    double dWidthMm = 0.0;
+    double dConfidence = 0.0; // 0 to 1
+
+    bool IsRead() const { return failure == CrackReadFailure::None; }
+};
+
+// "没有找到裂缝", "对比度太低", "裂缝方向不明" … (UTF-8); empty for None.
+const char* CrackReadFailureText(CrackReadFailure failure);
+
+// Reads the crack at the midpoint of the point's marks, or, when all four are zero, the crack
+// nearest the picture's centre. `scale` is the component's pixels per millimetre.
+CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float scale);
+
+// How a point's stored marks disagree with the picture.
+enum class MarkDisagreement {
+    None,
+    MarkOffEdge,
+    BothOnOneSide,
+    NotAcross,
+    WidthDiffers,
+};
+
+struct MarkCheck {
+    // Unknown when the picture gave no reading or the point has no marks.
+    enum class Verdict { Unknown, Agrees, Disagrees };
+    Verdict verdict = Verdict::Unknown;
+    MarkDisagreement kind = MarkDisagreement::None;
+    double dScore = 0.0; // higher is more suspicious; sorts a list by suspicion
+};
+
+// "卡标偏离裂缝边缘", "两个卡标在裂缝同一侧", "卡标没有横跨裂缝", "缝宽与判读不符" (UTF-8).
+const char* MarkDisagreementText(MarkDisagreement kind);
+
+MarkCheck CheckMarks(const GreyRaster& picture, const IMAGEINFO& point, const CrackReading& reading,
+                     float scale);
+
+} // namespace kerfan
