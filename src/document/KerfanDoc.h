@@ -4,6 +4,7 @@
 #include "FileReadAhead.h"
 #include "dat/DatReader.h"
 #include "dat/DatWriter.h"
+#include "dat/SaveTargets.h"
 #include "edit/EditClipboard.h"
 #include "edit/EditRefusal.h"
 #include "edit/History.h"
@@ -133,9 +134,12 @@ public:
     EditRefusal SetValue(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
     // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
-    // the current file and, when every file was written, empties the history; without a current
-    // file it writes nothing. SaveAs writes everything into one file and keeps the history.
-    WriteResult Save();
+    // the current file, but for those in `leaveOut`, and, when every component was written,
+    // empties the history; without a current file it writes nothing. A component written comes
+    // from its file from then on. SavePlan tells what Save would write over. SaveAs writes
+    // everything into one file and keeps the history.
+    std::vector<SaveTarget> SavePlan() const;
+    WriteResult Save(const std::vector<int>& leaveOut = {});
     WriteResult SaveAs(const std::string& utf8Path);
 
     // Listeners are not owned; each removes itself before it goes.

@@ -2,12 +2,20 @@
 
 namespace kerfan {
 
-WriteResult CKerfanDoc::Save() {
+std::vector<SaveTarget> CKerfanDoc::SavePlan() const {
     if (m_strFilePath.empty())
         return {};
-    WriteResult result = WriteDatFile(m_arrComponents, m_strFilePath, false);
+    return PlanComponentFiles(m_arrComponents, m_strFilePath);
+}
+
+WriteResult CKerfanDoc::Save(const std::vector<int>& leaveOut) {
+    if (m_strFilePath.empty())
+        return {};
+    WriteResult result = WriteDatFile(m_arrComponents, m_strFilePath, false, leaveOut);
+    for (std::size_t n = 0; n < result.writtenPaths.size(); ++n)
+        MutableComponent(result.writtenComponents[n])->strLoadedFrom = result.writtenPaths[n];
     // Edits stay undoable until every file holds them.
-    if (result.Succeeded()) {
+    if (result.Succeeded() && leaveOut.empty()) {
         m_history.Clear();
         Notify({DocChange::Saved});
     }

@@ -84,6 +84,28 @@ TEST_F(KerfanDoc_SaveTest, SaveEmptiesTheHistoryOnlyWhenEveryFileWasWritten) {
     EXPECT_EQ(recorder.changes, std::vector<DocChangeInfo>{{DocChange::Saved}});
 }
 
+TEST_F(KerfanDoc_SaveTest, ThePlanTellsWhatASaveWouldWriteOverAndLeavingOutKeepsTheEdits) {
+    test::WriteBytes(folder / "K1.dat", test::BuildDat({Raw("X", 1), Raw("K1", 1)}));
+    std::vector<SaveTarget> plan = doc.SavePlan();
+    ASSERT_EQ(plan.size(), 2U);
+    EXPECT_EQ(plan[0].strPath, PathToUtf8(folder / "K1.dat"));
+    EXPECT_TRUE(plan[0].bReplacesOther) << "K1 came from K.dat, not from this file";
+    EXPECT_EQ(plan[0].droppedComponents, std::vector<std::string>{"X"});
+    EXPECT_FALSE(plan[1].NeedsConsent()) << "no file there yet";
+
+    const WriteResult result = doc.Save({0});
+    EXPECT_EQ(result.writtenPaths, std::vector<std::string>{PathToUtf8(folder / "K2.dat")});
+    EXPECT_EQ(test::Listing(folder), (std::vector<std::string>{"K.dat", "K1.dat", "K2.dat"}));
+    EXPECT_EQ(FirstMarksX(folder / "K1.dat"), (std::vector<int>{0, 0}));
+    EXPECT_TRUE(doc.IsModified()) << "a component left out keeps the history";
+    EXPECT_TRUE(recorder.changes.empty());
+
+    // K2 now comes from K2.dat, which holds it alone.
+    plan = doc.SavePlan();
+    EXPECT_TRUE(plan[0].NeedsConsent());
+    EXPECT_FALSE(plan[1].NeedsConsent());
+}
+
 TEST_F(KerfanDoc_SaveTest, SaveAsWritesOneFileAndKeepsHistoryAndCurrentFile) {
     const WriteResult result = doc.SaveAs(PathToUtf8(dir / "all.dat"));
     EXPECT_TRUE(result.Succeeded());
