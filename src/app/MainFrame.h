@@ -8,6 +8,7 @@
 #include "notify/DocNotifier.h"
 #include "output/PrintLayout.h"
 #include "render/PictureCache.h"
+#include "trend/MonitoringRounds.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include <string>
+#include <vector>
 
 class CClassView;
 class CKerfanView;
@@ -83,6 +85,9 @@ public:
     void ShowTrend(const QStringList& paths);
     // Opens a round's file as the open command would, at the given point.
     void OpenRoundAt(const QString& path, int nComp, int nPoint);
+    // A round whose file the document holds unsaved edits of shows the document's components
+    // instead; true for each such round.
+    std::vector<bool> TakeUnsavedEdits(std::vector<kerfan::MonitoringRound>& rounds) const;
 
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
     // document.

@@ -23,25 +23,20 @@ void AddTrendInputs(CLI::App& command, TrendOptions& options) {
 }
 
 int LoadTrend(const TrendOptions& options, TrendBuild& build) {
-    RoundsRead read = ReadRounds(RoundFiles(options.paths));
+    const RoundsRead read = ReadRounds(RoundFiles(options.paths));
     if (!read.Ok()) {
         PrintFailure(read.strFailedFile, ReadFailureReason(read.failure));
         return kExitInput;
     }
-    std::vector<bool> leftOut(read.rounds.size(), false);
-    for (const RoundDoubt& doubt : FindRoundDoubts(read.rounds)) {
-        const bool bLeftOut = doubt.LeavesOut() && !options.keepDoubtful;
-        leftOut[doubt.nRound] = bLeftOut;
+    const std::vector<RoundDoubt> doubts = FindRoundDoubts(read.rounds);
+    const std::vector<bool> counted =
+        CountedRounds(read.rounds.size(), doubts, options.keepDoubtful);
+    for (const RoundDoubt& doubt : doubts)
         PrintFailure(read.rounds[doubt.nRound].strFile,
-                     (bLeftOut ? "left out (--keep-doubtful counts it): " : "counted, but it ") +
+                     (counted[doubt.nRound] ? "counted, but it "
+                                            : "left out (--keep-doubtful counts it): ") +
                          EnglishDoubtText(read.rounds, doubt));
-    }
-    std::vector<MonitoringRound> counted;
-    for (std::size_t r = 0; r < read.rounds.size(); ++r) {
-        if (!leftOut[r])
-            counted.push_back(std::move(read.rounds[r]));
-    }
-    build = BuildTrendSeries(counted, options.threshold);
+    build = BuildTrendSeries(SelectRounds(read.rounds, counted), options.threshold);
     if (build.Ok())
         return kExitOk;
     PrintFailure(build.strFile.empty() ? "trend" : build.strFile, EnglishTrendProblem(build));

@@ -44,10 +44,11 @@ std::string RoundDateTime(const MonitoringRound& round) {
     return earliest;
 }
 
-MonitoringRound EditedRound(const std::string& utf8File, const ComponentList& components) {
+MonitoringRound EditedRound(const std::string& utf8File,
+                            const std::vector<const COMPOTENT*>& components) {
     MonitoringRound round;
     round.strFile = utf8File;
-    for (const auto& component : components) {
+    for (const COMPOTENT* component : components) {
         round.components.push_back(CopyComponent(*component));
         auto& spans = round.pictures.emplace_back();
         for (const auto& point : component->arrPoints) {

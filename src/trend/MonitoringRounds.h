@@ -33,7 +33,8 @@ std::string RoundDateTime(const MonitoringRound& round);
 
 // The round a file would be if it held `components` (copies are kept): the main window's
 // unsaved edits of that file. Pictures are read from the file where they still lie there.
-MonitoringRound EditedRound(const std::string& utf8File, const ComponentList& components);
+MonitoringRound EditedRound(const std::string& utf8File,
+                            const std::vector<const COMPOTENT*>& components);
 
 // The paths as rounds: a folder stands for the measurement files in it (not below it), sorted by
 // name; a file stands for itself.

@@ -84,4 +84,22 @@ std::vector<RoundDoubt> FindRoundDoubts(const std::vector<MonitoringRound>& roun
     return found;
 }
 
+std::vector<bool> CountedRounds(std::size_t nRounds, const std::vector<RoundDoubt>& doubts,
+                                bool bKeepDoubtful) {
+    std::vector<bool> counted(nRounds, true);
+    for (const RoundDoubt& doubt : doubts)
+        counted[doubt.nRound] = bKeepDoubtful || !doubt.LeavesOut();
+    return counted;
+}
+
+std::vector<MonitoringRound> SelectRounds(const std::vector<MonitoringRound>& rounds,
+                                          const std::vector<bool>& counted) {
+    std::vector<MonitoringRound> selected;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        if (counted[r])
+            selected.push_back(rounds[r]);
+    }
+    return selected;
+}
+
 } // namespace kerfan

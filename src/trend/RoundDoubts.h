@@ -32,4 +32,11 @@ struct RoundDoubt {
 // among the rounds that are not left out.
 std::vector<RoundDoubt> FindRoundDoubts(const std::vector<MonitoringRound>& rounds);
 
+// Per round, whether it is counted: all but those the doubts leave out, unless bKeepDoubtful.
+std::vector<bool> CountedRounds(std::size_t nRounds, const std::vector<RoundDoubt>& doubts,
+                                bool bKeepDoubtful = false);
+// The rounds that are counted, in their order.
+std::vector<MonitoringRound> SelectRounds(const std::vector<MonitoringRound>& rounds,
+                                          const std::vector<bool>& counted);
+
 } // namespace kerfan
