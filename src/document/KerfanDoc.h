@@ -148,6 +148,9 @@ public:
 
 private:
     COMPOTENT* MutableComponent(int nComp);
+    // A save of a measurement file in utf8Path's folder that was killed left its temporary
+    // there: a file of that folder is opened or saved, so the temporary goes now.
+    static void RemoveKilledSaves(const std::string& utf8Path);
     // Takes in what a read of utf8Path gave, as ReadDatFile describes.
     void ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend);
     bool RefreshCreationTime(COMPOTENT& component);

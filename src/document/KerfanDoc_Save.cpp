@@ -1,6 +1,16 @@
 #include "KerfanDoc.h"
 
+#include "dat/FileNameRule.h"
+#include "fs/AtomicFile.h"
+#include "fs/FilePath.h"
+
 namespace kerfan {
+
+void CKerfanDoc::RemoveKilledSaves(const std::string& utf8Path) {
+    AtomicFile::RemoveStaleTemporaries(
+        PathFromUtf8(utf8Path).parent_path(),
+        [](std::string_view target) { return IsMeasurementFileName(std::string(target)); });
+}
 
 std::vector<SaveTarget> CKerfanDoc::SavePlan() const {
     if (m_strFilePath.empty())
@@ -11,6 +21,7 @@ std::vector<SaveTarget> CKerfanDoc::SavePlan() const {
 WriteResult CKerfanDoc::Save(const std::vector<int>& leaveOut) {
     if (m_strFilePath.empty())
         return {};
+    RemoveKilledSaves(m_strFilePath);
     WriteResult result = WriteDatFile(m_arrComponents, m_strFilePath, false, leaveOut);
     for (std::size_t n = 0; n < result.writtenPaths.size(); ++n)
         MutableComponent(result.writtenComponents[n])->strLoadedFrom = result.writtenPaths[n];
@@ -23,6 +34,7 @@ WriteResult CKerfanDoc::Save(const std::vector<int>& leaveOut) {
 }
 
 WriteResult CKerfanDoc::SaveAs(const std::string& utf8Path) {
+    RemoveKilledSaves(utf8Path);
     return WriteDatFile(m_arrComponents, utf8Path, true);
 }
 

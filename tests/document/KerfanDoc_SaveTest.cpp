@@ -8,6 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace kerfan {
 namespace {
 
@@ -124,6 +129,32 @@ TEST_F(KerfanDoc_SaveTest, SaveWithoutCurrentFileWritesNothing) {
     EXPECT_TRUE(appended.IsModified());
     EXPECT_EQ(test::Listing(folder), std::vector<std::string>{"K.dat"});
 }
+
+#ifndef _WIN32
+TEST_F(KerfanDoc_SaveTest, OpeningOrSavingRemovesWhatKilledSavesLeftInTheFolder) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string killed = ".K9.dat." + std::to_string(child) + "-0.tmp";
+    const std::string running = ".K9.dat.1-0.tmp"; // pid 1 runs: its save may still end
+    const std::string notOurs = ".notes.txt." + std::to_string(child) + "-0.tmp";
+    for (const std::string& name : {killed, running, notOurs})
+        test::WriteBytes(folder / name, "partial");
+    const std::vector<std::string> left{running, notOurs, "K.dat"};
+
+    CKerfanDoc opened;
+    ASSERT_TRUE(opened.ReadDatFile(PathToUtf8(folder / "K.dat"), false).Ok());
+    EXPECT_EQ(test::Listing(folder), left);
+
+    test::WriteBytes(folder / killed, "partial");
+    ASSERT_TRUE(doc.SaveAs(PathToUtf8(dir / "elsewhere.dat")).Succeeded());
+    EXPECT_EQ(test::Listing(folder).size(), 4U) << "another folder's save leaves it";
+    ASSERT_TRUE(doc.Save().Succeeded());
+    EXPECT_FALSE(fs::exists(folder / killed));
+    EXPECT_TRUE(fs::exists(folder / running) && fs::exists(folder / notOurs));
+}
+#endif
 
 } // namespace
 } // namespace kerfan
