@@ -153,6 +153,12 @@ TEST(TrendCommandsTest, TrendXlsxWritesNumbersUnderTheRule) {
     EXPECT_TRUE(sheet->cells.at("C11").bNumber);
     EXPECT_EQ(sheet->cells.at("C11").numberFormat, "0.00");
     EXPECT_EQ(sheet->cells.at("N11").text, "是");
+    // 测点3 missed the second round and 测点2 did not grow: their cells are boxed all the same.
+    for (const char* blank : {"D13", "N12"}) {
+        ASSERT_TRUE(sheet->cells.contains(blank)) << blank;
+        EXPECT_EQ(sheet->cells.at(blank).text, "") << blank;
+        EXPECT_TRUE(sheet->cells.at(blank).bStyled) << blank;
+    }
     EXPECT_EQ(sheet->columnWidths.size(), 14U);
 }
 
