@@ -85,8 +85,8 @@ public:
     void ShowTrend(const QStringList& paths);
     // Opens a round's file as the open command would, at the given point.
     void OpenRoundAt(const QString& path, int nComp, int nPoint);
-    // A round whose file the document holds unsaved edits of shows the document's components
-    // instead; true for each such round.
+    // While the document holds unsaved edits, a round whose file it holds components of
+    // (CKerfanDoc::ComponentsOf) shows those instead; true for each such round.
     std::vector<bool> TakeUnsavedEdits(std::vector<kerfan::MonitoringRound>& rounds) const;
 
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the

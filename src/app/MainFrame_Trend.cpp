@@ -5,7 +5,6 @@
 #include "Prompter.h"
 #include "TrendWindow.h"
 
-#include "fs/FilePath.h"
 #include "trend/MonitoringRounds.h"
 #include "trend/RoundDoubts.h"
 #include "trend/TrendTexts.h"
@@ -58,11 +57,8 @@ std::vector<bool> CMainFrame::TakeUnsavedEdits(std::vector<kerfan::MonitoringRou
     if (!m_doc.IsModified())
         return edited;
     for (std::size_t r = 0; r < rounds.size(); ++r) {
-        std::vector<const kerfan::COMPOTENT*> fromRound;
-        for (const auto& component : m_doc.Components()) {
-            if (kerfan::IsSameFile(component->strLoadedFrom, rounds[r].strFile))
-                fromRound.push_back(component.get());
-        }
+        const std::vector<const kerfan::COMPOTENT*> fromRound =
+            m_doc.ComponentsOf(rounds[r].strFile);
         if (fromRound.empty())
             continue;
         rounds[r] = kerfan::EditedRound(rounds[r].strFile, fromRound);

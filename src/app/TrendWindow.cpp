@@ -134,7 +134,8 @@ CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, std::vec
     roundsLayout->addWidget(m_pRounds);
     left->addWidget(roundsPane);
     left->addWidget(m_pTree);
-    left->setStretchFactor(1, 2);
+    left->setStretchFactor(0, 1);
+    left->setStretchFactor(1, 1);
     auto* main = new QSplitter(Qt::Horizontal);
     main->addWidget(left);
     main->addWidget(right);

@@ -68,6 +68,9 @@ public:
 
     // The file the loaded components came from (UTF-8); empty when there is none.
     const std::string& FilePath() const { return m_strFilePath; }
+    // The components the document holds of a file, however its path is spelt: those read from
+    // it, and for the current file those a save moved into files of their own.
+    std::vector<const COMPOTENT*> ComponentsOf(const std::string& utf8File) const;
 
     int CurComp() const { return m_nCurComp; }
     int CurPoint() const { return m_nCurPoint; }

@@ -12,6 +12,18 @@ void CKerfanDoc::RemoveKilledSaves(const std::string& utf8Path) {
         [](std::string_view target) { return IsMeasurementFileName(std::string(target)); });
 }
 
+std::vector<const COMPOTENT*> CKerfanDoc::ComponentsOf(const std::string& utf8File) const {
+    const bool bCurrent = IsSameFile(m_strFilePath, utf8File);
+    std::vector<const COMPOTENT*> found;
+    for (const auto& component : m_arrComponents) {
+        const std::string& from = component->strLoadedFrom;
+        if (IsSameFile(from, utf8File) ||
+            (bCurrent && from == PathToUtf8(ComponentFilePath(m_strFilePath, *component))))
+            found.push_back(component.get());
+    }
+    return found;
+}
+
 std::vector<SaveTarget> CKerfanDoc::SavePlan() const {
     if (m_strFilePath.empty())
         return {};

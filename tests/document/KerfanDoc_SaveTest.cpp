@@ -111,6 +111,26 @@ TEST_F(KerfanDoc_SaveTest, ThePlanTellsWhatASaveWouldWriteOverAndLeavingOutKeeps
     EXPECT_FALSE(plan[1].NeedsConsent());
 }
 
+TEST_F(KerfanDoc_SaveTest, ComponentsOfAFileFollowThemIntoTheFilesSavingWrites) {
+    test::WriteBytes(dir / "more.dat", test::BuildDat({Raw("M1", 1)}));
+    ASSERT_TRUE(doc.ReadDatFile(PathToUtf8(dir / "more.dat"), true).Ok());
+    const auto components = [&](const fs::path& path) {
+        std::vector<std::string> names;
+        for (const COMPOTENT* component : doc.ComponentsOf(PathToUtf8(path)))
+            names.push_back(component->strName);
+        return names;
+    };
+    // However the path is spelt.
+    EXPECT_EQ(components(folder / ".." / "data" / "K.dat"), (std::vector<std::string>{"K1", "K2"}));
+    EXPECT_EQ(components(dir / "more.dat"), std::vector<std::string>{"M1"});
+
+    ASSERT_TRUE(doc.Save().Succeeded());
+    EXPECT_EQ(components(folder / "K.dat"), (std::vector<std::string>{"K1", "K2", "M1"}))
+        << "the current file's components, now in their own files";
+    EXPECT_EQ(components(folder / "K2.dat"), std::vector<std::string>{"K2"});
+    EXPECT_TRUE(components(dir / "more.dat").empty());
+}
+
 TEST_F(KerfanDoc_SaveTest, SaveAsWritesOneFileAndKeepsHistoryAndCurrentFile) {
     const WriteResult result = doc.SaveAs(PathToUtf8(dir / "all.dat"));
     EXPECT_TRUE(result.Succeeded());
