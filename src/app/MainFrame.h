@@ -9,6 +9,7 @@
 #include "output/PrintJob.h"
 #include "output/PrintLayout.h"
 #include "render/PictureCache.h"
+#include "trend/MonitoringRounds.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include <string>
+#include <vector>
 
 class CClassView;
 class CKerfanView;
@@ -84,6 +86,9 @@ public:
     void ShowTrend(const QStringList& paths);
     // Opens a round's file as the open command would, at the given point.
     void OpenRoundAt(const QString& path, int nComp, int nPoint);
+    // While the document holds unsaved edits, a round whose file it holds components of
+    // (CKerfanDoc::ComponentsOf) shows those instead; true for each such round.
+    std::vector<bool> TakeUnsavedEdits(std::vector<kerfan::MonitoringRound>& rounds) const;
 
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
     // document.

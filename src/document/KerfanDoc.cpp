@@ -15,6 +15,10 @@ ReadResult CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
 }
 
 void CKerfanDoc::ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend) {
+    for (auto& component : read.components)
+        component->strLoadedFrom = utf8Path;
+    if (read.Ok())
+        RemoveKilledSaves(utf8Path);
     if (bAppend)
         AppendComponents(std::move(read.components));
     else if (read.Ok())

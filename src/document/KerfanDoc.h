@@ -4,6 +4,7 @@
 #include "FileReadAhead.h"
 #include "dat/DatReader.h"
 #include "dat/DatWriter.h"
+#include "dat/SaveTargets.h"
 #include "edit/EditClipboard.h"
 #include "edit/EditRefusal.h"
 #include "edit/History.h"
@@ -67,6 +68,9 @@ public:
 
     // The file the loaded components came from (UTF-8); empty when there is none.
     const std::string& FilePath() const { return m_strFilePath; }
+    // The components the document holds of a file, however its path is spelt: those read from
+    // it, and for the current file those a save moved into files of their own.
+    std::vector<const COMPOTENT*> ComponentsOf(const std::string& utf8File) const;
 
     int CurComp() const { return m_nCurComp; }
     int CurPoint() const { return m_nCurPoint; }
@@ -133,9 +137,12 @@ public:
     EditRefusal SetValue(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
     // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
-    // the current file and, when every file was written, empties the history; without a current
-    // file it writes nothing. SaveAs writes everything into one file and keeps the history.
-    WriteResult Save();
+    // the current file, but for those in `leaveOut`, and, when every component was written,
+    // empties the history; without a current file it writes nothing. A component written comes
+    // from its file from then on. SavePlan tells what Save would write over. SaveAs writes
+    // everything into one file and keeps the history.
+    std::vector<SaveTarget> SavePlan() const;
+    WriteResult Save(const std::vector<int>& leaveOut = {});
     WriteResult SaveAs(const std::string& utf8Path);
 
     // Listeners are not owned; each removes itself before it goes.
@@ -144,6 +151,9 @@ public:
 
 private:
     COMPOTENT* MutableComponent(int nComp);
+    // A save of a measurement file in utf8Path's folder that was killed left its temporary
+    // there: a file of that folder is opened or saved, so the temporary goes now.
+    static void RemoveKilledSaves(const std::string& utf8Path);
     // Takes in what a read of utf8Path gave, as ReadDatFile describes.
     void ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend);
     bool RefreshCreationTime(COMPOTENT& component);
