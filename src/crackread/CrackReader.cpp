@@ -1,8 +1,7 @@
 #include "CrackReading.h"
 
-#include "CrackDirection.h"
-#include "CrackLocator.h"
 #include "CrackProfile.h"
+#include "CrackScan.h"
 
 #include "model/ImageInfo.h"
 
@@ -14,10 +13,12 @@ namespace kerfan {
 namespace {
 
 constexpr int kProfileLines = 9;
-// Below this the gradients around the place point every way: grain, not a crack's walls.
-constexpr double kMinCoherence = 0.2;
-// How far from the place the crack is looked for when the place is only near it.
-constexpr double kSearchNearCrack = 25.0;
+// Below this the valley looks the same whichever way the lines run: a spot, not a crack.
+constexpr double kMinClarity = 0.02;
+constexpr double kClarityReach = 30.0;
+constexpr double kMinDepth = 5.0;
+// How far from the picture's centre the crack nearest it is looked for.
+constexpr double kReachFromCentre = 75.0;
 constexpr int kMinPictureSide = 16;
 
 bool HasMarks(const IMAGEINFO& point) {
@@ -28,30 +29,38 @@ double Clamp01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-CrackReading ReadAt(const GreyRaster& picture, double x, double y, double expectedWidth,
-                    double searchHalf) {
+// The crack found near (x, y) within `reach`, its edges read on a profile across it.
+CrackReading ReadNear(const GreyRaster& picture, double x, double y, double reach, int lineHalf,
+                      double expectedWidth) {
     CrackReading reading;
-    const double radius = std::clamp(0.75 * expectedWidth + 6.0, 7.0, 40.0);
-    const CrackDirection direction = EstimateCrackDirection(picture, x, y, radius);
-    if (direction.dCoherence < kMinCoherence) {
+    const CrackCrossing crossing = ScanForCrack(picture, x, y, reach, lineHalf);
+    if (!crossing.bFound || crossing.dDepth < kMinDepth) {
+        reading.failure = CrackReadFailure::NoCrack;
+        return reading;
+    }
+    // Far from the place the lines across meet other stretches of a winding crack.
+    if (reach <= kClarityReach && crossing.dClarity < kMinClarity) {
         reading.failure = CrackReadFailure::UnclearDirection;
         return reading;
     }
-    const double halfLength = std::clamp(1.5 * expectedWidth + searchHalf + 12.0, 25.0, 140.0);
-    const CrossProfile profile = SampleCrossProfile(picture, x, y, direction.dNormalX,
-                                                    direction.dNormalY, halfLength, kProfileLines);
-    const ProfileEdges edges = FindCrackEdges(profile, searchHalf);
+    const double search = 4.0 + expectedWidth / 4.0;
+    const double halfLength = std::clamp(1.5 * expectedWidth + search + 16.0, 25.0, 140.0);
+    const CrossProfile profile =
+        SampleCrossProfile(picture, crossing.dX, crossing.dY, crossing.dNormalX,
+                           crossing.dNormalY, halfLength, kProfileLines);
+    const ProfileEdges edges = FindCrackEdges(profile, search);
     reading.failure = edges.failure;
     if (!reading.IsRead())
         return reading;
-    reading.dX1 = x + edges.dLeft * direction.dNormalX;
-    reading.dY1 = y + edges.dLeft * direction.dNormalY;
-    reading.dX2 = x + edges.dRight * direction.dNormalX;
-    reading.dY2 = y + edges.dRight * direction.dNormalY;
+    reading.dX1 = crossing.dX + edges.dLeft * crossing.dNormalX;
+    reading.dY1 = crossing.dY + edges.dLeft * crossing.dNormalY;
+    reading.dX2 = crossing.dX + edges.dRight * crossing.dNormalX;
+    reading.dY2 = crossing.dY + edges.dRight * crossing.dNormalY;
     reading.dWidthPx = edges.dRight - edges.dLeft;
     const double signal = edges.dContrast / (edges.dNoise + 2.0);
-    reading.dConfidence = std::sqrt(Clamp01(direction.dCoherence / 0.6)) * Clamp01(signal / 6.0) *
-                          Clamp01(edges.dContrast / 25.0) * (1.0 - 0.5 * Clamp01(edges.dAsymmetry));
+    reading.dConfidence = std::sqrt(Clamp01(crossing.dClarity / 0.5)) * Clamp01(signal / 6.0) *
+                          Clamp01(edges.dContrast / 25.0) *
+                          (1.0 - 0.5 * Clamp01(edges.dAsymmetry));
     return reading;
 }
 
@@ -65,29 +74,22 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
         return reading;
 
     const bool bMarks = HasMarks(point);
-    double x = (point.nX1 + point.nX2) / 2.0;
-    double y = (point.nY1 + point.nY2) / 2.0;
-    double expected = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
-    double search = expected / 2.0 + 8.0;
-    if (!bMarks) {
-        const auto place = NearestCrackPoint(picture, picture.nWidth / 2.0, picture.nHeight / 2.0);
-        if (!place) {
-            reading.failure = CrackReadFailure::NoCrack;
-            return reading;
-        }
-        x = place->dX;
-        y = place->dY;
-        expected = 0.0;
-        search = kSearchNearCrack;
+    if (bMarks) {
+        const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
+        reading = ReadNear(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,
+                           stored / 2.0 + 8.0, 5, stored);
+    } else {
+        reading = ReadNear(picture, picture.nWidth / 2.0, picture.nHeight / 2.0,
+                           kReachFromCentre, 10, 0.0);
     }
-    reading = ReadAt(picture, x, y, expected, search);
     if (!reading.IsRead())
         return reading;
-    // Again from the crack's middle, with the direction and the profile sized by its width.
+    // Again from the crack's middle, with the lines and the profile sized by its width.
     const double firstWidth = reading.dWidthPx;
     const CrackReading centred =
-        ReadAt(picture, (reading.dX1 + reading.dX2) / 2.0, (reading.dY1 + reading.dY2) / 2.0,
-               firstWidth, std::max(3.0, 0.25 * firstWidth + 2.0));
+        ReadNear(picture, (reading.dX1 + reading.dX2) / 2.0, (reading.dY1 + reading.dY2) / 2.0,
+                 0.25 * firstWidth + 3.0, std::max(4, static_cast<int>(firstWidth / 3.0)),
+                 firstWidth);
     if (centred.IsRead()) {
         const double change = std::fabs(centred.dWidthPx - firstWidth);
         reading = centred;
