@@ -15,11 +15,17 @@ namespace {
 constexpr int kProfileLines = 9;
 // Below this the valley looks the same whichever way the lines run: a spot, not a crack.
 constexpr double kMinClarity = 0.02;
-constexpr double kClarityReach = 30.0;
 constexpr double kMinDepth = 5.0;
 // How far from the picture's centre the crack nearest it is looked for.
 constexpr double kReachFromCentre = 75.0;
 constexpr int kMinPictureSide = 16;
+constexpr double kLongestProfile = 140.0;
+// What a profile needs beyond an edge to see the surface there.
+constexpr double kSurfaceRoom = 9.0;
+// How far along the crack its middle line is taken from.
+constexpr double kMinChord = 6.0;
+constexpr double kMaxChord = 20.0;
+constexpr int kPasses = 2;
 
 bool HasMarks(const IMAGEINFO& point) {
     return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
@@ -29,39 +35,58 @@ double Clamp01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-// The crack found near (x, y) within `reach`, its edges read on a profile across it.
-CrackReading ReadNear(const GreyRaster& picture, double x, double y, double reach, int lineHalf,
-                      double expectedWidth) {
-    CrackReading reading;
-    const CrackCrossing crossing = ScanForCrack(picture, x, y, reach, lineHalf);
-    if (!crossing.bFound || crossing.dDepth < kMinDepth) {
-        reading.failure = CrackReadFailure::NoCrack;
-        return reading;
-    }
-    // Far from the place the lines across meet other stretches of a winding crack.
-    if (reach <= kClarityReach && crossing.dClarity < kMinClarity) {
-        reading.failure = CrackReadFailure::UnclearDirection;
-        return reading;
-    }
+// A place on the crack and the crack's normal there.
+struct Across {
+    double dX = 0.0;
+    double dY = 0.0;
+    double dNormalX = 1.0;
+    double dNormalY = 0.0;
+};
+
+// The edges on a profile across the crack at `across`, the profile lengthened while the crack's
+// surface beside it does not fit on it.
+ProfileEdges EdgesAcross(const GreyRaster& picture, const Across& across, double expectedWidth) {
     const double search = 4.0 + expectedWidth / 4.0;
-    const double halfLength = std::clamp(1.5 * expectedWidth + search + 16.0, 25.0, 140.0);
-    const CrossProfile profile =
-        SampleCrossProfile(picture, crossing.dX, crossing.dY, crossing.dNormalX,
-                           crossing.dNormalY, halfLength, kProfileLines);
-    const ProfileEdges edges = FindCrackEdges(profile, search);
-    reading.failure = edges.failure;
-    if (!reading.IsRead())
-        return reading;
-    reading.dX1 = crossing.dX + edges.dLeft * crossing.dNormalX;
-    reading.dY1 = crossing.dY + edges.dLeft * crossing.dNormalY;
-    reading.dX2 = crossing.dX + edges.dRight * crossing.dNormalX;
-    reading.dY2 = crossing.dY + edges.dRight * crossing.dNormalY;
-    reading.dWidthPx = edges.dRight - edges.dLeft;
-    const double signal = edges.dContrast / (edges.dNoise + 2.0);
-    reading.dConfidence = std::sqrt(Clamp01(crossing.dClarity / 0.5)) * Clamp01(signal / 6.0) *
-                          Clamp01(edges.dContrast / 25.0) *
-                          (1.0 - 0.5 * Clamp01(edges.dAsymmetry));
-    return reading;
+    double halfLength = std::clamp(1.5 * expectedWidth + search + 16.0, 25.0, kLongestProfile);
+    for (;;) {
+        const CrossProfile profile =
+            SampleCrossProfile(picture, across.dX, across.dY, across.dNormalX, across.dNormalY,
+                               halfLength, kProfileLines);
+        const ProfileEdges edges = FindCrackEdges(profile, search);
+        const bool bFits = edges.failure == CrackReadFailure::None &&
+                           std::max(-edges.dLeft, edges.dRight) < halfLength - kSurfaceRoom;
+        if (bFits || halfLength >= kLongestProfile ||
+            edges.failure == CrackReadFailure::LowContrast)
+            return edges;
+        halfLength = std::min(kLongestProfile, 2.0 * halfLength);
+    }
+}
+
+// The crack's middle line through `across`, from its middles a little way along either side:
+// exact for a straight crack, the chord of a winding one.
+Across AlongMiddleLine(const GreyRaster& picture, Across across, double width) {
+    const double step = std::clamp(width, kMinChord, kMaxChord);
+    const double tangentX = -across.dNormalY;
+    const double tangentY = across.dNormalX;
+    double middles[2] = {0.0, 0.0};
+    for (int side = 0; side < 2; ++side) {
+        const double t = side == 0 ? -step : step;
+        const ProfileEdges edges = EdgesAcross(
+            picture,
+            {across.dX + t * tangentX, across.dY + t * tangentY, across.dNormalX, across.dNormalY},
+            width);
+        if (edges.failure != CrackReadFailure::None)
+            return across;
+        middles[side] = (edges.dLeft + edges.dRight) / 2.0;
+    }
+    // The tangent in (along, across) terms is (2 step, middles[1] - middles[0]).
+    const double rise = middles[1] - middles[0];
+    const double length = std::hypot(2.0 * step, rise);
+    const double alongX = (2.0 * step * tangentX + rise * across.dNormalX) / length;
+    const double alongY = (2.0 * step * tangentY + rise * across.dNormalY) / length;
+    across.dNormalX = alongY;
+    across.dNormalY = -alongX;
+    return across;
 }
 
 } // namespace
@@ -74,27 +99,45 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
         return reading;
 
     const bool bMarks = HasMarks(point);
-    if (bMarks) {
-        const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
-        reading = ReadNear(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,
-                           stored / 2.0 + 8.0, 5, stored);
-    } else {
-        reading = ReadNear(picture, picture.nWidth / 2.0, picture.nHeight / 2.0,
-                           kReachFromCentre, 10, 0.0);
+    const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
+    const CrackCrossing crossing =
+        bMarks ? ScanForCrack(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,
+                              stored / 2.0 + 8.0, 5)
+               : ScanForCrack(picture, picture.nWidth / 2.0, picture.nHeight / 2.0,
+                              kReachFromCentre, 10);
+    if (!crossing.bFound || crossing.dDepth < kMinDepth) {
+        reading.failure = CrackReadFailure::NoCrack;
+        return reading;
     }
+    if (bMarks && crossing.dClarity < kMinClarity) {
+        reading.failure = CrackReadFailure::UnclearDirection;
+        return reading;
+    }
+    Across across{crossing.dX, crossing.dY, crossing.dNormalX, crossing.dNormalY};
+    ProfileEdges edges = EdgesAcross(picture, across, bMarks ? stored : 0.0);
+    const double firstWidth = edges.dRight - edges.dLeft;
+    // Each pass puts the place on the crack's middle and the profile square across it.
+    for (int pass = 0; pass < kPasses && edges.failure == CrackReadFailure::None; ++pass) {
+        const double middle = (edges.dLeft + edges.dRight) / 2.0;
+        across.dX += middle * across.dNormalX;
+        across.dY += middle * across.dNormalY;
+        across = AlongMiddleLine(picture, across, edges.dRight - edges.dLeft);
+        edges = EdgesAcross(picture, across, edges.dRight - edges.dLeft);
+    }
+    reading.failure = edges.failure;
     if (!reading.IsRead())
         return reading;
-    // Again from the crack's middle, with the lines and the profile sized by its width.
-    const double firstWidth = reading.dWidthPx;
-    const CrackReading centred =
-        ReadNear(picture, (reading.dX1 + reading.dX2) / 2.0, (reading.dY1 + reading.dY2) / 2.0,
-                 0.25 * firstWidth + 3.0, std::max(4, static_cast<int>(firstWidth / 3.0)),
-                 firstWidth);
-    if (centred.IsRead()) {
-        const double change = std::fabs(centred.dWidthPx - firstWidth);
-        reading = centred;
-        reading.dConfidence *= std::exp(-change / (1.0 + 0.2 * centred.dWidthPx));
-    }
+    reading.dX1 = across.dX + edges.dLeft * across.dNormalX;
+    reading.dY1 = across.dY + edges.dLeft * across.dNormalY;
+    reading.dX2 = across.dX + edges.dRight * across.dNormalX;
+    reading.dY2 = across.dY + edges.dRight * across.dNormalY;
+    reading.dWidthPx = edges.dRight - edges.dLeft;
+    const double signal = edges.dContrast / (edges.dNoise + 2.0);
+    const double change = std::fabs(reading.dWidthPx - firstWidth);
+    reading.dConfidence = std::sqrt(Clamp01(crossing.dClarity / 0.5)) * Clamp01(signal / 6.0) *
+                          Clamp01(edges.dContrast / 25.0) *
+                          (1.0 - 0.5 * Clamp01(edges.dAsymmetry)) *
+                          std::exp(-change / (1.0 + 0.2 * reading.dWidthPx));
     // Mark 1 stays the mark nearest the stored mark 1.
     if (bMarks) {
         const double kept = std::hypot(reading.dX1 - point.nX1, reading.dY1 - point.nY1) +

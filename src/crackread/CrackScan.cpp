@@ -45,7 +45,8 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
         const std::vector<double> smooth = SmoothedProfile(profile.levels);
         const double surface = Median(smooth);
         const int n = static_cast<int>(smooth.size());
-        const int margin = static_cast<int>(std::lround(kSurfaceMargin / CrossProfile::kProfileStep));
+        const int margin =
+            static_cast<int>(std::lround(kSurfaceMargin / CrossProfile::kProfileStep));
         for (int i = std::max(1, margin); i < n - std::max(1, margin); ++i) {
             const double here = smooth[static_cast<std::size_t>(i)];
             if (here > smooth[static_cast<std::size_t>(i - 1)] ||
@@ -69,8 +70,7 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
             continue;
         // Among valleys about as near, the deeper: the crack's own direction.
         if (!chosen || std::fabs(valley.dS) < std::fabs(chosen->dS) - 2.0 ||
-            (std::fabs(valley.dS) < std::fabs(chosen->dS) + 2.0 &&
-             valley.dDepth > chosen->dDepth))
+            (std::fabs(valley.dS) < std::fabs(chosen->dS) + 2.0 && valley.dDepth > chosen->dDepth))
             chosen = &valley;
     }
     const double angle = kPi * chosen->nDirection / kDirections;
