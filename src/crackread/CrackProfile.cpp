@@ -29,8 +29,9 @@ double Median(std::vector<double> values) {
     return *middle;
 }
 
-// A running mean over about a pixel, so that single grains make no minimum.
-std::vector<double> Smoothed(const std::vector<double>& levels) {
+} // namespace
+
+std::vector<double> SmoothedProfile(const std::vector<double>& levels) {
     const int half = Samples(0.5);
     const int n = static_cast<int>(levels.size());
     std::vector<double> smooth(levels.size());
@@ -44,6 +45,8 @@ std::vector<double> Smoothed(const std::vector<double>& levels) {
     }
     return smooth;
 }
+
+namespace {
 
 struct Surface {
     double dLevel = 0.0;
@@ -114,7 +117,7 @@ CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, d
 ProfileEdges FindCrackEdges(const CrossProfile& profile, double searchHalf) {
     ProfileEdges edges;
     const std::vector<double>& levels = profile.levels;
-    const std::vector<double> smooth = Smoothed(levels);
+    const std::vector<double> smooth = SmoothedProfile(levels);
     const int n = static_cast<int>(levels.size());
     const int centre = n / 2;
     const int search = std::min(centre - 1, Samples(searchHalf));

@@ -20,6 +20,9 @@ struct CrossProfile {
 CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
                                 double normalY, double halfLength, int lines);
 
+// A running mean over about a pixel, so that single grains make no minimum.
+std::vector<double> SmoothedProfile(const std::vector<double>& levels);
+
 // The crack's two edges on a profile, as positions s; left < right.
 struct ProfileEdges {
     CrackReadFailure failure = CrackReadFailure::NoCrack;

@@ -1,8 +1,7 @@
 #include "CrackReading.h"
 
-#include "CrackDirection.h"
-#include "CrackLocator.h"
 #include "CrackProfile.h"
+#include "CrackScan.h"
 
 #include "model/ImageInfo.h"
 
@@ -14,11 +13,19 @@ namespace kerfan {
 namespace {
 
 constexpr int kProfileLines = 9;
-// Below this the gradients around the place point every way: grain, not a crack's walls.
-constexpr double kMinCoherence = 0.2;
-// How far from the place the crack is looked for when the place is only near it.
-constexpr double kSearchNearCrack = 25.0;
+// Below this the valley looks the same whichever way the lines run: a spot, not a crack.
+constexpr double kMinClarity = 0.02;
+constexpr double kMinDepth = 5.0;
+// How far from the picture's centre the crack nearest it is looked for.
+constexpr double kReachFromCentre = 75.0;
 constexpr int kMinPictureSide = 16;
+constexpr double kLongestProfile = 140.0;
+// What a profile needs beyond an edge to see the surface there.
+constexpr double kSurfaceRoom = 9.0;
+// How far along the crack its middle line is taken from.
+constexpr double kMinChord = 6.0;
+constexpr double kMaxChord = 20.0;
+constexpr int kPasses = 2;
 
 bool HasMarks(const IMAGEINFO& point) {
     return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
@@ -28,31 +35,58 @@ double Clamp01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
 
-CrackReading ReadAt(const GreyRaster& picture, double x, double y, double expectedWidth,
-                    double searchHalf) {
-    CrackReading reading;
-    const double radius = std::clamp(0.75 * expectedWidth + 6.0, 7.0, 40.0);
-    const CrackDirection direction = EstimateCrackDirection(picture, x, y, radius);
-    if (direction.dCoherence < kMinCoherence) {
-        reading.failure = CrackReadFailure::UnclearDirection;
-        return reading;
+// A place on the crack and the crack's normal there.
+struct Across {
+    double dX = 0.0;
+    double dY = 0.0;
+    double dNormalX = 1.0;
+    double dNormalY = 0.0;
+};
+
+// The edges on a profile across the crack at `across`, the profile lengthened while the crack's
+// surface beside it does not fit on it.
+ProfileEdges EdgesAcross(const GreyRaster& picture, const Across& across, double expectedWidth) {
+    const double search = 4.0 + expectedWidth / 4.0;
+    double halfLength = std::clamp(1.5 * expectedWidth + search + 16.0, 25.0, kLongestProfile);
+    for (;;) {
+        const CrossProfile profile =
+            SampleCrossProfile(picture, across.dX, across.dY, across.dNormalX, across.dNormalY,
+                               halfLength, kProfileLines);
+        const ProfileEdges edges = FindCrackEdges(profile, search);
+        const bool bFits = edges.failure == CrackReadFailure::None &&
+                           std::max(-edges.dLeft, edges.dRight) < halfLength - kSurfaceRoom;
+        if (bFits || halfLength >= kLongestProfile ||
+            edges.failure == CrackReadFailure::LowContrast)
+            return edges;
+        halfLength = std::min(kLongestProfile, 2.0 * halfLength);
     }
-    const double halfLength = std::clamp(1.5 * expectedWidth + searchHalf + 12.0, 25.0, 140.0);
-    const CrossProfile profile = SampleCrossProfile(picture, x, y, direction.dNormalX,
-                                                    direction.dNormalY, halfLength, kProfileLines);
-    const ProfileEdges edges = FindCrackEdges(profile, searchHalf);
-    reading.failure = edges.failure;
-    if (!reading.IsRead())
-        return reading;
-    reading.dX1 = x + edges.dLeft * direction.dNormalX;
-    reading.dY1 = y + edges.dLeft * direction.dNormalY;
-    reading.dX2 = x + edges.dRight * direction.dNormalX;
-    reading.dY2 = y + edges.dRight * direction.dNormalY;
-    reading.dWidthPx = edges.dRight - edges.dLeft;
-    const double signal = edges.dContrast / (edges.dNoise + 2.0);
-    reading.dConfidence = std::sqrt(Clamp01(direction.dCoherence / 0.6)) * Clamp01(signal / 6.0) *
-                          Clamp01(edges.dContrast / 25.0) * (1.0 - 0.5 * Clamp01(edges.dAsymmetry));
-    return reading;
+}
+
+// The crack's middle line through `across`, from its middles a little way along either side:
+// exact for a straight crack, the chord of a winding one.
+Across AlongMiddleLine(const GreyRaster& picture, Across across, double width) {
+    const double step = std::clamp(width, kMinChord, kMaxChord);
+    const double tangentX = -across.dNormalY;
+    const double tangentY = across.dNormalX;
+    double middles[2] = {0.0, 0.0};
+    for (int side = 0; side < 2; ++side) {
+        const double t = side == 0 ? -step : step;
+        const ProfileEdges edges = EdgesAcross(
+            picture,
+            {across.dX + t * tangentX, across.dY + t * tangentY, across.dNormalX, across.dNormalY},
+            width);
+        if (edges.failure != CrackReadFailure::None)
+            return across;
+        middles[side] = (edges.dLeft + edges.dRight) / 2.0;
+    }
+    // The tangent in (along, across) terms is (2 step, middles[1] - middles[0]).
+    const double rise = middles[1] - middles[0];
+    const double length = std::hypot(2.0 * step, rise);
+    const double alongX = (2.0 * step * tangentX + rise * across.dNormalX) / length;
+    const double alongY = (2.0 * step * tangentY + rise * across.dNormalY) / length;
+    across.dNormalX = alongY;
+    across.dNormalY = -alongX;
+    return across;
 }
 
 } // namespace
@@ -65,34 +99,45 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
         return reading;
 
     const bool bMarks = HasMarks(point);
-    double x = (point.nX1 + point.nX2) / 2.0;
-    double y = (point.nY1 + point.nY2) / 2.0;
-    double expected = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
-    double search = expected / 2.0 + 8.0;
-    if (!bMarks) {
-        const auto place = NearestCrackPoint(picture, picture.nWidth / 2.0, picture.nHeight / 2.0);
-        if (!place) {
-            reading.failure = CrackReadFailure::NoCrack;
-            return reading;
-        }
-        x = place->dX;
-        y = place->dY;
-        expected = 0.0;
-        search = kSearchNearCrack;
+    const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
+    const CrackCrossing crossing =
+        bMarks ? ScanForCrack(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,
+                              stored / 2.0 + 8.0, 5)
+               : ScanForCrack(picture, picture.nWidth / 2.0, picture.nHeight / 2.0,
+                              kReachFromCentre, 10);
+    if (!crossing.bFound || crossing.dDepth < kMinDepth) {
+        reading.failure = CrackReadFailure::NoCrack;
+        return reading;
     }
-    reading = ReadAt(picture, x, y, expected, search);
+    if (bMarks && crossing.dClarity < kMinClarity) {
+        reading.failure = CrackReadFailure::UnclearDirection;
+        return reading;
+    }
+    Across across{crossing.dX, crossing.dY, crossing.dNormalX, crossing.dNormalY};
+    ProfileEdges edges = EdgesAcross(picture, across, bMarks ? stored : 0.0);
+    const double firstWidth = edges.dRight - edges.dLeft;
+    // Each pass puts the place on the crack's middle and the profile square across it.
+    for (int pass = 0; pass < kPasses && edges.failure == CrackReadFailure::None; ++pass) {
+        const double middle = (edges.dLeft + edges.dRight) / 2.0;
+        across.dX += middle * across.dNormalX;
+        across.dY += middle * across.dNormalY;
+        across = AlongMiddleLine(picture, across, edges.dRight - edges.dLeft);
+        edges = EdgesAcross(picture, across, edges.dRight - edges.dLeft);
+    }
+    reading.failure = edges.failure;
     if (!reading.IsRead())
         return reading;
-    // Again from the crack's middle, with the direction and the profile sized by its width.
-    const double firstWidth = reading.dWidthPx;
-    const CrackReading centred =
-        ReadAt(picture, (reading.dX1 + reading.dX2) / 2.0, (reading.dY1 + reading.dY2) / 2.0,
-               firstWidth, std::max(3.0, 0.25 * firstWidth + 2.0));
-    if (centred.IsRead()) {
-        const double change = std::fabs(centred.dWidthPx - firstWidth);
-        reading = centred;
-        reading.dConfidence *= std::exp(-change / (1.0 + 0.2 * centred.dWidthPx));
-    }
+    reading.dX1 = across.dX + edges.dLeft * across.dNormalX;
+    reading.dY1 = across.dY + edges.dLeft * across.dNormalY;
+    reading.dX2 = across.dX + edges.dRight * across.dNormalX;
+    reading.dY2 = across.dY + edges.dRight * across.dNormalY;
+    reading.dWidthPx = edges.dRight - edges.dLeft;
+    const double signal = edges.dContrast / (edges.dNoise + 2.0);
+    const double change = std::fabs(reading.dWidthPx - firstWidth);
+    reading.dConfidence = std::sqrt(Clamp01(crossing.dClarity / 0.5)) * Clamp01(signal / 6.0) *
+                          Clamp01(edges.dContrast / 25.0) *
+                          (1.0 - 0.5 * Clamp01(edges.dAsymmetry)) *
+                          std::exp(-change / (1.0 + 0.2 * reading.dWidthPx));
     // Mark 1 stays the mark nearest the stored mark 1.
     if (bMarks) {
         const double kept = std::hypot(reading.dX1 - point.nX1, reading.dY1 - point.nY1) +

@@ -40,9 +40,9 @@ MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float 
     const double t1 = along(point.nX1, point.nY1);
     const double t2 = along(point.nX2, point.nY2);
 
-    // Stored marks are whole pixels and the reading has its own error; a wide crack's ragged
-    // walls leave more room.
-    const double tolerance = std::max(1.5, 0.03 * scale) + 0.1 * width;
+    // Stored marks are whole pixels, a person places them a few pixels either way of the edge
+    // the reading finds, and a wide crack's ragged walls leave more room.
+    const double tolerance = std::max(6.0, 0.12 * scale) + 0.3 * width;
     const double half = width / 2.0;
     const double offEdge = std::min(std::max(std::fabs(s1 + half), std::fabs(s2 - half)),
                                     std::max(std::fabs(s1 - half), std::fabs(s2 + half))) /
