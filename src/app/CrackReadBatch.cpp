@@ -2,7 +2,15 @@
 
 #include "render/PointReader.h"
 
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kProgressMs = 50;
+
+} // namespace
 
 CCrackReadBatch::CCrackReadBatch(const kerfan::CKerfanDoc& doc,
                                  const std::vector<std::pair<int, int>>& places, QObject* parent)
@@ -15,21 +23,39 @@ CCrackReadBatch::CCrackReadBatch(const kerfan::CKerfanDoc& doc,
         const auto& point = component->arrPoints[static_cast<std::size_t>(nPoint)];
         m_jobs.push_back({point.Share(), *point, component->fScale});
     }
-    connect(&m_watcher, &QFutureWatcherBase::progressValueChanged, this,
-            &CCrackReadBatch::progressed);
-    connect(&m_watcher, &QFutureWatcherBase::finished, this,
-            [this] { emit finished(m_watcher.isCanceled()); });
+    m_readings.resize(m_jobs.size());
+    m_progressTimer.setInterval(kProgressMs);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { emit progressed(m_nDone); });
 }
 
 CCrackReadBatch::~CCrackReadBatch() {
-    // The workers read the jobs: they end first.
-    m_watcher.cancel();
-    m_watcher.waitForFinished();
+    m_bCancelled = true;
+    m_workers.clear(); // joins
 }
 
 void CCrackReadBatch::Start() {
-    m_watcher.setFuture(QtConcurrent::mapped(
-        m_jobs, [](const Job& job) { return kerfan::ReadPoint(job.snapshot, job.fScale); }));
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(Count(), 1));
+    m_nWorking = workers;
+    m_progressTimer.start();
+    for (int i = 0; i < workers; ++i)
+        m_workers.emplace_back([this] { Work(); });
+}
+
+void CCrackReadBatch::Work() {
+    for (std::size_t i = m_nNext++; i < m_jobs.size() && !m_bCancelled; i = m_nNext++) {
+        m_readings[i] = kerfan::ReadPoint(m_jobs[i].snapshot, m_jobs[i].fScale);
+        ++m_nDone;
+    }
+    // The last worker out tells the window's thread; a batch deleted by then hears nothing.
+    if (--m_nWorking == 0)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_progressTimer.stop();
+                emit progressed(m_nDone);
+                emit finished(m_bCancelled);
+            },
+            Qt::QueuedConnection);
 }
 
 std::vector<std::shared_ptr<const kerfan::IMAGEINFO>> CCrackReadBatch::Points() const {
@@ -42,9 +68,8 @@ std::vector<std::shared_ptr<const kerfan::IMAGEINFO>> CCrackReadBatch::Points() 
 
 std::vector<kerfan::CKerfanDoc::PlacedReading> CCrackReadBatch::Readings() const {
     std::vector<kerfan::CKerfanDoc::PlacedReading> readings;
-    const QList<kerfan::PointReading> results = m_watcher.future().results();
-    readings.reserve(static_cast<std::size_t>(results.size()));
-    for (qsizetype i = 0; i < results.size(); ++i)
-        readings.push_back({m_jobs[static_cast<std::size_t>(i)].point.get(), results[i]});
+    readings.reserve(m_jobs.size());
+    for (std::size_t i = 0; i < m_jobs.size(); ++i)
+        readings.push_back({m_jobs[i].point.get(), m_readings[i]});
     return readings;
 }
