@@ -111,6 +111,12 @@ void CMainFrame::ReadPoints(std::vector<std::pair<int, int>> places) {
         delete m_pReadingResults;
         m_pReadingResults = new CReadingResultsDlg(m_notifier, batch->Points(), this);
         m_pReadingResults->show();
+        // In the bottom right corner above the status bar, so that the picture of a point
+        // clicked stays in sight.
+        const QSize outer = m_pReadingResults->frameGeometry().size();
+        const QRect area = geometry();
+        m_pReadingResults->move(area.right() - outer.width(),
+                                area.bottom() - statusBar()->height() - outer.height());
         UpdateCommandStates();
     });
     batch->Start();

@@ -25,7 +25,16 @@ namespace {
 
 constexpr int kPointRole = Qt::UserRole; // the row's index into the points
 
-enum Column { COL_COMPONENT, COL_POINT, COL_RESULT, COL_READ, COL_STORED, COL_CONFIDENCE };
+enum Column {
+    COL_COMPONENT,
+    COL_POINT,
+    COL_RESULT,
+    COL_SCORE,
+    COL_READ,
+    COL_STORED,
+    COL_CONFIDENCE,
+    COL_COUNT
+};
 
 // Disagreeing first, the most suspicious on top; then those not read; then the rest.
 int Rank(ReadingVerdict verdict) {
@@ -64,12 +73,12 @@ CReadingResultsDlg::CReadingResultsDlg(CDocNotifier& notifier,
       m_pAcceptChosen(new QPushButton(u"采用所选判读(&S)"_s, this)),
       m_pAcceptAll(new QPushButton(u"全部采用(&A)"_s, this)) {
     setWindowTitle(u"全部判读"_s);
-    m_pList->setColumnCount(6);
-    m_pList->setHeaderLabels(
-        {u"构件号"_s, u"测点号"_s, u"结果"_s, u"判读缝宽(mm)"_s, u"缝宽值(mm)"_s, u"可信度"_s});
+    m_pList->setColumnCount(COL_COUNT);
+    m_pList->setHeaderLabels({u"构件号"_s, u"测点号"_s, u"结果"_s, u"可疑度"_s, u"判读缝宽(mm)"_s,
+                              u"缝宽值(mm)"_s, u"可信度"_s});
     m_pList->setRootIsDecorated(false);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pList->header()->setSectionResizeMode(COL_RESULT, QHeaderView::Stretch);
+    m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_pAcceptChosen, QDialogButtonBox::ActionRole);
     buttons->addButton(m_pAcceptAll, QDialogButtonBox::ActionRole);
@@ -77,7 +86,7 @@ CReadingResultsDlg::CReadingResultsDlg(CDocNotifier& notifier,
     layout->addWidget(m_pSummary);
     layout->addWidget(m_pList);
     layout->addWidget(buttons);
-    resize(760, 420);
+    resize(820, 420);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(m_pAcceptChosen, &QPushButton::clicked, this, [this] { Accept(true); });
@@ -140,6 +149,8 @@ void CReadingResultsDlg::Fill() {
         item->setText(COL_COMPONENT, QString::fromStdString(component.strName));
         item->setText(COL_POINT, QString::fromStdString(kerfan::GbkToUtf8(point.strName)));
         item->setText(COL_RESULT, ResultText(row.verdict, *row.reading));
+        if (row.verdict == ReadingVerdict::Disagrees)
+            item->setText(COL_SCORE, QString::number(row.reading->check.dScore, 'f', 2));
         if (reading.IsRead()) {
             item->setText(COL_READ, QString::fromStdString(kerfan::WidthText(reading.dWidthMm)));
             item->setText(COL_CONFIDENCE, QString::number(reading.dConfidence, 'f', 2));

@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -145,6 +147,19 @@ private slots:
         QCOMPARE(Marks(*doc.Point(0, 3)), std::tuple(100, 200, 100, 230));
         doc.Undo();
         QCOMPARE(doc.DisagreeingCount(), 2);
+    }
+
+    void aCancelledReadingChangesNothing() {
+        CMainFrame& frame = m_host->frame;
+        frame.Action(ID_READ_ALL)->trigger();
+        auto* progress = frame.findChild<QProgressDialog*>();
+        QVERIFY(progress);
+        // Before the end reaches the window, however far the workers are.
+        progress->findChild<QPushButton*>()->click();
+        QTRY_VERIFY(!frame.findChild<QProgressDialog*>());
+        QVERIFY(!frame.ReadingResults());
+        QVERIFY(!frame.Doc().Reading(0, 0));
+        QCOMPARE(frame.statusBar()->currentMessage(), u"判读已取消"_s);
     }
 
 private:
