@@ -130,8 +130,8 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
         const ProfileEdges again = EdgesAcross(picture, squared, width);
         // A turn or a change of width this large comes from grain beside the crack, read
         // instead of its walls: the reading so far stands.
-        const double turn = std::fabs(squared.dNormalX * across.dNormalX +
-                                      squared.dNormalY * across.dNormalY);
+        const double turn =
+            std::fabs(squared.dNormalX * across.dNormalX + squared.dNormalY * across.dNormalY);
         const double newWidth = again.dRight - again.dLeft;
         if (again.failure != CrackReadFailure::None || turn < kMaxTurnCosine ||
             std::fabs(newWidth - width) > kWidthSlack * width + kWidthSlackPx)
