@@ -128,12 +128,14 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
         centred.dY += middle * across.dNormalY;
         const Across squared = AlongMiddleLine(picture, centred, width);
         const ProfileEdges again = EdgesAcross(picture, squared, width);
-        // A turn or a change of width this large comes from grain beside the crack, read
-        // instead of its walls: the reading so far stands.
+        // A large turn that widens the reading, or a large change of width, comes from grain
+        // beside the crack read instead of its walls: the reading so far stands. Turned square
+        // to the crack, a reading narrows.
         const double turn =
             std::fabs(squared.dNormalX * across.dNormalX + squared.dNormalY * across.dNormalY);
         const double newWidth = again.dRight - again.dLeft;
-        if (again.failure != CrackReadFailure::None || turn < kMaxTurnCosine ||
+        if (again.failure != CrackReadFailure::None ||
+            (turn < kMaxTurnCosine && newWidth > width) ||
             std::fabs(newWidth - width) > kWidthSlack * width + kWidthSlackPx)
             break;
         across = squared;
