@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kStep = CrossProfile::kProfileStep;
 // Below this many grey levels a valley is the surface's own grain.
-constexpr double kMinContrast = 10.0;
+constexpr double kMinContrast = 6.0;
 // How far beside an edge the surface is measured, clear of the edge's blur, and over how much.
 constexpr double kSurfaceGap = 2.0;
 constexpr double kSurfaceSpan = 6.0;

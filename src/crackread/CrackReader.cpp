@@ -19,13 +19,16 @@ constexpr double kMinDepth = 5.0;
 // How far from the picture's centre the crack nearest it is looked for.
 constexpr double kReachFromCentre = 75.0;
 constexpr int kMinPictureSide = 16;
-constexpr double kLongestProfile = 140.0;
+constexpr double kLongestProfile = 80.0;
 // What a profile needs beyond an edge to see the surface there.
 constexpr double kSurfaceRoom = 9.0;
 // How far along the crack its middle line is taken from.
 constexpr double kMinChord = 6.0;
 constexpr double kMaxChord = 20.0;
 constexpr int kPasses = 2;
+constexpr double kMaxTurnCosine = 0.94; // 20 degrees
+constexpr double kWidthSlack = 0.5;
+constexpr double kWidthSlackPx = 3.0;
 
 bool HasMarks(const IMAGEINFO& point) {
     return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
@@ -118,11 +121,25 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
     const double firstWidth = edges.dRight - edges.dLeft;
     // Each pass puts the place on the crack's middle and the profile square across it.
     for (int pass = 0; pass < kPasses && edges.failure == CrackReadFailure::None; ++pass) {
+        const double width = edges.dRight - edges.dLeft;
         const double middle = (edges.dLeft + edges.dRight) / 2.0;
-        across.dX += middle * across.dNormalX;
-        across.dY += middle * across.dNormalY;
-        across = AlongMiddleLine(picture, across, edges.dRight - edges.dLeft);
-        edges = EdgesAcross(picture, across, edges.dRight - edges.dLeft);
+        Across centred = across;
+        centred.dX += middle * across.dNormalX;
+        centred.dY += middle * across.dNormalY;
+        const Across squared = AlongMiddleLine(picture, centred, width);
+        const ProfileEdges again = EdgesAcross(picture, squared, width);
+        // A large turn that widens the reading, or a large change of width, comes from grain
+        // beside the crack read instead of its walls: the reading so far stands. Turned square
+        // to the crack, a reading narrows.
+        const double turn =
+            std::fabs(squared.dNormalX * across.dNormalX + squared.dNormalY * across.dNormalY);
+        const double newWidth = again.dRight - again.dLeft;
+        if (again.failure != CrackReadFailure::None ||
+            (turn < kMaxTurnCosine && newWidth > width) ||
+            std::fabs(newWidth - width) > kWidthSlack * width + kWidthSlackPx)
+            break;
+        across = squared;
+        edges = again;
     }
     reading.failure = edges.failure;
     if (!reading.IsRead())

@@ -16,8 +16,10 @@ constexpr int kDirections = 24;
 constexpr double kPi = 3.14159265358979323846;
 // How far beside the valleys the profile reaches for the surface's level.
 constexpr double kSurfaceMargin = 20.0;
-// A valley this share of the deepest one counts as the crack when it is nearer.
-constexpr double kDeepEnough = 0.6;
+// Valleys short of this share of the deepest are grain. Of the others the one deepest for its
+// distance wins: its depth is divided by 1 + distance / kNearness.
+constexpr double kDeepEnough = 0.3;
+constexpr double kNearness = 30.0;
 
 struct Valley {
     double dS = 0.0;
@@ -65,14 +67,18 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
     if (valleys.empty() || deepest <= 0.0)
         return crossing;
     const Valley* chosen = nullptr;
+    double best = 0.0;
     for (const Valley& valley : valleys) {
         if (valley.dDepth < kDeepEnough * deepest)
             continue;
-        // Among valleys about as near, the deeper: the crack's own direction.
-        if (!chosen || std::fabs(valley.dS) < std::fabs(chosen->dS) - 2.0 ||
-            (std::fabs(valley.dS) < std::fabs(chosen->dS) + 2.0 && valley.dDepth > chosen->dDepth))
+        const double score = valley.dDepth / (1.0 + std::fabs(valley.dS) / kNearness);
+        if (!chosen || score > best) {
             chosen = &valley;
+            best = score;
+        }
     }
+    if (!chosen)
+        return crossing;
     const double angle = kPi * chosen->nDirection / kDirections;
     crossing.bFound = true;
     crossing.dNormalX = std::cos(angle);
