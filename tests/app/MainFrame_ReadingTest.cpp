@@ -1,7 +1,9 @@
 #include "app/CommandIds.h"
 #include "app/ReadingResultsDlg.h"
 
+#include "AppTestSupport.h"
 #include "FrameHost.h"
+#include "sample/KnownCrack.h"
 
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -38,18 +41,51 @@ kerfan::PointReading Disagreeing(const kerfan::IMAGEINFO& point) {
     return reading;
 }
 
+// A point whose picture holds a crack of known edges and whose marks sit on them, the first
+// mark `offEdgePx` further out.
+kerfan::test::RawPoint KnownCrackPoint(int n, double offEdgePx = 0.0) {
+    kerfan::sample::KnownCrackPlan plan;
+    plan.seed = static_cast<std::uint64_t>(n + 1);
+    plan.dWidthPx = 8.0 + 3.0 * n;
+    plan.dAngleDeg = 15.0 * n;
+    plan.nJpegQuality = 90;
+    const kerfan::sample::KnownCrack crack = kerfan::sample::DrawKnownCrack(plan);
+    const double across = std::hypot(crack.dX1 - crack.dX2, crack.dY1 - crack.dY2);
+    const double out = 1.0 + offEdgePx / across;
+    kerfan::test::RawPoint point;
+    point.name = kerfan::test::Gbk("测点" + std::to_string(n + 1));
+    point.picture = crack.jpeg;
+    point.x1 = static_cast<int>(std::lround(crack.dX2 + (crack.dX1 - crack.dX2) * out));
+    point.y1 = static_cast<int>(std::lround(crack.dY2 + (crack.dY1 - crack.dY2) * out));
+    point.x2 = static_cast<int>(std::lround(crack.dX2));
+    point.y2 = static_cast<int>(std::lround(crack.dY2));
+    return point;
+}
+
 } // namespace
 
 class MainFrame_ReadingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        UseSettingsIn(m_settings);
+        kerfan::test::RawComponent a;
+        a.name = "A";
+        kerfan::test::RawComponent b;
+        b.name = "B";
+        for (int n = 0; n < 6; ++n)
+            (n < 4 ? a : b).points.push_back(KnownCrackPoint(n, n == 0 ? 5.0 : 0.0));
+        QVERIFY(!a.points.front().picture.empty()); // a JPEG writer is there
+        m_path = WriteDat(m_files, "裂缝.dat", {a, b});
+    }
+
     void init() {
         m_host = std::make_unique<FrameHost>();
         m_host->frame.resize(1200, 800);
         m_host->frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_host->frame));
-        m_host->frame.OpenFileByPath(QStringLiteral(KERFAN_SAMPLE_FILE));
+        m_host->frame.OpenFileByPath(m_path);
     }
     void cleanup() { m_host.reset(); }
 
@@ -62,7 +98,8 @@ private slots:
         QTest::keyClick(frame.View(), Qt::Key_F5);
         const kerfan::PointReading* suggestion = doc.Suggestion();
         QVERIFY(suggestion);
-        QVERIFY(suggestion->reading.IsRead()); // the sample's pictures hold clear cracks
+        QVERIFY(suggestion->reading.IsRead());
+        QVERIFY(std::abs(suggestion->reading.dWidthPx - 8.0) < 1.0); // the picture's own crack
         QVERIFY(frame.Action(ID_ACCEPT_READING)->isEnabled());
         QCOMPARE(Marks(point), stored); // shown, not yet taken
 
@@ -163,6 +200,9 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_settings;
+    kerfan::test::TempDir m_files;
+    QString m_path;
     std::unique_ptr<FrameHost> m_host;
 };
 
