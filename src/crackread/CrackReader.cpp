@@ -112,14 +112,11 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
         reading.failure = CrackReadFailure::NoCrack;
         return reading;
     }
-    if (bMarks && crossing.dClarity < kMinClarity) {
-        reading.failure = CrackReadFailure::UnclearDirection;
-        return reading;
-    }
     Across across{crossing.dX, crossing.dY, crossing.dNormalX, crossing.dNormalY};
     ProfileEdges edges = EdgesAcross(picture, across, bMarks ? stored : 0.0);
     const double firstWidth = edges.dRight - edges.dLeft;
     // Each pass puts the place on the crack's middle and the profile square across it.
+    bool bSquared = false;
     for (int pass = 0; pass < kPasses && edges.failure == CrackReadFailure::None; ++pass) {
         const double width = edges.dRight - edges.dLeft;
         const double middle = (edges.dLeft + edges.dRight) / 2.0;
@@ -140,7 +137,11 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
             break;
         across = squared;
         edges = again;
+        bSquared = true;
     }
+    // Lines every way through the place look alike, and the crack's middle line did not show.
+    if (!bSquared && crossing.dClarity < kMinClarity)
+        edges.failure = CrackReadFailure::UnclearDirection;
     reading.failure = edges.failure;
     if (!reading.IsRead())
         return reading;
