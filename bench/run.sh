@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
-# width-limit, rendering, output (at 300 and 1,000 points) and navigation (100 to 10,000 points)
+# width-limit, read-all, rendering, output (at 300 and 1,000 points) and navigation (100 to 10,000 points)
 # benchmarks and prints each against its target, then times `kerfan-cli save-as` against a
 # durable plain copy of the same 300-point file and measures the peak memory of
 # `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
@@ -41,6 +41,9 @@ echo
     --benchmark_report_aggregates_only=true
 echo
 "$build/bench/kerfan_trend_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
+echo
+"$build/bench/kerfan_read_all_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 echo
 # Each step timed on its own and the median reported, so no repetitions.

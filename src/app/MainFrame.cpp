@@ -52,6 +52,8 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowBeyondLimitCount);
+    connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowDisagreeingCount);
+    CreateSuggestionKeys();
     connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     // A refused cell edit is told over the table's own window.

@@ -16,8 +16,8 @@
 #include <QSet>
 
 #include <memory>
-
 #include <string>
+#include <utility>
 #include <vector>
 
 class CClassView;
@@ -26,6 +26,7 @@ class COutputPrompter;
 class COutputWnd;
 class CPointTable;
 class CPrompter;
+class CReadingResultsDlg;
 class CRecentFileList;
 class QLabel;
 class QMenu;
@@ -90,6 +91,16 @@ public:
     // (CKerfanDoc::ComponentsOf) shows those instead; true for each such round.
     std::vector<bool> TakeUnsavedEdits(std::vector<kerfan::MonitoringRound>& rounds) const;
 
+    // Reading the crack from the pictures (MainFrame_Reading.cpp): the current point's
+    // suggestion, a background reading of many points and the list of what it found.
+    void OnReadCrack();
+    void OnAcceptReading();
+    void OnReadAll();
+    void OnNextDisagreeing();
+    QLabel* DisagreeingLabel() const { return m_pDisagreeingLabel; }
+    // The list of the last reading of many points; null before the first.
+    CReadingResultsDlg* ReadingResults() const { return m_pReadingResults; }
+
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
     // document.
     void OnEditPaste(kerfan::CKerfanDoc::PastePlace place);
@@ -153,6 +164,12 @@ private:
     COutputPrompter& OutputPrompter();
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
+    // The count of points whose marks disagree with their picture, in the status bar.
+    void ShowDisagreeingCount();
+    // Enter and Escape over the view accept and drop a suggestion.
+    void CreateSuggestionKeys();
+    // Reads the points in the background with progress and Cancel, then lists what it found.
+    void ReadPoints(std::vector<std::pair<int, int>> places);
 
     kerfan::CKerfanDoc m_doc;
     CDocNotifier m_notifier{m_doc};
@@ -168,6 +185,8 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     QLabel* m_pBeyondLimitLabel = nullptr;
+    QLabel* m_pDisagreeingLabel = nullptr;
+    CReadingResultsDlg* m_pReadingResults = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
     QSet<QString> m_toldPictureFiles; // files whose unreadable pictures were told
     // While a print preview is open the frame closes without the save question.

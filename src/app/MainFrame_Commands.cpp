@@ -20,6 +20,8 @@ void CMainFrame::CreateCommands() {
     const auto historyNotEmpty = [this] { return m_doc.History().CanUndo(); };
     const auto redoNotEmpty = [this] { return m_doc.History().CanRedo(); };
     const auto canPaste = [this] { return m_doc.CanPaste(); };
+    const auto hasPoint = [this] { return m_doc.Point(m_doc.CurComp(), m_doc.CurPoint()); };
+    const auto suggested = [this] { return m_doc.Suggestion() != nullptr; };
     using PastePlace = kerfan::CKerfanDoc::PastePlace;
 
     const Command commands[] = {
@@ -173,6 +175,35 @@ void CMainFrame::CreateCommands() {
          .strText = u"缝宽限值(&L)..."_s,
          .strPrompt = u"设置缝宽限值及其颜色，以及报表中是否标出超限\n缝宽限值"_s,
          .handler = [this] { OnWidthLimits(); }},
+        {.nId = ID_READ_CRACK,
+         .strText = u"自动判读(&R)\tF5"_s,
+         .strPrompt = u"从图片判读当前测点的裂缝边缘，显示建议的卡标；再按一次采用\n自动判读"_s,
+         .keys = {QKeySequence(Qt::Key_F5)},
+         .strIcon = u":/icons/read-crack.svg"_s,
+         .handler = [this] { OnReadCrack(); },
+         .isEnabled = hasPoint},
+        {.nId = ID_ACCEPT_READING,
+         .strText = u"采用判读(&A)\tEnter"_s,
+         .strPrompt = u"以判读的裂缝边缘作为当前测点的卡标\n采用判读"_s,
+         .handler = [this] { OnAcceptReading(); },
+         .isEnabled = suggested},
+        {.nId = ID_DROP_READING,
+         .strText = u"放弃判读(&D)\tEsc"_s,
+         .strPrompt = u"不采用建议的卡标\n放弃判读"_s,
+         .handler = [this] { m_doc.DropSuggestion(); },
+         .isEnabled = suggested},
+        {.nId = ID_READ_ALL,
+         .strText = u"全部判读(&B)..."_s,
+         .strPrompt =
+             u"判读勾选的测点（未勾选时为当前构件的测点），列出与图片不符的卡标\n全部判读"_s,
+         .handler = [this] { OnReadAll(); },
+         .isEnabled = curComp},
+        {.nId = ID_NEXT_DISAGREEING,
+         .strText = u"下一个不符测点(&N)\tF8"_s,
+         .strPrompt = u"转到下一个卡标与图片不符的测点\n下一个不符测点"_s,
+         .keys = {QKeySequence(Qt::Key_F8)},
+         .handler = [this] { OnNextDisagreeing(); },
+         .isEnabled = [this] { return m_doc.DisagreeingCount() > 0; }},
         {.nId = ID_VIEW_TOOLBAR,
          .strText = u"工具栏(&T)"_s,
          .strPrompt = u"显示或隐藏工具栏\n切换工具栏"_s,

@@ -1,6 +1,8 @@
 // Saving: the save and save-as commands and the questions asked before unsaved edits go away.
 #include "MainFrame.h"
 
+#include "NativePath.h"
+
 #include "Prompter.h"
 
 #include <QCoreApplication>
@@ -15,10 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kQuestionCaption = u"提示"_s;
-
-QString Native(const std::string& utf8Path) {
-    return QDir::toNativeSeparators(QString::fromStdString(utf8Path));
-}
 
 QString ComponentNames(const kerfan::CKerfanDoc& doc, const std::vector<int>& indices) {
     QStringList names;
@@ -40,7 +38,7 @@ QString FailureText(const kerfan::CKerfanDoc& doc, const kerfan::WriteResult& re
                          u"：名称相同，会写入同一个文件"_s);
             break;
         case kerfan::WriteFailureKind::CannotWrite:
-            lines.append(Native(failure.path) + u"："_s +
+            lines.append(NativePath(failure.path) + u"："_s +
                          QString::fromStdString(kerfan::ChineseText(failure.reason)));
             break;
         }

@@ -10,8 +10,9 @@
 namespace kerfan::cli {
 
 int LoadCheckedItems(const std::vector<std::string>& paths, const std::vector<std::string>& checks,
-                     bool bWithComponents, CKerfanDoc& doc, std::vector<CheckItemInfo>& items) {
-    if (const int status = LoadInputs(paths, doc); status != kExitOk)
+                     bool bWithComponents, CKerfanDoc& doc, std::vector<CheckItemInfo>& items,
+                     std::vector<std::size_t>* firstComponents) {
+    if (const int status = LoadInputs(paths, doc, firstComponents); status != kExitOk)
         return status;
     std::string error;
     const auto boxes = ChecksFromArguments(checks, doc.Components(), error);

@@ -2,6 +2,7 @@
 
 #include "model/CheckedItems.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace kerfan::cli {
 // What the output subcommands start from: the inputs loaded, the --check items applied to the
 // tree's check boxes and the checked-items list collected. Returns an exit status; failures are
 // reported.
+// `firstComponents` as LoadInputs gives it.
 int LoadCheckedItems(const std::vector<std::string>& paths, const std::vector<std::string>& checks,
-                     bool bWithComponents, CKerfanDoc& doc, std::vector<CheckItemInfo>& items);
+                     bool bWithComponents, CKerfanDoc& doc, std::vector<CheckItemInfo>& items,
+                     std::vector<std::size_t>* firstComponents = nullptr);
 
 } // namespace kerfan::cli

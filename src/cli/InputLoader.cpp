@@ -17,7 +17,8 @@ void AddInputFiles(CLI::App& command, std::vector<std::string>& paths) {
     command.add_option("FILE", paths, "Measurement files (.dat), loaded in this order")->required();
 }
 
-int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc) {
+int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc,
+               std::vector<std::size_t>* firstComponents) {
     // Pictures are read as the outputs need them: one whose file changed since is told once per
     // file (a save refuses on its own).
     SetPictureReadFailureHandler([](const PictureBytes& failure) {
@@ -27,11 +28,24 @@ int LoadInputs(const std::vector<std::string>& paths, CKerfanDoc& doc) {
         if (told.insert(failure.strPath).second)
             PrintFailure(failure.strPath, PictureReadFailureReason(failure.status));
     });
-    const CKerfanDoc::LoadResult result = doc.LoadFiles(paths, false);
-    if (result.Ok())
-        return kExitOk;
-    PrintFailure(paths[result.nFailed], ReadFailureReason(result.failure));
-    return kExitInput;
+    if (!firstComponents) {
+        const CKerfanDoc::LoadResult result = doc.LoadFiles(paths, false);
+        if (result.Ok())
+            return kExitOk;
+        PrintFailure(paths[result.nFailed], ReadFailureReason(result.failure));
+        return kExitInput;
+    }
+    // One file at a time, to learn where each one's components begin.
+    firstComponents->clear();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        firstComponents->push_back(doc.Components().size());
+        const CKerfanDoc::LoadResult result = doc.LoadFiles({paths[i]}, i > 0);
+        if (!result.Ok()) {
+            PrintFailure(paths[i], ReadFailureReason(result.failure));
+            return kExitInput;
+        }
+    }
+    return kExitOk;
 }
 
 } // namespace kerfan::cli

@@ -9,7 +9,7 @@
 
 namespace kerfan::cli {
 
-int CheckReportTarget(const std::string& out, const std::vector<std::string>& inputs) {
+int CheckNotAnInput(const std::string& out, const std::vector<std::string>& inputs) {
     for (const std::string& input : inputs) {
         std::error_code ec;
         if (std::filesystem::equivalent(PathFromUtf8(out), PathFromUtf8(input), ec)) {
@@ -17,6 +17,12 @@ int CheckReportTarget(const std::string& out, const std::vector<std::string>& in
             return kExitUsage;
         }
     }
+    return kExitOk;
+}
+
+int CheckReportTarget(const std::string& out, const std::vector<std::string>& inputs) {
+    if (const int status = CheckNotAnInput(out, inputs); status != kExitOk)
+        return status;
     if (IsMeasurementFileName(out)) {
         PrintFailure(out, "refused: a report is never written over a measurement file (.dat)");
         return kExitUsage;

@@ -2,6 +2,7 @@
 #include "ExportBmpCommand.h"
 #include "InfoCommand.h"
 #include "PrintPdfCommand.h"
+#include "ReadMarksCommand.h"
 #include "ReportXlsxCommand.h"
 #include "SaveCommands.h"
 #include "TrendCommand.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     AddExportBmpCommand(app, exitStatus);
     AddReportXlsxCommand(app, exitStatus);
     AddTrendCommand(app, exitStatus);
+    AddReadMarksCommand(app, exitStatus);
     AddTrendXlsxCommand(app, exitStatus);
     AddTrendPdfCommand(app, exitStatus);
 

@@ -70,7 +70,7 @@ struct MarkCheck {
 // "卡标偏离裂缝边缘", "两个卡标在裂缝同一侧", "卡标没有横跨裂缝", "缝宽与判读不符" (UTF-8).
 const char* MarkDisagreementText(MarkDisagreement kind);
 
-MarkCheck CheckMarks(const GreyRaster& picture, const IMAGEINFO& point, const CrackReading& reading,
-                     float scale);
+// `reading` is ReadCrack's for the same point, which read the crack at the marks' midpoint.
+MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float scale);
 
 } // namespace kerfan

@@ -63,6 +63,8 @@ void CKerfanDoc::ReplaceComponents(ComponentList components, std::string utf8Pat
     m_arrComponents = std::move(components);
     m_strFilePath = std::move(utf8Path);
     m_history.Clear();
+    m_readings.Clear();
+    m_pSuggested = nullptr;
     m_nCurComp = m_arrComponents.empty() ? -1 : 0;
     m_nCurPoint = FirstPoint(0);
     m_bComponentItem = false;
@@ -152,6 +154,8 @@ void CKerfanDoc::SetCurrent(int nComp, int nPoint, bool bComponentItem) {
     m_nCurComp = nComp;
     m_nCurPoint = nPoint;
     m_bComponentItem = bComponentItem;
+    if (m_pSuggested && m_pSuggested != Point(nComp, nPoint))
+        m_pSuggested = nullptr;
     Notify({DocChange::CurrentMoved, nComp, nPoint});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrackReadings.h"
 #include "DocListener.h"
 #include "FileReadAhead.h"
 #include "dat/DatReader.h"
@@ -145,6 +146,33 @@ public:
     WriteResult Save(const std::vector<int>& leaveOut = {});
     WriteResult SaveAs(const std::string& utf8Path);
 
+    // Readings of the crack in the points' pictures (KerfanDoc_Readings.cpp): data of the
+    // document, not of the file. Loading drops them; only accepting one changes marks.
+    struct PlacedReading {
+        const IMAGEINFO* point = nullptr;
+        PointReading reading;
+    };
+    // Keeps readings made of the model's points; those of points no longer in it are passed
+    // over. One notification for all of them.
+    void SetReadings(std::vector<PlacedReading> readings);
+    // Point nPoint of component nComp's reading; null when it was not read.
+    const PointReading* Reading(int nComp, int nPoint) const;
+    ReadingVerdict Verdict(int nComp, int nPoint) const;
+    // Points of the model whose marks disagree with their reading.
+    int DisagreeingCount() const { return m_readings.CountDisagreeing(); }
+    // The first point after (nComp, nPoint) in the model's order, round to the start, whose marks
+    // disagree with its reading; {-1, -1} when there is none.
+    std::pair<int, int> NextDisagreeing(int nComp, int nPoint) const;
+    // The current point's reading shown as a suggestion over its picture; moving to another
+    // point drops it. ShowSuggestion is false when the current point has no reading.
+    bool ShowSuggestion();
+    void DropSuggestion();
+    // The shown suggestion's reading; null when none is shown.
+    const PointReading* Suggestion() const;
+    // The readings of these points (nComp, nPoint) become their marks as one history record;
+    // points without a reading are passed over. False when no mark moved.
+    bool AcceptReadings(const std::vector<std::pair<int, int>>& points);
+
     // Listeners are not owned; each removes itself before it goes.
     void AddListener(CDocListener* listener);
     void RemoveListener(CDocListener* listener);
@@ -201,6 +229,10 @@ private:
     private:
         CKerfanDoc& m_doc;
     };
+    // Applies an UNDO_MARKS record either way; false when every point had those marks.
+    bool ApplyMarkPairs(UndoItemInfo& record);
+    // What the model no longer holds has no reading.
+    void ForgetReadings(const HeldObject& removed);
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
     // False when the model already held the record's value.
     bool ApplyValueRecord(UndoItemInfo& record);
@@ -218,6 +250,8 @@ private:
     bool m_bComponentItem = false; // the selection is a component item
     CHistory m_history;
     CEditClipboard m_clipboard;
+    CCrackReadings m_readings;
+    const IMAGEINFO* m_pSuggested = nullptr; // the point whose reading shows as a suggestion
     std::vector<CDocListener*> m_listeners;
     int m_nNoticeHolds = 0;
     std::vector<DocChangeInfo> m_heldNotices;

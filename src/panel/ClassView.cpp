@@ -96,6 +96,7 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
                 item->setText(0, QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
             }
         MarkBeyondLimit(change.nComp);
+        MarkDisagreeing(change.nComp); // a mark moved
         break;
     case kerfan::DocChange::Inserted:
         InsertItems(change.nComp, change.nPoint, change.nCount);
@@ -104,9 +105,17 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         break;
     case kerfan::DocChange::Removed:
         RemoveItems(change.nComp, change.nPoint, change.nCount);
-        if (change.nPoint >= 0)
+        if (change.nPoint >= 0) {
             MarkBeyondLimit(change.nComp);
+            MarkDisagreeing(change.nComp);
+        }
         ShowCurrent();
+        break;
+    case kerfan::DocChange::ReadingsChanged:
+        if (change.nComp < 0)
+            MarkAllDisagreeing();
+        else
+            MarkDisagreeing(change.nComp);
         break;
     case kerfan::DocChange::Saved:
         break;

@@ -105,6 +105,8 @@ private:
     // Drawing (KerfanView_Paint.cpp, KerfanView_Thumbnails.cpp).
     void DrawSingle(QPainter& painter, const kerfan::IMAGEINFO& point);
     void DrawThumbnailGrid(QPainter& painter);
+    // The current point's suggested marks, when a suggestion shows (KerfanView_Suggestion.cpp).
+    void DrawSuggestion(QPainter& painter, const kerfan::IMAGEINFO& point);
     const kerfan::IMAGEINFO* ShownPoint() const;
 
     // Caliper marks and panning (KerfanView_Marks.cpp).

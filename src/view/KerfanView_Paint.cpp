@@ -47,4 +47,5 @@ void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
                                            ? WidthClassOf(m_widthLimits, content.dWidthMm)
                                            : kNoWidthClass);
     DrawSinglePicture(painter, m_frame, content);
+    DrawSuggestion(painter, point);
 }

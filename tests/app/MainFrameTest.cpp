@@ -133,6 +133,13 @@ void MainFrameTest::menuItemsAndTheirRules() {
           {u"放大(&M)"_s, "0101", ""},
           {u"缩小(&R)"_s, "0101", ""},
           {u"缺省缩放(&A)"_s, "0101", ""}}},
+        {u"判读(&J)"_s,
+         {{u"自动判读(&R)\tF5"_s, "0111", ""},
+          {u"采用判读(&A)\tEnter"_s, "0000", ""},
+          {u"放弃判读(&D)\tEsc"_s, "0000", ""},
+          {sep, "", ""},
+          {u"全部判读(&B)..."_s, "0111", ""},
+          {u"下一个不符测点(&N)\tF8"_s, "0000", ""}}},
         {u"帮助(&H)"_s, {{u"帮助主题(&H)"_s, "1111", ""}, {u"关于产品(&A)"_s, "1111", ""}}},
     };
 
@@ -233,6 +240,8 @@ void MainFrameTest::toolbarButtonsInOrder() {
                           ID_ZOOM_IN,
                           ID_ZOOM_OUT,
                           ID_ZOOM_DEFAULT,
+                          0,
+                          ID_READ_CRACK,
                           0,
                           ID_HELP_TOPICS,
                           ID_APP_ABOUT};

@@ -1,0 +1,208 @@
+#include "CrackProfile.h"
+
+#include "GreySampling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace kerfan {
+
+namespace {
+
+constexpr double kStep = CrossProfile::kProfileStep;
+// Below this many grey levels a valley is the surface's own grain.
+constexpr double kMinContrast = 6.0;
+// How far beside an edge the surface is measured, clear of the edge's blur, and over how much.
+constexpr double kSurfaceGap = 2.0;
+constexpr double kSurfaceSpan = 6.0;
+
+int Samples(double length) {
+    return static_cast<int>(std::lround(length / kStep));
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+} // namespace
+
+std::vector<double> SmoothedProfile(const std::vector<double>& levels) {
+    const int half = Samples(0.5);
+    const int n = static_cast<int>(levels.size());
+    std::vector<double> smooth(levels.size());
+    for (int i = 0; i < n; ++i) {
+        const int lo = std::max(0, i - half);
+        const int hi = std::min(n - 1, i + half);
+        double sum = 0.0;
+        for (int j = lo; j <= hi; ++j)
+            sum += levels[static_cast<std::size_t>(j)];
+        smooth[static_cast<std::size_t>(i)] = sum / (hi - lo + 1);
+    }
+    return smooth;
+}
+
+namespace {
+
+struct Surface {
+    double dLevel = 0.0;
+    double dSpread = 0.0;
+};
+
+// The surface's level over [from, to] (sample indices, clipped), and how much it varies.
+Surface SurfaceBetween(const std::vector<double>& levels, int from, int to) {
+    from = std::max(0, from);
+    to = std::min(static_cast<int>(levels.size()) - 1, to);
+    std::vector<double> values;
+    for (int i = from; i <= to; ++i)
+        values.push_back(levels[static_cast<std::size_t>(i)]);
+    Surface surface;
+    surface.dLevel = Median(values);
+    for (double& value : values)
+        value = std::fabs(value - surface.dLevel);
+    surface.dSpread = 1.4826 * Median(values);
+    return surface;
+}
+
+// Where the level first falls below `level` walking from `from` towards `to`, interpolated
+// between samples; -1 when it does not.
+double Crossing(const std::vector<double>& levels, int from, int to, double level) {
+    const int step = to > from ? 1 : -1;
+    from = std::clamp(from, 0, static_cast<int>(levels.size()) - 1);
+    for (int i = from + step; i != to + step; i += step) {
+        const double before = levels[static_cast<std::size_t>(i - step)];
+        const double here = levels[static_cast<std::size_t>(i)];
+        if (here < level && before >= level)
+            return (i - step) + step * (before - level) / (before - here);
+        if (here < level && i == from + step)
+            return from;
+    }
+    return -1.0;
+}
+
+} // namespace
+
+CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
+                                double normalY, double halfLength, int lines) {
+    CrossProfile profile;
+    profile.dHalfLength = halfLength;
+    const int n = 2 * Samples(halfLength) + 1;
+    profile.levels.resize(static_cast<std::size_t>(n));
+    const double tangentX = -normalY;
+    const double tangentY = normalX;
+    std::vector<double> across(static_cast<std::size_t>(lines));
+    for (int i = 0; i < n; ++i) {
+        const double s = profile.PositionOf(i);
+        for (int k = 0; k < lines; ++k) {
+            const double t = k - (lines - 1) / 2.0;
+            across[static_cast<std::size_t>(k)] =
+                SampleGrey(picture, x + s * normalX + t * tangentX, y + s * normalY + t * tangentY);
+        }
+        std::sort(across.begin(), across.end());
+        // The darkest and the lightest line are dropped: a grain or a stain on one line.
+        const std::size_t trim = lines >= 5 ? 1 : 0;
+        double sum = 0.0;
+        for (std::size_t k = trim; k < across.size() - trim; ++k)
+            sum += across[k];
+        profile.levels[static_cast<std::size_t>(i)] =
+            sum / static_cast<double>(across.size() - 2 * trim);
+    }
+    return profile;
+}
+
+ProfileEdges FindCrackEdges(const CrossProfile& profile, double searchHalf) {
+    ProfileEdges edges;
+    const std::vector<double>& levels = profile.levels;
+    const std::vector<double> smooth = SmoothedProfile(levels);
+    const int n = static_cast<int>(levels.size());
+    const int centre = n / 2;
+    const int search = std::min(centre - 1, Samples(searchHalf));
+
+    // The valleys near the place, each with its depth below the lower of its two shoulders.
+    struct Valley {
+        int index;
+        double depth;
+    };
+    std::vector<Valley> valleys;
+    double deepest = 0.0;
+    for (int i = centre - search; i <= centre + search; ++i) {
+        const double here = smooth[static_cast<std::size_t>(i)];
+        if (here > smooth[static_cast<std::size_t>(i - 1)] ||
+            here > smooth[static_cast<std::size_t>(i + 1)])
+            continue;
+        const double left = *std::max_element(smooth.begin(), smooth.begin() + i);
+        const double right = *std::max_element(smooth.begin() + i, smooth.end());
+        const double depth = std::min(left, right) - here;
+        valleys.push_back({i, depth});
+        deepest = std::max(deepest, depth);
+    }
+    if (valleys.empty() || deepest < kMinContrast / 2.0) {
+        edges.failure = CrackReadFailure::NoCrack;
+        return edges;
+    }
+    // The valley nearest the place among the clearly deep ones.
+    const Valley* chosen = nullptr;
+    for (const Valley& valley : valleys) {
+        if (valley.depth < 0.6 * deepest)
+            continue;
+        if (!chosen || std::abs(valley.index - centre) < std::abs(chosen->index - centre))
+            chosen = &valley;
+    }
+    const int bottom = chosen->index;
+    double floor = smooth[static_cast<std::size_t>(bottom)];
+
+    // First guess of the edges: the shoulders, where the level comes back near the surface's.
+    const auto shoulder = [&](int step) {
+        const int end = step < 0 ? 0 : n - 1;
+        double high = floor;
+        for (int i = bottom; i != end; i += step)
+            high = std::max(high, smooth[static_cast<std::size_t>(i)]);
+        const double back = floor + 0.8 * (high - floor);
+        for (int i = bottom; i != end; i += step) {
+            if (smooth[static_cast<std::size_t>(i)] >= back)
+                return i;
+        }
+        return end;
+    };
+    double left = shoulder(-1);
+    double right = shoulder(1);
+    Surface leftSurface;
+    Surface rightSurface;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int leftOut = static_cast<int>(std::floor(left)) - Samples(kSurfaceGap);
+        const int rightOut = static_cast<int>(std::ceil(right)) + Samples(kSurfaceGap);
+        leftSurface = SurfaceBetween(levels, leftOut - Samples(kSurfaceSpan), leftOut);
+        rightSurface = SurfaceBetween(levels, rightOut, rightOut + Samples(kSurfaceSpan));
+        const int inLo = std::max(0, static_cast<int>(std::floor(left)));
+        const int inHi = std::min(n - 1, static_cast<int>(std::ceil(right)));
+        floor = *std::min_element(smooth.begin() + inLo, smooth.begin() + inHi + 1);
+        const double newLeft =
+            Crossing(levels, leftOut, bottom, (leftSurface.dLevel + floor) / 2.0);
+        const double newRight =
+            Crossing(levels, rightOut, bottom, (rightSurface.dLevel + floor) / 2.0);
+        if (newLeft < 0.0 || newRight < 0.0 || newRight <= newLeft) {
+            edges.failure = CrackReadFailure::EdgesNotFound;
+            return edges;
+        }
+        left = newLeft;
+        right = newRight;
+    }
+    edges.dContrast = std::min(leftSurface.dLevel, rightSurface.dLevel) - floor;
+    edges.dNoise = std::max(leftSurface.dSpread, rightSurface.dSpread);
+    edges.dAsymmetry = std::fabs(leftSurface.dLevel - rightSurface.dLevel) /
+                       std::max(1.0, std::max(leftSurface.dLevel, rightSurface.dLevel) - floor);
+    if (edges.dContrast < kMinContrast) {
+        edges.failure = CrackReadFailure::LowContrast;
+        return edges;
+    }
+    edges.failure = CrackReadFailure::None;
+    edges.dLeft = profile.PositionOf(left);
+    edges.dRight = profile.PositionOf(right);
+    return edges;
+}
+
+} // namespace kerfan

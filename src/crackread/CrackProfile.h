@@ -1,0 +1,41 @@
+#pragma once
+
+#include "CrackReading.h"
+
+#include <vector>
+
+namespace kerfan {
+
+// Grey levels along a line across the crack, s from -halfLength to +halfLength in steps of
+// kProfileStep, each the trimmed mean of several parallel lines a pixel apart along the crack:
+// one line would follow the crack's ragged wall and its grain.
+struct CrossProfile {
+    static constexpr double kProfileStep = 0.25;
+    double dHalfLength = 0.0;
+    std::vector<double> levels;
+
+    double PositionOf(double index) const { return -dHalfLength + index * kProfileStep; }
+};
+
+CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
+                                double normalY, double halfLength, int lines);
+
+// A running mean over about a pixel, so that single grains make no minimum.
+std::vector<double> SmoothedProfile(const std::vector<double>& levels);
+
+// The crack's two edges on a profile, as positions s; left < right.
+struct ProfileEdges {
+    CrackReadFailure failure = CrackReadFailure::NoCrack;
+    double dLeft = 0.0;
+    double dRight = 0.0;
+    double dContrast = 0.0;  // grey levels between the walls' surface and the crack's floor
+    double dNoise = 0.0;     // of the surface beside the crack
+    double dAsymmetry = 0.0; // 0 when both sides of the crack are alike, up to 1
+};
+
+// Finds the dark valley nearest s = 0 within `searchHalf` and its edges where the level is half
+// way between the surface beside each edge and the crack's floor, searched from the surface
+// inward so that a light floor inside a wide crack is not taken for its edge.
+ProfileEdges FindCrackEdges(const CrossProfile& profile, double searchHalf);
+
+} // namespace kerfan

@@ -1,0 +1,174 @@
+#include "CrackReading.h"
+
+#include "CrackProfile.h"
+#include "CrackScan.h"
+
+#include "model/ImageInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerfan {
+
+namespace {
+
+constexpr int kProfileLines = 9;
+// Below this the valley looks the same whichever way the lines run: a spot, not a crack.
+constexpr double kMinClarity = 0.02;
+constexpr double kMinDepth = 5.0;
+// How far from the picture's centre the crack nearest it is looked for.
+constexpr double kReachFromCentre = 75.0;
+constexpr int kMinPictureSide = 16;
+constexpr double kLongestProfile = 80.0;
+// What a profile needs beyond an edge to see the surface there.
+constexpr double kSurfaceRoom = 9.0;
+// How far along the crack its middle line is taken from.
+constexpr double kMinChord = 6.0;
+constexpr double kMaxChord = 20.0;
+constexpr int kPasses = 2;
+constexpr double kMaxTurnCosine = 0.94; // 20 degrees
+constexpr double kWidthSlack = 0.5;
+constexpr double kWidthSlackPx = 3.0;
+
+bool HasMarks(const IMAGEINFO& point) {
+    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
+}
+
+double Clamp01(double value) {
+    return std::clamp(value, 0.0, 1.0);
+}
+
+// A place on the crack and the crack's normal there.
+struct Across {
+    double dX = 0.0;
+    double dY = 0.0;
+    double dNormalX = 1.0;
+    double dNormalY = 0.0;
+};
+
+// The edges on a profile across the crack at `across`, the profile lengthened while the crack's
+// surface beside it does not fit on it.
+ProfileEdges EdgesAcross(const GreyRaster& picture, const Across& across, double expectedWidth) {
+    const double search = 4.0 + expectedWidth / 4.0;
+    double halfLength = std::clamp(1.5 * expectedWidth + search + 16.0, 25.0, kLongestProfile);
+    for (;;) {
+        const CrossProfile profile =
+            SampleCrossProfile(picture, across.dX, across.dY, across.dNormalX, across.dNormalY,
+                               halfLength, kProfileLines);
+        const ProfileEdges edges = FindCrackEdges(profile, search);
+        const bool bFits = edges.failure == CrackReadFailure::None &&
+                           std::max(-edges.dLeft, edges.dRight) < halfLength - kSurfaceRoom;
+        if (bFits || halfLength >= kLongestProfile ||
+            edges.failure == CrackReadFailure::LowContrast)
+            return edges;
+        halfLength = std::min(kLongestProfile, 2.0 * halfLength);
+    }
+}
+
+// The crack's middle line through `across`, from its middles a little way along either side:
+// exact for a straight crack, the chord of a winding one.
+Across AlongMiddleLine(const GreyRaster& picture, Across across, double width) {
+    const double step = std::clamp(width, kMinChord, kMaxChord);
+    const double tangentX = -across.dNormalY;
+    const double tangentY = across.dNormalX;
+    double middles[2] = {0.0, 0.0};
+    for (int side = 0; side < 2; ++side) {
+        const double t = side == 0 ? -step : step;
+        const ProfileEdges edges = EdgesAcross(
+            picture,
+            {across.dX + t * tangentX, across.dY + t * tangentY, across.dNormalX, across.dNormalY},
+            width);
+        if (edges.failure != CrackReadFailure::None)
+            return across;
+        middles[side] = (edges.dLeft + edges.dRight) / 2.0;
+    }
+    // The tangent in (along, across) terms is (2 step, middles[1] - middles[0]).
+    const double rise = middles[1] - middles[0];
+    const double length = std::hypot(2.0 * step, rise);
+    const double alongX = (2.0 * step * tangentX + rise * across.dNormalX) / length;
+    const double alongY = (2.0 * step * tangentY + rise * across.dNormalY) / length;
+    across.dNormalX = alongY;
+    across.dNormalY = -alongX;
+    return across;
+}
+
+} // namespace
+
+CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float scale) {
+    CrackReading reading;
+    if (picture.nWidth < kMinPictureSide || picture.nHeight < kMinPictureSide ||
+        picture.pixels.size() <
+            static_cast<std::size_t>(picture.nWidth) * static_cast<std::size_t>(picture.nHeight))
+        return reading;
+
+    const bool bMarks = HasMarks(point);
+    const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
+    const CrackCrossing crossing =
+        bMarks ? ScanForCrack(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,
+                              stored / 2.0 + 8.0, 5)
+               : ScanForCrack(picture, picture.nWidth / 2.0, picture.nHeight / 2.0,
+                              kReachFromCentre, 10);
+    if (!crossing.bFound || crossing.dDepth < kMinDepth) {
+        reading.failure = CrackReadFailure::NoCrack;
+        return reading;
+    }
+    Across across{crossing.dX, crossing.dY, crossing.dNormalX, crossing.dNormalY};
+    ProfileEdges edges = EdgesAcross(picture, across, bMarks ? stored : 0.0);
+    const double firstWidth = edges.dRight - edges.dLeft;
+    // Each pass puts the place on the crack's middle and the profile square across it.
+    bool bSquared = false;
+    for (int pass = 0; pass < kPasses && edges.failure == CrackReadFailure::None; ++pass) {
+        const double width = edges.dRight - edges.dLeft;
+        const double middle = (edges.dLeft + edges.dRight) / 2.0;
+        Across centred = across;
+        centred.dX += middle * across.dNormalX;
+        centred.dY += middle * across.dNormalY;
+        const Across squared = AlongMiddleLine(picture, centred, width);
+        const ProfileEdges again = EdgesAcross(picture, squared, width);
+        // A large turn that widens the reading, or a large change of width, comes from grain
+        // beside the crack read instead of its walls: the reading so far stands. Turned square
+        // to the crack, a reading narrows.
+        const double turn =
+            std::fabs(squared.dNormalX * across.dNormalX + squared.dNormalY * across.dNormalY);
+        const double newWidth = again.dRight - again.dLeft;
+        if (again.failure != CrackReadFailure::None ||
+            (turn < kMaxTurnCosine && newWidth > width) ||
+            std::fabs(newWidth - width) > kWidthSlack * width + kWidthSlackPx)
+            break;
+        across = squared;
+        edges = again;
+        bSquared = true;
+    }
+    // Lines every way through the place look alike, and the crack's middle line did not show.
+    if (!bSquared && crossing.dClarity < kMinClarity)
+        edges.failure = CrackReadFailure::UnclearDirection;
+    reading.failure = edges.failure;
+    if (!reading.IsRead())
+        return reading;
+    reading.dX1 = across.dX + edges.dLeft * across.dNormalX;
+    reading.dY1 = across.dY + edges.dLeft * across.dNormalY;
+    reading.dX2 = across.dX + edges.dRight * across.dNormalX;
+    reading.dY2 = across.dY + edges.dRight * across.dNormalY;
+    reading.dWidthPx = edges.dRight - edges.dLeft;
+    const double signal = edges.dContrast / (edges.dNoise + 2.0);
+    const double change = std::fabs(reading.dWidthPx - firstWidth);
+    reading.dConfidence = std::sqrt(Clamp01(crossing.dClarity / 0.5)) * Clamp01(signal / 6.0) *
+                          Clamp01(edges.dContrast / 25.0) *
+                          (1.0 - 0.5 * Clamp01(edges.dAsymmetry)) *
+                          std::exp(-change / (1.0 + 0.2 * reading.dWidthPx));
+    // Mark 1 stays the mark nearest the stored mark 1.
+    if (bMarks) {
+        const double kept = std::hypot(reading.dX1 - point.nX1, reading.dY1 - point.nY1) +
+                            std::hypot(reading.dX2 - point.nX2, reading.dY2 - point.nY2);
+        const double swapped = std::hypot(reading.dX2 - point.nX1, reading.dY2 - point.nY1) +
+                               std::hypot(reading.dX1 - point.nX2, reading.dY1 - point.nY2);
+        if (swapped < kept) {
+            std::swap(reading.dX1, reading.dX2);
+            std::swap(reading.dY1, reading.dY2);
+        }
+    }
+    reading.dWidthMm = scale > 0.0F ? reading.dWidthPx / scale : 0.0;
+    return reading;
+}
+
+} // namespace kerfan

@@ -1,0 +1,162 @@
+#include "CrackScan.h"
+
+#include "CrackProfile.h"
+#include "CrackReading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace kerfan {
+
+namespace {
+
+constexpr int kDirections = 24;
+constexpr double kPi = 3.14159265358979323846;
+// How far beside the valleys the profile reaches for the surface's level.
+constexpr double kSurfaceMargin = 20.0;
+// Valleys short of this share of the deepest are grain. Of the others the one deepest for its
+// distance wins: its depth is divided by 1 + distance / kNearness.
+constexpr double kDeepEnough = 0.3;
+constexpr double kNearness = 30.0;
+// How far from the place found its valley is looked at to square the lines to a wide crack,
+// and how near the deepest a direction must come to count as reaching the crack's floor.
+constexpr double kSquaringReach = 3.0;
+constexpr double kFloorShare = 0.9;
+
+struct Valley {
+    double dS = 0.0;
+    double dDepth = 0.0;
+    int nDirection = 0;
+};
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The valley nearest the profile's middle (within `within` pixels): its depth below the
+// profile's median and its width where it is half as deep; 0 and 0 without one.
+struct ValleyShape {
+    double dDepth = 0.0;
+    double dHalfWidth = 0.0;
+};
+
+ValleyShape ShapeAtMiddle(const std::vector<double>& smooth, double within) {
+    const int n = static_cast<int>(smooth.size());
+    const int middle = n / 2;
+    const int span =
+        std::min(middle - 1, static_cast<int>(std::lround(within / CrossProfile::kProfileStep)));
+    const auto lowest =
+        std::min_element(smooth.begin() + (middle - span), smooth.begin() + (middle + span + 1));
+    const double surface = Median(smooth);
+    ValleyShape shape;
+    shape.dDepth = surface - *lowest;
+    if (shape.dDepth <= 0.0)
+        return {};
+    const double half = surface - shape.dDepth / 2.0;
+    const int bottom = static_cast<int>(lowest - smooth.begin());
+    int left = bottom;
+    while (left > 0 && smooth[static_cast<std::size_t>(left)] < half)
+        --left;
+    int right = bottom;
+    while (right < n - 1 && smooth[static_cast<std::size_t>(right)] < half)
+        ++right;
+    shape.dHalfWidth = (right - left) * CrossProfile::kProfileStep;
+    return shape;
+}
+
+} // namespace
+
+CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double reach,
+                           int lineHalf) {
+    std::vector<Valley> valleys;
+    std::vector<double> deepestOf(kDirections, 0.0);
+    for (int d = 0; d < kDirections; ++d) {
+        const double angle = kPi * d / kDirections;
+        const CrossProfile profile =
+            SampleCrossProfile(picture, x, y, std::cos(angle), std::sin(angle),
+                               reach + kSurfaceMargin, 2 * lineHalf + 1);
+        const std::vector<double> smooth = SmoothedProfile(profile.levels);
+        const double surface = Median(smooth);
+        const int n = static_cast<int>(smooth.size());
+        const int margin =
+            static_cast<int>(std::lround(kSurfaceMargin / CrossProfile::kProfileStep));
+        for (int i = std::max(1, margin); i < n - std::max(1, margin); ++i) {
+            const double here = smooth[static_cast<std::size_t>(i)];
+            if (here > smooth[static_cast<std::size_t>(i - 1)] ||
+                here > smooth[static_cast<std::size_t>(i + 1)])
+                continue;
+            const double depth = surface - here;
+            if (depth <= 0.0)
+                continue;
+            valleys.push_back({profile.PositionOf(i), depth, d});
+            deepestOf[static_cast<std::size_t>(d)] =
+                std::max(deepestOf[static_cast<std::size_t>(d)], depth);
+        }
+    }
+    CrackCrossing crossing;
+    const double deepest = *std::max_element(deepestOf.begin(), deepestOf.end());
+    if (valleys.empty() || deepest <= 0.0)
+        return crossing;
+    const Valley* chosen = nullptr;
+    double best = 0.0;
+    for (const Valley& valley : valleys) {
+        if (valley.dDepth < kDeepEnough * deepest)
+            continue;
+        const double score = valley.dDepth / (1.0 + std::fabs(valley.dS) / kNearness);
+        if (!chosen || score > best) {
+            chosen = &valley;
+            best = score;
+        }
+    }
+    if (!chosen)
+        return crossing;
+    const double angle = kPi * chosen->nDirection / kDirections;
+    crossing.bFound = true;
+    crossing.dX = x + chosen->dS * std::cos(angle);
+    crossing.dY = y + chosen->dS * std::sin(angle);
+    crossing.dDepth = chosen->dDepth;
+    // Across its own direction the crack's valley is deep; along it, on lines that follow the
+    // crack, it fades.
+    const double along =
+        deepestOf[static_cast<std::size_t>((chosen->nDirection + kDirections / 2) % kDirections)];
+    crossing.dClarity = std::clamp(1.0 - along / chosen->dDepth, 0.0, 1.0);
+
+    // A crack wider than the lines reaches its floor from many directions, and depth cannot
+    // tell its normal; across it, its valley is narrowest.
+    std::vector<ValleyShape> shapes;
+    for (int d = 0; d < kDirections; ++d) {
+        const double turn = kPi * d / kDirections;
+        shapes.push_back(ShapeAtMiddle(
+            SmoothedProfile(SampleCrossProfile(picture, crossing.dX, crossing.dY, std::cos(turn),
+                                               std::sin(turn), reach + kSurfaceMargin,
+                                               2 * lineHalf + 1)
+                                .levels),
+            kSquaringReach));
+    }
+    const double deepestHere =
+        std::max_element(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) {
+            return a.dDepth < b.dDepth;
+        })->dDepth;
+    const auto onFloor = [&](const ValleyShape& shape) {
+        return shape.dDepth >= kFloorShare * deepestHere;
+    };
+    int normal = chosen->nDirection;
+    if (std::count_if(shapes.begin(), shapes.end(), onFloor) >= kDirections / 3) {
+        for (int d = 0; d < kDirections; ++d) {
+            const ValleyShape& shape = shapes[static_cast<std::size_t>(d)];
+            if (onFloor(shape) &&
+                (!onFloor(shapes[static_cast<std::size_t>(normal)]) ||
+                 shape.dHalfWidth < shapes[static_cast<std::size_t>(normal)].dHalfWidth))
+                normal = d;
+        }
+    }
+    crossing.dNormalX = std::cos(kPi * normal / kDirections);
+    crossing.dNormalY = std::sin(kPi * normal / kDirections);
+    return crossing;
+}
+
+} // namespace kerfan

@@ -1,0 +1,77 @@
+#include "CrackReading.h"
+
+#include "model/ImageInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerfan {
+
+namespace {
+
+// The turn from the crack's normal, as a share of the marks' spread across it, that a pair of
+// marks may have and still be across the crack (about 25 degrees).
+constexpr double kAcrossSlack = 0.45;
+
+bool HasMarks(const IMAGEINFO& point) {
+    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
+}
+
+} // namespace
+
+MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float scale) {
+    MarkCheck check;
+    if (!reading.IsRead() || !HasMarks(point) || reading.dWidthPx <= 0.0)
+        return check;
+    const double width = reading.dWidthPx;
+    const double normalX = (reading.dX2 - reading.dX1) / width;
+    const double normalY = (reading.dY2 - reading.dY1) / width;
+    const double centreX = (reading.dX1 + reading.dX2) / 2.0;
+    const double centreY = (reading.dY1 + reading.dY2) / 2.0;
+    // Each stored mark across (s) and along (t) the crack, from the reading's middle.
+    const auto across = [&](int x, int y) {
+        return (x - centreX) * normalX + (y - centreY) * normalY;
+    };
+    const auto along = [&](int x, int y) {
+        return -(x - centreX) * normalY + (y - centreY) * normalX;
+    };
+    const double s1 = across(point.nX1, point.nY1);
+    const double s2 = across(point.nX2, point.nY2);
+    const double t1 = along(point.nX1, point.nY1);
+    const double t2 = along(point.nX2, point.nY2);
+
+    // Stored marks are whole pixels, a person places them a few pixels either way of the edge
+    // the reading finds, and a wide crack's ragged walls leave more room.
+    const double tolerance = std::max(6.0, 0.12 * scale) + 0.3 * width;
+    const double half = width / 2.0;
+    const double offEdge = std::min(std::max(std::fabs(s1 + half), std::fabs(s2 - half)),
+                                    std::max(std::fabs(s1 - half), std::fabs(s2 + half))) /
+                           tolerance;
+    const double nearer = std::min(std::fabs(s1), std::fabs(s2));
+    const double oneSide =
+        s1 * s2 > 0.0 && nearer > 0.25 * tolerance ? 1.0 + nearer / tolerance : 0.0;
+    const double notAcross = std::fabs(t2 - t1) / (kAcrossSlack * std::fabs(s2 - s1) + tolerance);
+    const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
+    const double widthDiffers = std::fabs(stored - width) / (1.4 * tolerance);
+
+    check.dScore = offEdge;
+    check.kind = MarkDisagreement::MarkOffEdge;
+    const auto consider = [&](double score, MarkDisagreement kind) {
+        if (score > check.dScore) {
+            check.dScore = score;
+            check.kind = kind;
+        }
+    };
+    consider(widthDiffers, MarkDisagreement::WidthDiffers);
+    consider(notAcross, MarkDisagreement::NotAcross);
+    consider(oneSide, MarkDisagreement::BothOnOneSide);
+    if (check.dScore > 1.0) {
+        check.verdict = MarkCheck::Verdict::Disagrees;
+    } else {
+        check.verdict = MarkCheck::Verdict::Agrees;
+        check.kind = MarkDisagreement::None;
+    }
+    return check;
+}
+
+} // namespace kerfan

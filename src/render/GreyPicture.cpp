@@ -1,0 +1,29 @@
+#include "GreyPicture.h"
+
+#include "PictureDecoder.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kerfan {
+
+GreyRaster DecodeGreyPicture(const IMAGEBUFFER& picture) {
+    const QImage decoded = DecodePictureInPass(picture);
+    if (decoded.isNull())
+        return {};
+    const QImage grey = decoded.convertToFormat(QImage::Format_Grayscale8);
+    GreyRaster raster;
+    raster.nWidth = grey.width();
+    raster.nHeight = grey.height();
+    const auto width = static_cast<std::size_t>(raster.nWidth);
+    raster.pixels.resize(width * static_cast<std::size_t>(raster.nHeight));
+    for (int y = 0; y < raster.nHeight; ++y)
+        std::copy_n(grey.constScanLine(y), width,
+                    raster.pixels.begin() +
+                        static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y)));
+    return raster;
+}
+
+} // namespace kerfan

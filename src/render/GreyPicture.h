@@ -1,0 +1,13 @@
+#pragma once
+
+#include "crackread/CrackReading.h"
+
+namespace kerfan {
+
+struct IMAGEBUFFER;
+
+// A point's picture as the grey levels the crack reader works on; empty when the bytes do not
+// decode. Decoded as a pass over many pictures decodes them (DecodePictureInPass).
+GreyRaster DecodeGreyPicture(const IMAGEBUFFER& picture);
+
+} // namespace kerfan
