@@ -80,7 +80,7 @@ QString ConsentQuestion(const std::vector<kerfan::SaveTarget>& targets) {
                 names.append(u"“"_s + QString::fromStdString(name) + u"”"_s);
             what.append(u"其中的构件%1将不再保存在这个文件里"_s.arg(names.join(u"、"_s)));
         }
-        lines.append(Native(target.strPath) + u"："_s + what.join(u"；"_s));
+        lines.append(NativePath(target.strPath) + u"："_s + what.join(u"；"_s));
     }
     lines.append(QString());
     lines.append(
