@@ -68,9 +68,7 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QRect visible = viewport()->rect().intersected(m_rcPicture);
-    const bool nearMark = point->HasWidth() && (InGrabCircle(ToGPoint(pt), m_frame.marks.mark1) ||
-                                                InGrabCircle(ToGPoint(pt), m_frame.marks.mark2));
-    if (visible.contains(pt) && !nearMark && visible != m_rcPicture)
+    if (visible.contains(pt) && visible != m_rcPicture)
         m_ptPanLast = pt;
 }
 

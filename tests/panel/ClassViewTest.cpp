@@ -296,9 +296,7 @@ void ClassViewTest::selectionTravelsBothWays() {
     CViewTree* tree = m_view->Tree();
     ClickText(0, 1);
     VerifyCurrent(0, 1, Item(0, 1));
-    // Another component starts at its first point, and the tree shows that point.
-    ClickText(1, 2);
-    VerifyCurrent(1, 0, Item(1, 0));
+    // A point of another component becomes current itself, not that component's first point.
     ClickText(1, 2);
     VerifyCurrent(1, 2, Item(1, 2));
     // A component item stands for its first point and stays selected.
@@ -324,8 +322,7 @@ void ClassViewTest::selectionTravelsBothWays() {
 void ClassViewTest::keysAndBothButtonsFollowOneRule() {
     CViewTree* tree = m_view->Tree();
     // Down from the last point of a component lands on the next component's item, which stands
-    // for its first point; Up from there lands on a point of another component, so that
-    // component's first point becomes current and is shown.
+    // for its first point; Up from there lands on the last point of the component before.
     ClickText(0, 1);
     QTest::keyClick(tree, Qt::Key_Down);
     VerifyCurrent(1, 0, Item(1, -1));
@@ -337,7 +334,8 @@ void ClassViewTest::keysAndBothButtonsFollowOneRule() {
     QTest::keyClick(tree, Qt::Key_Up);
     VerifyCurrent(1, 0, Item(1, -1));
     QTest::keyClick(tree, Qt::Key_Up);
-    VerifyCurrent(0, 0, Item(0, 0));
+    VerifyCurrent(0, 1, Item(0, 1));
+    QTest::keyClick(tree, Qt::Key_Up);
     QTest::keyClick(tree, Qt::Key_Up);
     VerifyCurrent(0, 0, Item(0, -1));
 
@@ -345,7 +343,7 @@ void ClassViewTest::keysAndBothButtonsFollowOneRule() {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         m_doc.SelectComponent(0);
         ClickText(1, 2, button);
-        VerifyCurrent(1, 0, Item(1, 0));
+        VerifyCurrent(1, 2, Item(1, 2));
         ClickText(1, 1, button);
         VerifyCurrent(1, 1, Item(1, 1));
     }

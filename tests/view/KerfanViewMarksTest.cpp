@@ -50,32 +50,26 @@ private slots:
                  QString::number((60.0 - std::min(pictureMove, 0)) / 50.0, 'f', 2));
     }
 
-    void grabTakesTheNearerMarkWithinTheRadius() {
+    void grabTakesAMarkOnlyNearItsArrowhead() {
         PictureViewHost host;
-        // Marks 61 pixels apart put the triangles' centres an even number of pixels apart, so
-        // a point halfway lies at equal distance.
+        // Marks 61 pixels apart put the triangles' centres an even number of pixels apart.
         host.doc.MoveMark(0, 0, CaliperMark::Second, {261, 240});
-        const QPoint c1 = host.Mark(1);
-        const QPoint c2 = host.Mark(2);
-        // Distances are measured from the triangles' centres; equal distance grabs mark 2.
         const GPoint g1 = ArrowheadCentre(host.view->Frame().marks.mark1);
-        const GPoint g2 = ArrowheadCentre(host.view->Frame().marks.mark2);
-        const QPoint middle((g1.x + g2.x) / 2, (g1.y + g2.y) / 2);
-        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-        QVERIFY(host.view->DraggedMark() == CaliperMark::Second);
-        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-
-        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
+        const QPoint c1(g1.x, g1.y);
+        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 + QPoint(0, 10));
         QVERIFY(host.view->DraggedMark() == CaliperMark::First);
-        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
+        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 + QPoint(0, 10));
 
-        // Beyond 150 pixels from both nothing starts, and a picture that fits does not pan.
-        const QPoint far = c2 + QPoint(200, 0);
-        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
+        // A press 75 pixels away that slips by 2 moves no mark, and a picture that fits does
+        // not pan either.
+        const QPoint away = c1 - QPoint(75, 0);
+        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, away);
         QVERIFY(!host.view->DraggedMark());
         QVERIFY(!host.view->IsPanning());
-        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        // A click without a move records nothing: only the setup's move is there.
+        host.Move(away + QPoint(2, 0));
+        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, away + QPoint(2, 0));
+        QCOMPARE(host.Point(0).nX1, 200);
+        // Only the setup's move is recorded.
         QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
     }
 

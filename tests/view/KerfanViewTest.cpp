@@ -292,12 +292,10 @@ void KerfanViewTest::treeSelectionTravelsToViewAndTables() {
     h.Load();
     h.ClickTreeItem(0, 2);
     VerifyInStep(0, 2);
-    // Another component starts at its first point, not at the point clicked.
-    h.ClickTreeItem(1, 1);
-    VerifyInStep(1, 0);
-    QCOMPARE(h.pointTable->GetItemText(3, 1), u"测点2"_s);
+    // A point of another component becomes current itself.
     h.ClickTreeItem(1, 1);
     VerifyInStep(1, 1);
+    QCOMPARE(h.pointTable->GetItemText(3, 1), u"测点2"_s);
     // The component item stands for its first point.
     h.ClickTreeItem(1, -1);
     QCOMPARE(h.doc.CurPoint(), 0);
