@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PointSteps.h"
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
@@ -20,6 +21,7 @@ class CKerfanDoc;
 struct DocChangeInfo;
 } // namespace kerfan
 class CDocNotifier;
+class QKeyEvent;
 class QPushButton;
 
 // What the view shows of the current component.
@@ -65,6 +67,14 @@ public:
     void OnPrevPoint();
     void OnNextPoint();
 
+    // Precise placing of the marks (KerfanView_Nudge.cpp, KerfanView_Magnifier.cpp): the mark
+    // the nudge keys move, which Tab switches, and whether the loupe shows.
+    kerfan::CaliperMark NudgedMark() const { return m_nudgeMark; }
+    bool IsMagnifierShown() const;
+    // Where the loupe lies on the viewport and the picture pixel at its crosshair.
+    QRect MagnifierRect() const;
+    QPoint MagnifiedTip() const;
+
     // What the last layout made of the viewport: where the picture or the thumbnail grid lies
     // (scrolling moves it) and the single picture's parts.
     QRect PictureRect() const { return m_rcPicture; }
@@ -88,6 +98,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The layout step (KerfanView_Layout.cpp): places the picture or the thumbnail grid, the
@@ -114,6 +125,20 @@ private:
     double DragWidth(const kerfan::IMAGEINFO& point) const;
     void PanBy(QPoint pt);
     void ThumbnailHit(QPoint pt);
+
+    // Keys (KerfanView_Keys.cpp): true when the view took the key.
+    bool HandleKeyPress(QObject* watched, const QKeyEvent& event);
+    void HandleKeyRelease(const QKeyEvent& event);
+    void StepTo(kerfan::PointStep step);
+    // Nudges (KerfanView_Nudge.cpp): the nudged mark moves by whole picture pixels; nudges in
+    // one burst, while the modifier stays held, are one undo step.
+    bool NudgeMark(QPoint step);
+    void SwitchNudgedMark();
+    void EndNudgeBurst() { m_bNudgeBurst = false; }
+    // Drawn on the screen only (KerfanView_Magnifier.cpp): the measured line, the nudged mark's
+    // ring and the loupe.
+    void DrawPlacementAids(QPainter& painter, const kerfan::IMAGEINFO& point);
+    void ToggleMagnifier();
 
     void PlacePointButtons();
     void ShowPointButtons(bool bShow);
@@ -152,4 +177,9 @@ private:
     std::optional<kerfan::MarkDrag> m_drag;
     QPoint m_ptDragLast{-1, -1}; // the pointer, while a mark is dragged
     QPoint m_ptPanLast{-1, -1};  // the pointer, while the picture is panned
+    QPoint m_ptPointer{-1, -1};  // the pointer over the viewport, for the loupe
+    kerfan::CaliperMark m_nudgeMark = kerfan::CaliperMark::First;
+    bool m_bNudgeBurst = false;
+    bool m_bNudging = false;      // a nudge of ours is being applied
+    bool m_bMagnifierKey = false; // the loupe was asked for by its key
 };

@@ -39,6 +39,7 @@ void CKerfanView::RestartDragAtPoint() {
 
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
+    EndNudgeBurst();
     if (viewport()->rect().contains(pt))
         SelectShownPoint();
 
@@ -73,6 +74,9 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CKerfanView::mouseMoveEvent(QMouseEvent* event) {
+    m_ptPointer = event->position().toPoint();
+    if (m_bMagnifierKey)
+        viewport()->update();
     // Another button or a modifier held with the left button moves nothing.
     if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;

@@ -20,12 +20,14 @@ void CKerfanView::SetWidthLimits(const WidthLimits& limits) {
 void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     const IMAGEINFO* point = ShownPoint();
-    if (m_nViewMode == VIEW_TABLE || !point)
+    if (m_nViewMode == VIEW_TABLE || !point) {
         painter.fillRect(viewport()->rect(), Qt::white);
-    else if (m_nViewMode == VIEW_SINGLE)
+    } else if (m_nViewMode == VIEW_SINGLE) {
         DrawSingle(painter, *point);
-    else
+        DrawPlacementAids(painter, *point);
+    } else {
         DrawThumbnailGrid(painter);
+    }
 }
 
 void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {

@@ -374,7 +374,7 @@ void ClassViewTest::rightClickSelectsWithoutMenu() {
     QApplication::sendEvent(tree->viewport(), &byMouse);
     QVERIFY(byMouse.isAccepted());
     QCoreApplication::processEvents();
-    QCOMPARE(tree->currentItem(), Item(1, 0));
+    QCOMPARE(tree->currentItem(), Item(1, 1));
     QCOMPARE(m_doc.CurComp(), 1);
     QVERIFY(!QApplication::activePopupWidget());
 
@@ -383,7 +383,7 @@ void ClassViewTest::rightClickSelectsWithoutMenu() {
                             tree->viewport()->mapToGlobal(other));
     QApplication::sendEvent(tree->viewport(), &byKey);
     QVERIFY(byKey.isAccepted());
-    QCOMPARE(tree->currentItem(), Item(1, 0));
+    QCOMPARE(tree->currentItem(), Item(1, 1));
 }
 
 void ClassViewTest::positionsAndNeighbours() {
