@@ -133,6 +133,11 @@ private:
     void ShowPictureReadFailure(const QString& path, kerfan::PictureReadStatus status);
     // Asks whether to save the unsaved edits: false when the user cancelled or the save failed.
     bool AskToSave(const QString& question);
+    // The title (MainFrame_Title.cpp) names the current file, how many are loaded with it, and
+    // marks unsaved edits.
+    void CountLoadedFiles(const QStringList& paths, bool bAppend,
+                          const kerfan::CKerfanDoc::LoadResult& result);
+    void UpdateTitle();
     // Tells in the status bar what a load brought that the views cannot show as the file says:
     // no component at all, or a scale the ruler cannot be drawn with.
     void ShowLoadNote(int nComponentsRead);
@@ -169,4 +174,5 @@ private:
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
     WidthLimitSettings m_widthSettings;
+    int m_nLoadedFiles = 0; // the files loaded since the last replacing open
 };
