@@ -2,6 +2,8 @@
 // commands keep their own keys; none of these is taken from them.
 #include "KerfanView.h"
 
+#include "panel/PointStepKeys.h"
+
 #include <QKeyEvent>
 
 using namespace kerfan;
@@ -9,25 +11,6 @@ using namespace kerfan;
 namespace {
 
 constexpr int kShiftNudge = 5; // picture pixels per nudge with Shift held
-
-std::optional<PointStep> StepOfKey(int key) {
-    switch (key) {
-    case Qt::Key_Up:
-        return PointStep::Previous;
-    case Qt::Key_Down:
-        return PointStep::Next;
-    case Qt::Key_Home:
-        return PointStep::First;
-    case Qt::Key_End:
-        return PointStep::Last;
-    case Qt::Key_PageUp:
-        return PointStep::PreviousComponent;
-    case Qt::Key_PageDown:
-        return PointStep::NextComponent;
-    default:
-        return std::nullopt;
-    }
-}
 
 std::optional<QPoint> NudgeOfKey(int key) {
     switch (key) {
@@ -56,7 +39,7 @@ bool CKerfanView::HandleKeyPress(QObject* watched, const QKeyEvent& event) {
     }
     if (modifiers != Qt::NoModifier)
         return false;
-    if (const std::optional<PointStep> step = StepOfKey(event.key())) {
+    if (const std::optional<PointStep> step = PointStepOfKey(event.key())) {
         StepTo(*step);
         return true;
     }

@@ -339,6 +339,20 @@ void ClassViewTest::keysAndBothButtonsFollowOneRule() {
     QTest::keyClick(tree, Qt::Key_Up);
     VerifyCurrent(0, 0, Item(0, -1));
 
+    // Home, End, PgUp and PgDn move through the points as in the view.
+    const struct {
+        Qt::Key key;
+        int nComp, nPoint;
+    } steps[] = {{Qt::Key_End, 0, 1},
+                 {Qt::Key_PageDown, 1, 0},
+                 {Qt::Key_End, 1, 2},
+                 {Qt::Key_Home, 1, 0},
+                 {Qt::Key_PageUp, 0, 0}};
+    for (const auto& s : steps) {
+        QTest::keyClick(tree, s.key);
+        VerifyCurrent(s.nComp, s.nPoint, Item(s.nComp, s.nPoint));
+    }
+
     // A right click follows the rule of a left click.
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         m_doc.SelectComponent(0);
