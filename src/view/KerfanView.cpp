@@ -73,6 +73,8 @@ void CKerfanView::resizeEvent(QResizeEvent* event) {
         m_pPointTable->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
     PlacePointButtons();
     LayOut();
+    // Rows change height with the width: the current one stays in view.
+    ScrollCurrentThumbnailIntoView();
 }
 
 void CKerfanView::PlacePointButtons() {

@@ -95,6 +95,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,7 +125,10 @@ private:
     void RestartDragAtPoint();
     double DragWidth(const kerfan::IMAGEINFO& point) const;
     void PanBy(QPoint pt);
-    void ThumbnailHit(QPoint pt);
+    // The point whose thumbnail picture lies at pt becomes current: its index, or -1.
+    int ThumbnailHit(QPoint pt);
+    // Stepping, or entering thumbnail mode, brings the current thumbnail's row into view.
+    void ScrollCurrentThumbnailIntoView();
 
     // Keys (KerfanView_Keys.cpp): true when the view took the key.
     bool HandleKeyPress(QObject* watched, const QKeyEvent& event);

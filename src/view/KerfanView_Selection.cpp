@@ -19,6 +19,8 @@ void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         EndNudgeBurst();
     RestartDragAtPoint();
     LayOut();
+    if (change.kind == kerfan::DocChange::CurrentMoved)
+        ScrollCurrentThumbnailIntoView();
 }
 
 // From the first or the last point the buttons go on into the neighbouring component.
