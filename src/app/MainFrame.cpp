@@ -33,6 +33,7 @@ constexpr int kShownComponentRows = 6;
 CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter), m_recentFiles(recentFiles) {
     setWindowIcon(QIcon(u":/kerfan.svg"_s));
+    setAcceptDrops(true);
 
     CreateDockingWindows();
     m_pView = new CKerfanView(m_notifier, m_pictures, this);

@@ -112,6 +112,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Dropped measurement files (MainFrame_Drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateDockingWindows();
