@@ -48,7 +48,7 @@ private slots:
         const QStringList headings{u"序号"_s,     u"测点号"_s,   u"缝宽值(mm)"_s,
                                    u"测宽日期"_s, u"测宽时间"_s, u"缝深值(mm)"_s,
                                    u"测深日期"_s, u"测深时间"_s, u"备注"_s};
-        const QList<int> widths{50, 80, 100, 100, 90, 0, 0, 0, 275};
+        const QList<int> widths{50, 80, 100, 100, 90, 100, 100, 90, 275};
         for (int col = 0; col < 9; ++col) {
             QCOMPARE(table.GetItemText(1, col), headings[col]);
             QCOMPARE(table.GetColumnWidth(col), widths[col]);
