@@ -1,6 +1,7 @@
 #include "ThumbnailPainter.h"
 
 #include "ArrowheadPainter.h"
+#include "BackedText.h"
 #include "PictureCache.h"
 #include "WidthClassColour.h"
 
@@ -30,8 +31,8 @@ bool Meets(const GRect& a, const GRect& b) {
 }
 
 void DrawCentred(QPainter& painter, const GRect& rect, const std::string& utf8) {
-    painter.drawText(ToQRect(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromUtf8(utf8));
+    DrawBackedText(painter, ToQRect(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                   QString::fromUtf8(utf8));
 }
 
 // Asks for the thumbnails next to the visible ones, nearest first, as many as fill three quarters
