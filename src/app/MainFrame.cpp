@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "ComponyDlg.h"
+#include "PictureAdjustmentSettings.h"
 #include "RecentFileList.h"
 
 #include "Prompter.h"
@@ -47,6 +48,7 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     CreateToolBar();
     CreateStatusBar();
     ApplyWidthLimits(LoadWidthLimitSettings());
+    ApplyPictureAdjustment(LoadPictureAdjustment());
 
     connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);

@@ -4,6 +4,7 @@
 #include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
+#include "model/PictureAdjustment.h"
 #include "model/PictureSource.h"
 #include "notify/DocNotifier.h"
 #include "output/PrintJob.h"
@@ -77,6 +78,13 @@ public:
     void ApplyWidthLimits(const WidthLimitSettings& settings);
     const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
     QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
+
+    // The picture adjustment (MainFrame_Adjust.cpp): how the pictures show on the screen.
+    void OnPictureAdjust();
+    void OnAutoLevels();
+    void ApplyPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
+    const kerfan::PictureAdjustment& Adjustment() const { return m_adjustment; }
+    QLabel* AdjustmentLabel() const { return m_pAdjustmentLabel; }
 
     // The trend analysis of monitoring rounds (MainFrame_Trend.cpp): choose the rounds, read
     // them without touching the document and show them in a window of their own.
@@ -172,11 +180,13 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     QLabel* m_pBeyondLimitLabel = nullptr;
+    QLabel* m_pAdjustmentLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
     QSet<QString> m_toldPictureFiles; // files whose unreadable pictures were told
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
     WidthLimitSettings m_widthSettings;
+    kerfan::PictureAdjustment m_adjustment;
     int m_nLoadedFiles = 0; // the files loaded since the last replacing open
 };

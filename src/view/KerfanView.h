@@ -6,6 +6,7 @@
 #include "geometry/ThumbnailLayout.h"
 #include "model/ImageInfo.h"
 #include "model/WidthLimits.h"
+#include "render/AdjustedPicture.h"
 #include "render/PictureCache.h"
 
 #include <QAbstractScrollArea>
@@ -49,6 +50,9 @@ public:
     void OnInitialUpdate();
     // The limits the widths are judged by; repaints.
     void SetWidthLimits(const kerfan::WidthLimits& limits);
+    // How the pictures are shown, on this screen only; repaints.
+    void SetPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
+    const kerfan::PictureAdjustment& Adjustment() const { return m_adjustment; }
 
     // Display modes and zoom (KerfanView_Modes.cpp).
     void OnViewSingle();
@@ -142,6 +146,8 @@ private:
     // Drawn on the screen only (KerfanView_Magnifier.cpp): the measured line, the nudged mark's
     // ring and the loupe.
     void DrawPlacementAids(QPainter& painter, const kerfan::IMAGEINFO& point);
+    // The shown point's picture as the adjustment shows it.
+    QImage ShownPicture(const kerfan::IMAGEINFO& point);
     void ToggleMagnifier();
 
     void PlacePointButtons();
@@ -166,6 +172,8 @@ private:
     std::function<bool()> m_endPointTableEdit;
     QImage m_pSelBackImage; // drawn behind the current thumbnail
     kerfan::WidthLimits m_widthLimits;
+    kerfan::PictureAdjustment m_adjustment;
+    kerfan::AdjustedPictureMemo m_adjustedPicture; // the single picture as last shown
     QPushButton* m_pBtnPrevPoint = nullptr;
     QPushButton* m_pBtnNextPoint = nullptr;
 

@@ -74,7 +74,7 @@ void CKerfanView::DrawPlacementAids(QPainter& painter, const IMAGEINFO& point) {
 
     if (IsMagnifierShown()) {
         const QRect target = MagnifierRect();
-        const QImage picture = m_cache.Picture(point.pPicture);
+        const QImage picture = ShownPicture(point);
         painter.fillRect(target, Qt::black);
         if (!picture.isNull()) {
             // The decoded picture may be of another size than the one the marks are kept in.
