@@ -14,7 +14,7 @@ namespace {
 
 const QString kQuestionCaption = u"提示"_s;
 
-QString Native(const std::string& utf8Path) {
+QString NativeSavePath(const std::string& utf8Path) {
     return QDir::toNativeSeparators(QString::fromStdString(utf8Path));
 }
 
@@ -38,7 +38,7 @@ QString FailureText(const kerfan::CKerfanDoc& doc, const kerfan::WriteResult& re
                          u"：名称相同，会写入同一个文件"_s);
             break;
         case kerfan::WriteFailureKind::CannotWrite:
-            lines.append(Native(failure.path) + u"："_s +
+            lines.append(NativeSavePath(failure.path) + u"："_s +
                          QString::fromStdString(kerfan::ChineseText(failure.reason)));
             break;
         }

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSection = u"Picture Adjustment"_s;
+const QString kAdjustmentSection = u"Picture Adjustment"_s;
 const QString kBrightnessKey = u"Brightness"_s;
 const QString kContrastKey = u"Contrast"_s;
 const QString kGammaKey = u"Gamma"_s;
@@ -16,7 +16,7 @@ const QString kAutoLevelsKey = u"AutoLevels"_s;
 
 kerfan::PictureAdjustment LoadPictureAdjustment() {
     QSettings settings;
-    settings.beginGroup(kSection);
+    settings.beginGroup(kAdjustmentSection);
     kerfan::PictureAdjustment loaded;
     loaded.nBrightness = settings.value(kBrightnessKey, 0).toInt();
     loaded.nContrast = settings.value(kContrastKey, 0).toInt();
@@ -27,7 +27,7 @@ kerfan::PictureAdjustment LoadPictureAdjustment() {
 
 void SavePictureAdjustment(const kerfan::PictureAdjustment& adjustment) {
     QSettings settings;
-    settings.beginGroup(kSection);
+    settings.beginGroup(kAdjustmentSection);
     settings.setValue(kBrightnessKey, adjustment.nBrightness);
     settings.setValue(kContrastKey, adjustment.nContrast);
     settings.setValue(kGammaKey, adjustment.nGamma);
