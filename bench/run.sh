@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
-# width-limit, read-all, rendering, output (at 300 and 1,000 points) and navigation (100 to 10,000 points)
-# benchmarks and prints each against its target, then times `kerfan-cli save-as` against a
+# width-limit, read-all, rendering, output (at 300 and 1,000 points), navigation (100 to 10,000 points) and
+# precise-marks (loupe, nudge, picture adjustment, PgDn) benchmarks and prints each against its
+# target, then times `kerfan-cli save-as` against a
 # durable plain copy of the same 300-point file and measures the peak memory of
 # `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
 # `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points, the print
@@ -48,6 +49,9 @@ echo
 echo
 # Each step timed on its own and the median reported, so no repetitions.
 "$build/bench/kerfan_navigation_bench"
+echo
+"$build/bench/kerfan_precise_marks_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
 
 echo
 cli="$build/src/cli/kerfan-cli"

@@ -4,6 +4,7 @@
 #include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
+#include "model/PictureAdjustment.h"
 #include "model/PictureSource.h"
 #include "notify/DocNotifier.h"
 #include "output/PrintJob.h"
@@ -81,6 +82,13 @@ public:
     const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
     QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
 
+    // The picture adjustment (MainFrame_Adjust.cpp): how the pictures show on the screen.
+    void OnPictureAdjust();
+    void OnAutoLevels();
+    void ApplyPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
+    const kerfan::PictureAdjustment& Adjustment() const { return m_adjustment; }
+    QLabel* AdjustmentLabel() const { return m_pAdjustmentLabel; }
+
     // The trend analysis of monitoring rounds (MainFrame_Trend.cpp): choose the rounds, read
     // them without touching the document and show them in a window of their own.
     void OnTrendAnalysis();
@@ -128,6 +136,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Dropped measurement files (MainFrame_Drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateDockingWindows();
@@ -149,6 +161,11 @@ private:
     void ShowPictureReadFailure(const QString& path, kerfan::PictureReadStatus status);
     // Asks whether to save the unsaved edits: false when the user cancelled or the save failed.
     bool AskToSave(const QString& question);
+    // The title (MainFrame_Title.cpp) names the current file, how many are loaded with it, and
+    // marks unsaved edits.
+    void CountLoadedFiles(const QStringList& paths, bool bAppend,
+                          const kerfan::CKerfanDoc::LoadResult& result);
+    void UpdateTitle();
     // Tells in the status bar what a load brought that the views cannot show as the file says:
     // no component at all, or a scale the ruler cannot be drawn with.
     void ShowLoadNote(int nComponentsRead);
@@ -187,10 +204,13 @@ private:
     QLabel* m_pBeyondLimitLabel = nullptr;
     QLabel* m_pDisagreeingLabel = nullptr;
     CReadingResultsDlg* m_pReadingResults = nullptr;
+    QLabel* m_pAdjustmentLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
     QSet<QString> m_toldPictureFiles; // files whose unreadable pictures were told
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
     WidthLimitSettings m_widthSettings;
+    kerfan::PictureAdjustment m_adjustment;
+    int m_nLoadedFiles = 0; // the files loaded since the last replacing open
 };

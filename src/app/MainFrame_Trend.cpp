@@ -3,6 +3,7 @@
 #include "MainFrame.h"
 
 #include "Prompter.h"
+#include "TrendPictureStrip.h"
 #include "TrendWindow.h"
 
 #include "trend/MonitoringRounds.h"
@@ -49,6 +50,7 @@ void CMainFrame::ShowTrend(const QStringList& paths) {
     auto* window = new CTrendWindow(std::move(read.rounds), std::move(counted), std::move(doubts),
                                     edited, std::move(build), m_prompter, this);
     connect(window, &CTrendWindow::openRoundAt, this, &CMainFrame::OpenRoundAt);
+    window->Strip()->SetPictureAdjustment(m_adjustment);
     window->show();
 }
 

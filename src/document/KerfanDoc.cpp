@@ -131,7 +131,8 @@ void CKerfanDoc::SelectItem(int nComp, int nPoint) {
     const bool bComponentItem = nPoint < 0;
     if (nComp != m_nCurComp) {
         if (Component(nComp))
-            EnterComponent(nComp, FirstPoint(nComp), bComponentItem);
+            EnterComponent(nComp, Point(nComp, nPoint) ? nPoint : FirstPoint(nComp),
+                           bComponentItem);
     } else if (bComponentItem) {
         SetCurrent(nComp, FirstPoint(nComp), true);
     } else {
@@ -175,7 +176,8 @@ void CKerfanDoc::Recompute(COMPOTENT& component) {
     RefreshStatistics(component);
 }
 
-void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position) {
+void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position,
+                          MarkMove move) {
     if (!Point(nComp, nPoint))
         return;
     UndoItemInfo record;
@@ -185,6 +187,17 @@ void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint posit
     record.nMark = which;
     record.nOldX = position.x;
     record.nOldY = position.y;
+    const auto movedLast = [&](const UndoItemInfo& last) {
+        return last.nType == UNDO_MARK && last.nComp == nComp && last.nPoint == nPoint &&
+               last.nMark == which;
+    };
+    if (move == MarkMove::JoinLast && m_history.CanUndo() &&
+        movedLast(m_history.UndoStack().back())) {
+        // The last record keeps the position from before the burst.
+        NoticeHold hold(*this);
+        ApplyValueRecord(record);
+        return;
+    }
     RecordValueEdit(std::move(record)); // applied, it holds the position to put back
 }
 

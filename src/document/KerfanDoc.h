@@ -81,15 +81,17 @@ public:
     void SelectComponent(int nComp);
     // A point of the current component becomes current; out of range it is ignored.
     void SelectPoint(int nPoint);
-    // The rule of a selection in the tree: another component starts at its first point whichever
-    // point was chosen; within the current component a component item (nPoint -1) stands for its
-    // first point. A component item puts the edits at component level, a point item at point
-    // level.
+    // The rule of a selection in the tree: the chosen point becomes current, in whichever
+    // component; a component item (nPoint -1) stands for its first point. A component item puts
+    // the edits at component level, a point item at point level.
     void SelectItem(int nComp, int nPoint);
 
     // Moves caliper mark `which` of a point to a picture position, recording it for undo; the
-    // width and the component's statistics follow.
-    void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position);
+    // width and the component's statistics follow. A move that joins the last one, when that
+    // moved the same mark, is one undo step with it: a burst of nudges is undone at once.
+    enum class MarkMove { NewStep, JoinLast };
+    void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position,
+                  MarkMove move = MarkMove::NewStep);
 
     // The level an edit works at: a selected component item stands for its whole component.
     bool IsComponentLevel() const { return m_nCurPoint < 0 || m_bComponentItem; }

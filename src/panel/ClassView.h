@@ -76,6 +76,9 @@ public:
 signals:
     void checksChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
     // The item standing for what the document has current, at its level; null for none.

@@ -120,6 +120,27 @@ void TrendWindowTest::aRowClickShowsThePointsPlotAndPictures() {
     QCOMPARE(window->SelectedPoint(), std::optional<std::size_t>(11));
     QVERIFY(strip->Picture(0).isNull());
     QVERIFY(!strip->Picture(3).isNull());
+
+    // The main window's picture adjustment shows here too, also in a window opened before it;
+    // the pictures themselves stay as read.
+    const QImage kept = strip->Picture(3);
+    const auto shownBrightness = [strip] {
+        const QImage shown = strip->grab().toImage();
+        const QRect picture = strip->CellRect(3).adjusted(20, 40, -20, -20);
+        qint64 sum = 0;
+        for (int y = picture.top(); y < picture.bottom(); y += 4)
+            for (int x = picture.left(); x < picture.right(); x += 4)
+                sum += qGray(shown.pixel(x, y));
+        return sum;
+    };
+    const qint64 plain = shownBrightness();
+    kerfan::PictureAdjustment brighter;
+    brighter.nBrightness = 40;
+    m_host->frame.ApplyPictureAdjustment(brighter);
+    QVERIFY(shownBrightness() > plain);
+    QCOMPARE(strip->Picture(3), kept);
+    m_host->frame.ApplyPictureAdjustment({});
+    QCOMPARE(shownBrightness(), plain);
 }
 
 void TrendWindowTest::sortsByTheNumbers() {

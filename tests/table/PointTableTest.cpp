@@ -49,7 +49,7 @@ private slots:
                                    u"测宽日期"_s,     u"测宽时间"_s,    u"缝深值(mm)"_s,
                                    u"测深日期"_s,     u"测深时间"_s,    u"备注"_s,
                                    u"判读缝宽(mm)"_s, u"判读差值(mm)"_s};
-        const QList<int> widths{50, 80, 100, 100, 90, 0, 0, 0, 275, 100, 100};
+        const QList<int> widths{50, 80, 100, 100, 90, 100, 100, 90, 275, 100, 100};
         for (int col = 0; col < 11; ++col) {
             QCOMPARE(table.GetItemText(1, col), headings[col]);
             QCOMPARE(table.GetColumnWidth(col), widths[col]);
