@@ -43,6 +43,7 @@ void CMainFrame::ShowTrend(const QStringList& paths) {
         return;
     }
     auto* window = new CTrendWindow(std::move(read.rounds), std::move(build), m_prompter, this);
+    window->SetReportLimits(m_widthSettings.Marking());
     connect(window, &CTrendWindow::openRoundAt, this, &CMainFrame::OpenRoundAt);
     window->show();
 }
