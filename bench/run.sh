@@ -4,8 +4,9 @@
 # benchmarks and prints each against its target, then times `kerfan-cli save-as` against a
 # durable plain copy of the same 300-point file and measures the peak memory of
 # `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
-# `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points; last the
-# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh).
+# `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points; then the
+# width report with report particulars against the same without (bench/particulars-figures.sh);
+# last the whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -126,6 +127,9 @@ for input in "$work/in.dat" "$work/in1000.dat"; do
                peak * 1024 <= 100e6 ? "met" : "MISSED"
     }'
 done
+
+echo
+bash "$root/bench/particulars-figures.sh"
 
 echo
 bash "$root/bench/open-figures.sh"
