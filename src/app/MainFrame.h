@@ -6,6 +6,7 @@
 #include "document/KerfanDoc.h"
 #include "model/PictureSource.h"
 #include "notify/DocNotifier.h"
+#include "output/PrintJob.h"
 #include "output/PrintLayout.h"
 #include "output/ReportParticulars.h"
 #include "render/PictureCache.h"
@@ -146,7 +147,9 @@ private:
     // no component at all, or a scale the ruler cannot be drawn with.
     void ShowLoadNote(int nComponentsRead);
     bool CollectPrintItems();
-    void PrintReport(QPrinter& printer, bool bShowProgress);
+    // The report of the checked items, of m_nReportType, laid out for `printer`.
+    kerfan::PrintJob LayOutPrintJob(const QPrinter& printer) const;
+    void PrintReport(QPrinter& printer);
     // A print job whose printer writes a PDF file.
     void PrintToFile(const QPrinter& printer);
     // A report is never written over a measurement file: true, after telling the user, when the

@@ -2,6 +2,7 @@
 #include "MainFrame.h"
 
 #include "OutputPrompter.h"
+#include "PrintPreviewDlg.h"
 #include "ReportDlg.h"
 
 #include "Prompter.h"
@@ -13,16 +14,12 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QToolBar>
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -51,8 +48,7 @@ QString PreviewTitle(int report) {
 }
 
 // "缝宽报表" and "缝深报表" in the preview's toolbar: `choose` makes the one clicked the report.
-void AddReportSwitch(QPrintPreviewDialog& preview, int report,
-                     const std::function<void(int)>& choose) {
+void AddReportSwitch(QDialog& preview, int report, const std::function<void(int)>& choose) {
     auto* toolBar = preview.findChild<QToolBar*>();
     if (!toolBar)
         return;
@@ -98,7 +94,7 @@ void CMainFrame::OnReportPrint() {
     Printer().setFromTo(0, 0);
     QPrintDialog dialog(&Printer(), this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintReport(Printer(), true);
+        PrintReport(Printer());
     m_nReportType = kerfan::REPORT_NONE;
     m_printParticulars.reset();
 }
@@ -111,18 +107,24 @@ void CMainFrame::OnReportPrintPreview() {
     m_printParticulars = OutputParticulars();
     Printer().setPrintRange(QPrinter::AllPages);
     Printer().setFromTo(0, 0);
-    QPrintPreviewDialog preview(&Printer(), this);
+    const auto makeJob = [this](const QPrinter& printer) {
+        return std::make_unique<kerfan::PrintJob>(LayOutPrintJob(printer));
+    };
+    CPrintPreviewDlg preview(
+        Printer(), makeJob,
+        [this, &preview] {
+            QPrintDialog dialog(&Printer(), &preview);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            PrintReport(Printer());
+            return true;
+        },
+        this);
     preview.setWindowTitle(PreviewTitle(m_nReportType));
     AddReportSwitch(preview, m_nReportType, [this, &preview](int report) {
         m_nReportType = report;
         preview.setWindowTitle(PreviewTitle(report));
-        if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
-            pages->updatePreview();
-    });
-    // Asked again only when the page setup changes in the preview: a new layout is a new job.
-    // The pages on screen are drawn into a picture; anything else is the print button's job.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        PrintReport(*printer, printer->paintEngine()->type() != QPaintEngine::Picture);
+        preview.LayOutJob();
     });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
@@ -169,18 +171,20 @@ void CMainFrame::OnFilePrintSetup() {
     dialog.exec();
 }
 
-void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
+kerfan::PrintJob CMainFrame::LayOutPrintJob(const QPrinter& printer) const {
+    return kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
+                                static_cast<kerfan::ReportType>(m_nReportType),
+                                m_widthSettings.Marking(),
+                                m_printParticulars ? &*m_printParticulars : nullptr);
+}
+
+void CMainFrame::PrintReport(QPrinter& printer) {
     const QString caption = QCoreApplication::applicationName();
-    // The preview's pages (no progress) are drawn into the preview whatever the printer is.
-    if (bShowProgress && printer.outputFormat() == QPrinter::PdfFormat &&
-        !printer.outputFileName().isEmpty()) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         PrintToFile(printer);
         return;
     }
-    const kerfan::PrintJob job = kerfan::MakePrintJob(
-        printer, m_doc.Components(), m_pClassView->CheckItems(),
-        static_cast<kerfan::ReportType>(m_nReportType), m_widthSettings.Marking(),
-        m_printParticulars ? &*m_printParticulars : nullptr);
+    const kerfan::PrintJob job = LayOutPrintJob(printer);
     // The print dialog's page range; 0 means every page.
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last =
@@ -191,21 +195,16 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
         return;
     }
     kerfan::PrintPictures pictures(job);
-    std::optional<QProgressDialog> progress;
-    if (bShowProgress) {
-        progress.emplace(this);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setRange(first - 1, last);
-        progress->setCancelButtonText(u"取消"_s);
-    }
+    QProgressDialog progress(this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setRange(first - 1, last);
+    progress.setCancelButtonText(u"取消"_s);
     for (int page = first; page <= last; ++page) {
-        if (progress) {
-            progress->setLabelText(u"正在打印第 %1 页 / 共 %2 页"_s.arg(page).arg(job.PageCount()));
-            progress->setValue(page - 1);
-            if (progress->wasCanceled()) {
-                printer.abort();
-                return;
-            }
+        progress.setLabelText(u"正在打印第 %1 页 / 共 %2 页"_s.arg(page).arg(job.PageCount()));
+        progress.setValue(page - 1);
+        if (progress.wasCanceled()) {
+            printer.abort();
+            return;
         }
         if (page > first)
             printer.newPage();

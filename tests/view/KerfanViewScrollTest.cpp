@@ -93,16 +93,14 @@ private slots:
             view.OnViewThumbnails();
         for (int i = 0; i < (thumbnails ? 4 : 2); ++i)
             view.OnZoomIn();
-        host.pictures.WaitForBackground(-1); // every thumbnail is there before the comparison
-        PictureViewHost::Settle();
+        QVERIFY(host.SettleThumbnails()); // every thumbnail is there before the comparison
         QScrollBar* vbar = view.verticalScrollBar();
         vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         vbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         if (!thumbnails)
             view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         // Scrolling showed further thumbnails, decoded in the background.
-        host.pictures.WaitForBackground(-1);
-        PictureViewHost::Settle();
+        QVERIFY(host.SettleThumbnails());
         const QRect picture = host.Picture();
         const QPoint mark1 = host.Mark(1);
         const QImage screen = Screen(host);
