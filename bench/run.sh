@@ -6,8 +6,9 @@
 # durable plain copy of the same 300-point file and measures the peak memory of
 # `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
 # `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points, the print
-# preview's first page and memory at 300, 3,000 and 10,000 points; last the whole-process figures
-# of opening files of up to 10,000 points (bench/open-figures.sh).
+# preview's first page and memory at 300, 3,000 and 10,000 points; then the width report with
+# report particulars against the same without (bench/particulars-figures.sh); last the
+# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -148,6 +149,9 @@ for points in 300 3000 10000; do
     }'
 done
 rm -f "$work/preview.dat"
+
+echo
+bash "$root/bench/particulars-figures.sh"
 
 echo
 bash "$root/bench/open-figures.sh"

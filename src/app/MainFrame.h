@@ -9,6 +9,7 @@
 #include "notify/DocNotifier.h"
 #include "output/PrintJob.h"
 #include "output/PrintLayout.h"
+#include "output/ReportParticulars.h"
 #include "render/PictureCache.h"
 #include "trend/MonitoringRounds.h"
 
@@ -16,7 +17,9 @@
 #include <QPrinter>
 #include <QSet>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,10 +64,12 @@ public:
     // The folder of the current file, where the open and save dialogs start; empty for none.
     QString CurrentFolder() const;
 
-    // Printing (MainFrame_Print.cpp).
+    // Printing (MainFrame_Print.cpp). The preview switches between the two reports; the PDF
+    // export writes the chosen report as the printer draws it.
     void OnReportPrint();
     void OnReportPrintPreview();
     void OnFilePrintSetup();
+    void OnExportPdf();
     // The printer every print command and the page setup share; made when first needed.
     QPrinter& Printer();
     bool InPrintPreview() const { return m_bPrintPreview; }
@@ -74,6 +79,12 @@ public:
     void OnCreateReport();
     void OnSavePictures();
     void SetOutputPrompter(COutputPrompter& prompter) { m_pOutputPrompter = &prompter; }
+
+    // Report particulars (MainFrame_ReportInfo.cpp): kept beside the current file, carried by
+    // the printed reports, the PDF and the workbook.
+    void OnReportInfo();
+    // Where the current file's particulars live; empty without a file.
+    std::filesystem::path ReportParticularsFile() const;
 
     // Width limits (MainFrame_Limits.cpp): the settings the panes judge widths by and the
     // outputs mark them by.
@@ -179,6 +190,9 @@ private:
     // chosen path names one.
     bool RefusedAsMeasurementFile(const std::string& utf8Path);
     COutputPrompter& OutputPrompter();
+    // The particulars an output carries: none when none are set, or when their file is damaged
+    // (the user is told which and why).
+    std::optional<kerfan::ReportParticulars> OutputParticulars();
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
     // The count of points whose marks disagree with their picture, in the status bar.
@@ -210,6 +224,7 @@ private:
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
+    std::optional<kerfan::ReportParticulars> m_printParticulars; // of the running print command
     WidthLimitSettings m_widthSettings;
     kerfan::PictureAdjustment m_adjustment;
     int m_nLoadedFiles = 0; // the files loaded since the last replacing open

@@ -56,10 +56,12 @@ void CMainFrame::OnCreateReport() {
     const std::string utf8Path = path.toStdString();
     if (RefusedAsMeasurementFile(utf8Path))
         return;
+    const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
-    if (!WriteReportWorkbook(
-            LayOutReport(m_doc.Components(), m_pClassView->CheckItems(), m_widthSettings.Marking()),
-            utf8Path, error)) {
+    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(
+                                 m_doc.Components(), m_pClassView->CheckItems(),
+                                 m_widthSettings.Marking(), particulars ? &*particulars : nullptr),
+                             utf8Path, error)) {
         m_prompter.ShowMessage(
             this, u"报表文件 %1 无法写入：%2"_s.arg(NativePath(utf8Path), Chinese(error)), caption);
         return;

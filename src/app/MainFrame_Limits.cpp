@@ -1,6 +1,7 @@
 // Width limits: the dialog, handing the limits to every pane, and the status bar's count.
 #include "MainFrame.h"
 
+#include "TrendWindow.h"
 #include "WidthLimitsDlg.h"
 
 #include "model/WidthLimitsText.h"
@@ -26,6 +27,8 @@ void CMainFrame::ApplyWidthLimits(const WidthLimitSettings& settings) {
     m_pOutput->SetWidthLimits(settings.limits);
     m_pView->SetWidthLimits(settings.limits);
     m_pPointTable->SetWidthLimits(settings.limits);
+    for (CTrendWindow* trend : findChildren<CTrendWindow*>())
+        trend->SetReportLimits(settings.Marking());
     ShowBeyondLimitCount();
 }
 

@@ -1,6 +1,7 @@
 // Printing: the report-type choice, the print and page-setup dialogs, the preview and the job.
 #include "MainFrame.h"
 
+#include "OutputPrompter.h"
 #include "PrintPreviewDlg.h"
 #include "ReportDlg.h"
 
@@ -10,14 +11,19 @@
 #include "output/ReportFontFamily.h"
 #include "panel/ClassView.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QToolBar>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +39,30 @@ bool ReportFontInstalled(CPrompter& prompter, QWidget* owner) {
                              kerfan::ReportFontFamilies().join(u"、"_s)),
                          QCoreApplication::applicationName());
     return false;
+}
+
+// Its print button prints the report it shows, so the title names it.
+QString PreviewTitle(int report) {
+    return u"打印预览 - "_s +
+           QString::fromUtf8(kerfan::ReportPageTitle(static_cast<kerfan::ReportType>(report)));
+}
+
+// "缝宽报表" and "缝深报表" in the preview's toolbar: `choose` makes the one clicked the report.
+void AddReportSwitch(QDialog& preview, int report, const std::function<void(int)>& choose) {
+    auto* toolBar = preview.findChild<QToolBar*>();
+    if (!toolBar)
+        return;
+    toolBar->addSeparator();
+    auto* group = new QActionGroup(toolBar);
+    for (const auto& [type, text] : {std::pair{kerfan::REPORT_WIDTH, u"缝宽报表"_s},
+                                     std::pair{kerfan::REPORT_DEPTH, u"缝深报表"_s}}) {
+        QAction* action = toolBar->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(type == report);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &preview,
+                         [choose, type = type] { choose(type); });
+    }
 }
 
 } // namespace
@@ -58,6 +88,7 @@ void CMainFrame::OnReportPrint() {
     CREPORTDLG choice(this);
     m_nReportType =
         choice.exec() == QDialog::Accepted ? kerfan::REPORT_WIDTH : kerfan::REPORT_DEPTH;
+    m_printParticulars = OutputParticulars();
     // Every job starts with all its pages, whatever range the last one printed.
     Printer().setPrintRange(QPrinter::AllPages);
     Printer().setFromTo(0, 0);
@@ -65,6 +96,7 @@ void CMainFrame::OnReportPrint() {
     if (dialog.exec() == QDialog::Accepted)
         PrintReport(Printer());
     m_nReportType = kerfan::REPORT_NONE;
+    m_printParticulars.reset();
 }
 
 void CMainFrame::OnReportPrintPreview() {
@@ -72,12 +104,12 @@ void CMainFrame::OnReportPrintPreview() {
         return;
     m_bPrintPreview = true;
     m_nReportType = kerfan::REPORT_WIDTH;
+    m_printParticulars = OutputParticulars();
     Printer().setPrintRange(QPrinter::AllPages);
     Printer().setFromTo(0, 0);
     const auto makeJob = [this](const QPrinter& printer) {
         return std::make_unique<kerfan::PrintJob>(LayOutPrintJob(printer));
     };
-    // Its print button prints the report it shows, so the title names it.
     CPrintPreviewDlg preview(
         Printer(), makeJob,
         [this, &preview] {
@@ -88,12 +120,50 @@ void CMainFrame::OnReportPrintPreview() {
             return true;
         },
         this);
-    preview.setWindowTitle(u"打印预览 - "_s + QString::fromUtf8(kerfan::ReportPageTitle(
-                                                  static_cast<kerfan::ReportType>(m_nReportType))));
+    preview.setWindowTitle(PreviewTitle(m_nReportType));
+    AddReportSwitch(preview, m_nReportType, [this, &preview](int report) {
+        m_nReportType = report;
+        preview.setWindowTitle(PreviewTitle(report));
+        preview.LayOutJob();
+    });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
     m_bPrintPreview = false;
     m_nReportType = kerfan::REPORT_NONE;
+    m_printParticulars.reset();
+}
+
+void CMainFrame::OnExportPdf() {
+    if (!CollectPrintItems() || !ReportFontInstalled(m_prompter, this))
+        return;
+    CREPORTDLG choice(this);
+    const kerfan::ReportType report =
+        choice.exec() == QDialog::Accepted ? kerfan::REPORT_WIDTH : kerfan::REPORT_DEPTH;
+    QString path;
+    if (!m_prompter.ChooseSaveFile(this, u"PDF文件(*.pdf)"_s, CurrentFolder(), &path))
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".pdf"_s;
+    const std::string utf8Path = path.toStdString();
+    if (RefusedAsMeasurementFile(utf8Path))
+        return;
+    const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
+    kerfan::FileReason error;
+    if (!kerfan::WriteReportPdf(utf8Path, m_doc.Components(), m_pClassView->CheckItems(), report,
+                                error, {}, m_widthSettings.Marking(),
+                                particulars ? &*particulars : nullptr)) {
+        m_prompter.ShowMessage(
+            this,
+            u"PDF 文件 %1 无法写入：%2"_s.arg(QDir::toNativeSeparators(path),
+                                              QString::fromStdString(kerfan::ChineseText(error))),
+            QCoreApplication::applicationName());
+        return;
+    }
+    if (!OutputPrompter().OpenWithDesktop(path))
+        m_prompter.ShowMessage(
+            this,
+            u"PDF 文件已保存到 %1\n没有可以打开它的程序。"_s.arg(QDir::toNativeSeparators(path)),
+            QCoreApplication::applicationName());
 }
 
 void CMainFrame::OnFilePrintSetup() {
@@ -104,7 +174,8 @@ void CMainFrame::OnFilePrintSetup() {
 kerfan::PrintJob CMainFrame::LayOutPrintJob(const QPrinter& printer) const {
     return kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
                                 static_cast<kerfan::ReportType>(m_nReportType),
-                                m_widthSettings.Marking());
+                                m_widthSettings.Marking(),
+                                m_printParticulars ? &*m_printParticulars : nullptr);
 }
 
 void CMainFrame::PrintReport(QPrinter& printer) {
@@ -155,7 +226,7 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
             path, m_doc.Components(), m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
-            m_widthSettings.Marking()))
+            m_widthSettings.Marking(), m_printParticulars ? &*m_printParticulars : nullptr))
         m_prompter.ShowMessage(this,
                                u"PDF 文件 %1 无法写入：%2"_s.arg(
                                    native, QString::fromStdString(kerfan::ChineseText(error))),

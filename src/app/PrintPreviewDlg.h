@@ -32,9 +32,10 @@ public:
     // "zoomOut", "pageSetup", "close".
     QAction* Command(const char* name) const;
     QString PageText() const;
+    // Lays the job out again, as for a new page setup: for a job that changed.
+    void LayOutJob();
 
 private:
-    void LayOutJob();
     void FollowPages();
 
     QPrinter& m_printer;

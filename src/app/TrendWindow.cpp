@@ -1,11 +1,13 @@
 #include "TrendWindow.h"
 
+#include "OutputParticulars.h"
 #include "Prompter.h"
 #include "TrendPictureStrip.h"
 #include "TrendPlot.h"
 
 #include "dat/FileNameRule.h"
 #include "model/TableTexts.h"
+#include "fs/FilePath.h"
 #include "output/PdfWriter.h"
 #include "output/TrendPdfWriter.h"
 #include "output/TrendReportPainter.h"
@@ -96,6 +98,9 @@ CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, std::vec
     toolBar->addAction(u"导出表格(&X)..."_s, this, &CTrendWindow::OnExportWorkbook);
     toolBar->addAction(u"导出PDF(&D)..."_s, this, &CTrendWindow::OnExportPdf);
     toolBar->addAction(u"打印预览(&V)"_s, this, &CTrendWindow::OnPrintPreview);
+    m_pPlotAll = toolBar->addAction(u"全部绘图"_s);
+    m_pPlotAll->setCheckable(true);
+    m_pPlotAll->setToolTip(u"填写了报表信息时，缝宽无变化的测点也在报表中绘图"_s);
     connect(m_pThreshold, &QDoubleSpinBox::valueChanged, this, &CTrendWindow::SetThreshold);
 
     m_pRounds = new QListWidget;
@@ -363,12 +368,30 @@ void CTrendWindow::OnExportWorkbook() {
             QString::fromUtf8(kerfan::kTrendTitle));
 }
 
+std::optional<kerfan::ReportParticulars> CTrendWindow::RoundsParticulars() {
+    const std::filesystem::path first = kerfan::PathFromUtf8(m_build.series.rounds.front().strFile);
+    return ParticularsForOutput(kerfan::ReportParticularsPath(first.parent_path()), m_prompter,
+                                this, QString::fromUtf8(kerfan::kTrendTitle));
+}
+
+void CTrendWindow::SetReportLimits(const kerfan::WidthLimits* limits) {
+    m_reportLimits = limits ? std::optional(*limits) : std::nullopt;
+}
+
+kerfan::TrendReportOptions
+CTrendWindow::ReportOptions(const std::optional<kerfan::ReportParticulars>& particulars) const {
+    return {particulars ? &*particulars : nullptr, m_reportLimits ? &*m_reportLimits : nullptr,
+            m_pPlotAll->isChecked()};
+}
+
 void CTrendWindow::OnExportPdf() {
     QString path;
     if (!m_prompter.ChooseSaveFile(this, u"PDF文件(*.pdf)"_s, QString(), &path) || Refused(path))
         return;
+    const std::optional<kerfan::ReportParticulars> particulars = RoundsParticulars();
     kerfan::FileReason error;
-    if (!kerfan::WriteTrendPdf(path.toStdString(), m_build.series, error))
+    if (!kerfan::WriteTrendPdf(path.toStdString(), m_build.series, error,
+                               ReportOptions(particulars)))
         m_prompter.ShowMessage(
             this,
             u"无法写入 %1：%2"_s.arg(path, QString::fromStdString(kerfan::ChineseText(error))),
@@ -377,7 +400,8 @@ void CTrendWindow::OnExportPdf() {
 
 void CTrendWindow::PrintTo(QPrinter* printer) {
     QPainter painter(printer);
-    const kerfan::TrendReportJob job = kerfan::MakeTrendReportJob(*printer, m_build.series);
+    const kerfan::TrendReportJob job =
+        kerfan::MakeTrendReportJob(*printer, m_build.series, ReportOptions(m_printParticulars));
     for (int page = 1; page <= job.PageCount(); ++page) {
         if (page > 1)
             printer->newPage();
@@ -391,6 +415,8 @@ void CTrendWindow::OnPrintPreview() {
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QString::fromUtf8(kerfan::kTrendTitle) + u" - 打印预览"_s);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &CTrendWindow::PrintTo);
+    m_printParticulars = RoundsParticulars();
     preview.showMaximized();
     preview.exec();
+    m_printParticulars.reset();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/ReportParticulars.h"
+#include "output/TrendReportPainter.h"
 #include "trend/MonitoringRounds.h"
 #include "trend/RoundDoubts.h"
 #include "trend/TrendSeries.h"
@@ -55,6 +57,10 @@ public:
     void OnExportWorkbook();
     void OnExportPdf();
     void OnPrintPreview();
+    // The limits the printed report draws on its plots; none: no lines.
+    void SetReportLimits(const kerfan::WidthLimits* limits);
+    // "全部绘图": a report with particulars plots the points whose width never changed too.
+    QAction* PlotAllAction() const { return m_pPlotAll; }
 
     // The threshold kept between analyses.
     static double SavedThreshold();
@@ -72,6 +78,11 @@ private:
     // A report path that names a measurement file is refused, with a word to the user.
     bool Refused(const QString& path);
     void PrintTo(QPrinter* printer);
+    // The particulars kept beside the first round's file, which the printed report carries.
+    std::optional<kerfan::ReportParticulars> RoundsParticulars();
+    // What the printed report carries, with `particulars` read for it.
+    kerfan::TrendReportOptions
+    ReportOptions(const std::optional<kerfan::ReportParticulars>& particulars) const;
 
     std::vector<kerfan::MonitoringRound> m_rounds;
     std::vector<bool> m_counted;
@@ -79,6 +90,9 @@ private:
     std::vector<bool> m_edited;
     kerfan::TrendBuild m_build;
     CPrompter& m_prompter;
+    std::optional<kerfan::ReportParticulars> m_printParticulars; // while the preview is open
+    std::optional<kerfan::WidthLimits> m_reportLimits;
+    QAction* m_pPlotAll = nullptr;
     std::optional<std::size_t> m_selected;
     bool m_bSyncing = false;
     QDoubleSpinBox* m_pThreshold = nullptr;

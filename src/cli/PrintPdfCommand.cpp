@@ -7,6 +7,7 @@
 #include "InputLoader.h"
 #include "LimitsOption.h"
 #include "OutputTarget.h"
+#include "ReportInfoOption.h"
 
 #include "document/KerfanDoc.h"
 #include "model/CheckedItems.h"
@@ -25,6 +26,7 @@ struct PrintPdfOptions {
     ReportType report = REPORT_WIDTH;
     std::vector<std::string> checks;
     std::optional<WidthLimits> limits;
+    std::optional<ReportParticulars> particulars;
     std::string out;
     std::vector<std::string> paths;
 };
@@ -44,7 +46,7 @@ int RunPrintPdf(const PrintPdfOptions& options) {
     const HeadlessGui gui;
     FileReason error;
     if (!WriteReportPdf(options.out, doc.Components(), checkItems, options.report, error, {},
-                        Marking(options.limits))) {
+                        Marking(options.limits), Particulars(options.particulars))) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
         return kExitOutput;
     }
@@ -63,6 +65,7 @@ void AddPrintPdfCommand(CLI::App& app, int& exitStatus) {
         ->required()
         ->transform(CLI::CheckedTransformer(reports));
     AddLimitsOption(*command, options->limits);
+    AddReportInfoOption(*command, options->particulars);
     AddCheckOption(*command, options->checks);
     command->add_option("OUT", options->out, "The PDF file to write")->required();
     AddInputFiles(*command, options->paths);

@@ -6,6 +6,7 @@
 #include "InputLoader.h"
 #include "LimitsOption.h"
 #include "OutputTarget.h"
+#include "ReportInfoOption.h"
 #include "SilencedStderr.h"
 #include "document/KerfanDoc.h"
 #include "output/ReportLayout.h"
@@ -23,6 +24,7 @@ struct ReportOptions {
     std::string out;
     std::vector<std::string> checks;
     std::optional<WidthLimits> limits;
+    std::optional<ReportParticulars> particulars;
     std::vector<std::string> paths;
 };
 
@@ -43,8 +45,10 @@ int RunReportXlsx(const ReportOptions& options) {
     {
         // The workbook library reports its failures on stderr, naming its temporary file.
         const SilencedStderr quiet;
-        written = WriteReportWorkbook(
-            LayOutReport(doc.Components(), items, Marking(options.limits)), options.out, error);
+        written = WriteReportWorkbook(LayOutReportWorkbook(doc.Components(), items,
+                                                           Marking(options.limits),
+                                                           Particulars(options.particulars)),
+                                      options.out, error);
     }
     if (!written) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
@@ -60,6 +64,7 @@ void AddReportXlsxCommand(CLI::App& app, int& exitStatus) {
         "report-xlsx", "Write the width report of the checked items as the workbook OUT");
     auto options = std::make_shared<ReportOptions>();
     AddLimitsOption(*command, options->limits);
+    AddReportInfoOption(*command, options->particulars);
     AddCheckOption(*command, options->checks);
     command->add_option("OUT", options->out, "The workbook to write (.xlsx)")->required();
     AddInputFiles(*command, options->paths);

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace kerfan {
 
 QPageLayout ReportPageLayout() {
@@ -33,11 +35,30 @@ bool CheckReportFont(FileReason& error) {
     return false;
 }
 
+// Qt's PDF engine writes no author in the document's information; readers take it from the
+// metadata stream as well.
+QByteArray XmpMetadata(const QString& title, const QString& author) {
+    const QString creator =
+        author.isEmpty() ? QString()
+                         : u"<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>"_s.arg(
+                               author.toHtmlEscaped());
+    return (u"<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+            "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+            "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>%2"
+            "<xmp:CreatorTool>Kerfan</xmp:CreatorTool></rdf:Description></rdf:RDF></x:xmpmeta>\n"
+            "<?xpacket end=\"w\"?>"_s)
+        .arg(title.toHtmlEscaped(), creator)
+        .toUtf8();
+}
+
 } // namespace
 
 bool WritePdf(const std::string& utf8Path, const QPageLayout& layout, int nResolution,
               const char* title, const DrawPdfPages& draw, FileReason& error,
-              const PassDrawnPdf& pass) {
+              const PassDrawnPdf& pass, const ReportParticulars* particulars) {
     if (!CheckReportFont(error))
         return false;
     AtomicFile file(PathFromUtf8(utf8Path));
@@ -52,7 +73,16 @@ bool WritePdf(const std::string& utf8Path, const QPageLayout& layout, int nResol
         QPdfWriter writer(&device);
         writer.setResolution(nResolution);
         writer.setCreator(QStringLiteral("Kerfan"));
-        writer.setTitle(QString::fromUtf8(title));
+        if (particulars && !particulars->IsEmpty()) {
+            const std::string& project = particulars->strProject;
+            const QString titled =
+                QString::fromStdString(project.empty() ? title : project + " " + title);
+            writer.setTitle(titled);
+            writer.setDocumentXmpMetadata(
+                XmpMetadata(titled, QString::fromStdString(ReportAuthor(*particulars))));
+        } else {
+            writer.setTitle(QString::fromUtf8(title));
+        }
         writer.setPageLayout(layout);
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -80,11 +110,13 @@ bool WritePdf(const std::string& utf8Path, const QPageLayout& layout, int nResol
 
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                    FileReason& error, const PdfPageSetup& setup, const WidthLimits* marking) {
+                    FileReason& error, const PdfPageSetup& setup, const WidthLimits* marking,
+                    const ReportParticulars* particulars) {
     // Drawn with placeholders for the JPEG pictures, so what is held here is small.
     PdfJpegImages jpegs;
     const auto draw = [&](QPdfWriter& writer, QPainter& painter) {
-        const PrintJob job = MakePrintJob(writer, components, checkItems, report, marking);
+        const PrintJob job =
+            MakePrintJob(writer, components, checkItems, report, marking, particulars);
         const int first = std::clamp(setup.nFromPage, 1, job.PageCount());
         const int last =
             setup.nToPage > 0 ? std::clamp(setup.nToPage, first, job.PageCount()) : job.PageCount();
@@ -105,7 +137,7 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
         return false;
     };
     return WritePdf(utf8Path, setup.layout, setup.nResolution, ReportPageTitle(report), draw, error,
-                    pass);
+                    pass, particulars);
 }
 
 } // namespace kerfan

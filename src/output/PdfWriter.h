@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrintLayout.h"
+#include "ReportParticulars.h"
 
 #include "fs/FileReasons.h"
 #include "model/Compotent.h"
@@ -40,16 +41,18 @@ using PassDrawnPdf = std::function<bool(const QByteArray& drawn,
 // A PDF of the reports' kind: drawn in memory with the report's font (false, saying why, when
 // none is installed), then put in the file at `utf8Path`, which is replaced whole or left as it
 // was; on failure `error` holds why. `pass` may change the bytes on their way to the file.
+// `particulars` set name the document's author and lead its title with the project.
 bool WritePdf(const std::string& utf8Path, const QPageLayout& layout, int nResolution,
               const char* title, const DrawPdfPages& draw, FileReason& error,
-              const PassDrawnPdf& pass = {});
+              const PassDrawnPdf& pass = {}, const ReportParticulars* particulars = nullptr);
 
 // Writes the report of the checked items as a PDF, laid out and drawn as on a printer, with its
 // fonts embedded. The file at `utf8Path` is replaced whole or left as it was; on failure `error`
-// holds the reason. `marking` as for PrintJob.
+// holds the reason. `marking` and `particulars` as for PrintJob.
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
                     FileReason& error, const PdfPageSetup& setup = {},
-                    const WidthLimits* marking = nullptr);
+                    const WidthLimits* marking = nullptr,
+                    const ReportParticulars* particulars = nullptr);
 
 } // namespace kerfan

@@ -7,6 +7,8 @@
 #include "model/WidthLimitsText.h"
 #include "model/WidthText.h"
 
+#include <algorithm>
+
 namespace kerfan {
 
 namespace {
@@ -25,14 +27,33 @@ std::string StatisticsLine(const ReportStatistics& figures, ReportType report) {
            MeasuredText(figures.dMean, text);
 }
 
+PrintAdditions Additions(const std::vector<std::string>& titleBlock,
+                         const std::vector<std::string>& signatures, bool bSummary,
+                         const std::vector<CheckItemInfo>& checkItems) {
+    if (!bSummary)
+        return {};
+    const auto components =
+        std::count_if(checkItems.begin(), checkItems.end(),
+                      [](const CheckItemInfo& item) { return item.nPoint < 0; });
+    // The column titles, one row per component and the total.
+    return {static_cast<int>(titleBlock.size()), static_cast<int>(components) + 2,
+            static_cast<int>(signatures.size())};
+}
+
 } // namespace
 
 PrintJob::PrintJob(const ComponentList& components, const std::vector<CheckItemInfo>& checkItems,
-                   ReportType report, const PrintGeometry& geometry, const WidthLimits* marking)
+                   ReportType report, const PrintGeometry& geometry, const WidthLimits* marking,
+                   const ReportParticulars* particulars)
     : m_report(report),
       m_marking(marking && report == REPORT_WIDTH ? std::optional(*marking) : std::nullopt),
-      m_geometry(geometry),
-      m_items(LayoutPrintPages(checkItems, report, geometry, m_marking.has_value())) {
+      m_geometry(geometry), m_titleBlock(particulars ? kerfan::TitleBlockLines(*particulars)
+                                                     : std::vector<std::string>{}),
+      m_signatures(particulars ? kerfan::SignatureLines(*particulars)
+                               : std::vector<std::string>{}) {
+    const bool bSummary = particulars && !particulars->IsEmpty();
+    m_items = LayoutPrintPages(checkItems, report, geometry, m_marking.has_value(),
+                               Additions(m_titleBlock, m_signatures, bSummary, checkItems));
     m_components.reserve(components.size());
     for (const auto& component : components)
         m_components.push_back(component.Share());
@@ -41,6 +62,12 @@ PrintJob::PrintJob(const ComponentList& components, const std::vector<CheckItemI
     for (std::size_t i = m_items.size(); i-- > 0;)
         m_pageStarts[static_cast<std::size_t>(m_items[i].nPage - 1)] = i;
     ComputeStatistics(checkItems);
+    if (bSummary) {
+        m_summary = SummarizeReport(
+            [this](int nComp) -> const COMPOTENT& { return Component(nComp); }, checkItems,
+            report == REPORT_DEPTH ? SummaryQuantity::Depth : SummaryQuantity::Width,
+            m_marking ? &*m_marking : nullptr, [this](int nComp) { return Statistics(nComp); });
+    }
 }
 
 std::span<const PrintPageItemInfo> PrintJob::PageItems(int page) const {
@@ -127,6 +154,23 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
     const std::string value = width ? PictureWidthText(item) : DepthMmText(point.EffectiveDepth());
     return {std::to_string(item.nIndex), name, value,
             MeasuredTimeText(width ? point.strWidthTime : point.szDepthTime()), remark};
+}
+
+std::vector<std::string> PrintJob::SummaryRowCells(const PrintPageItemInfo& item) const {
+    if (item.nIndex == 0)
+        return SummaryHeadings(*m_summary);
+    return SummaryCells(*m_summary, m_summary->rows[static_cast<std::size_t>(item.nIndex - 1)]);
+}
+
+std::string PrintJob::PageComponentText(int page) const {
+    if (!m_summary || page == 1)
+        return {};
+    for (const PrintPageItemInfo& item : PageItems(page)) {
+        if (item.nType == PRINT_HEADER_LINE || item.nType == PRINT_PICTURE ||
+            (item.nType == PRINT_TABLE_ROW && item.nIndex >= 1))
+            return "构件：" + DecodedUtf8(Component(item.nComp).strName);
+    }
+    return {};
 }
 
 std::string PrintJob::PictureWidthText(const PrintPageItemInfo& item) const {

@@ -2,6 +2,8 @@
 
 #include "CheckedWidthStatistics.h"
 #include "PrintLayout.h"
+#include "ReportParticulars.h"
+#include "ReportSummary.h"
 
 #include "model/Compotent.h"
 #include "model/WidthLimits.h"
@@ -20,12 +22,13 @@ namespace kerfan {
 // of its lines. Made once when the job starts, so a preview repainting its pages recomputes
 // nothing. Holds the components it prints, so they outlive an edit made during the job. A width
 // report with `marking` marks each width beyond the last of those limits and counts them in each
-// component's header.
+// component's header. With `particulars` set, page 1 opens with their title block and the
+// summary, each later page's header names its component, and the signatures close the last page.
 class PrintJob {
 public:
     PrintJob(const ComponentList& components, const std::vector<CheckItemInfo>& checkItems,
-             ReportType report, const PrintGeometry& geometry,
-             const WidthLimits* marking = nullptr);
+             ReportType report, const PrintGeometry& geometry, const WidthLimits* marking = nullptr,
+             const ReportParticulars* particulars = nullptr);
 
     ReportType Report() const { return m_report; }
     const PrintGeometry& Geometry() const { return m_geometry; }
@@ -48,6 +51,14 @@ public:
     // The width written over a picture and in its table row.
     std::string PictureWidthText(const PrintPageItemInfo& item) const;
 
+    // Without particulars these are all empty.
+    const std::vector<std::string>& TitleBlockLines() const { return m_titleBlock; }
+    const std::vector<std::string>& SignatureLines() const { return m_signatures; }
+    const std::optional<ReportSummary>& Summary() const { return m_summary; }
+    std::vector<std::string> SummaryRowCells(const PrintPageItemInfo& item) const;
+    // "构件：…" for the header of a later page that shows a component; empty otherwise.
+    std::string PageComponentText(int page) const;
+
 private:
     void ComputeStatistics(const std::vector<CheckItemInfo>& checkItems);
     bool IsBeyondMarked(const PrintPageItemInfo& item) const;
@@ -61,6 +72,9 @@ private:
     std::vector<std::size_t> m_pageStarts; // index of each page's first item, and the end
     std::unordered_map<int, ReportStatistics> m_statistics;
     std::unordered_map<int, int> m_beyondCounts; // printed widths beyond the last limit
+    std::vector<std::string> m_titleBlock;
+    std::vector<std::string> m_signatures;
+    std::optional<ReportSummary> m_summary;
 };
 
 // "裂缝宽度检测数据" or "裂缝深度检测数据", drawn on page 1.

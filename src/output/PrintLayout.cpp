@@ -53,7 +53,8 @@ PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType repor
 
 std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
                                                 ReportType report, const PrintGeometry& geometry,
-                                                bool bBeyondLimitLine) {
+                                                bool bBeyondLimitLine,
+                                                const PrintAdditions& additions) {
     std::vector<PrintPageItemInfo> items;
     const int budget = geometry.nLinesPerPage;
     const int lh = geometry.nLineHeight;
@@ -64,6 +65,30 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
         line = page == 0 ? kFirstPageBodyLine : kPageBodyLine;
         ++page;
     };
+    const auto addLine = [&](int type, int index) {
+        if (line >= budget)
+            openPage();
+        items.push_back({type, index, 0, -1, page});
+        ++line;
+    };
+
+    // The first component goes on below the summary on page 1, after a blank line.
+    bool belowSummary = false;
+    if (additions.nTitleBlockLines + additions.nSummaryRows > 0) {
+        openPage();
+        belowSummary = true;
+        for (int i = 0; i < additions.nTitleBlockLines; ++i)
+            addLine(PRINT_TITLE_BLOCK_LINE, i);
+        if (additions.nTitleBlockLines > 0 && additions.nSummaryRows > 0)
+            ++line;
+        for (int j = 0; j < additions.nSummaryRows; ++j) {
+            if (j > 0 && line >= budget) {
+                openPage();
+                addLine(PRINT_SUMMARY_ROW, 0);
+            }
+            addLine(PRINT_SUMMARY_ROW, j);
+        }
+    }
 
     for (std::size_t e = 0; e < checkItems.size(); ++e) {
         const CheckItemInfo& entry = checkItems[e];
@@ -75,7 +100,11 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
             return checkItems[e + static_cast<std::size_t>(offset)];
         };
 
-        openPage();
+        if (belowSummary)
+            ++line;
+        else
+            openPage();
+        belowSummary = false;
         for (int i = 0; i < HeaderLineCount(report, bBeyondLimitLine); ++i) {
             if (line >= budget)
                 openPage();
@@ -110,6 +139,12 @@ std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>
             items.push_back({PRINT_PICTURE, k, point.nComp, point.nPoint, page});
         }
     }
+    if (additions.nSignatureLines > 0) {
+        if (page == 0 || line + 1 + 2 * additions.nSignatureLines > budget)
+            openPage();
+        for (int i = 0; i < additions.nSignatureLines; ++i)
+            items.push_back({PRINT_SIGNATURE_LINE, i, 0, -1, page});
+    }
     return items;
 }
 
@@ -122,18 +157,38 @@ std::vector<PrintPlacement> PlacePage(std::span<const PrintPageItemInfo> pageIte
     const int hp = geometry.nPicBoxHeight;
     int line = page == 1 ? kFirstPageBodyLine : kPageBodyLine;
     int pictures = 0; // in the current row of pictures
+    int previousType = -1;
 
     std::vector<PrintPlacement> placements;
     placements.reserve(pageItems.size());
     for (const PrintPageItemInfo& item : pageItems) {
         GRect rect;
+        // Lines go on below a lone picture's box, as its row was laid out.
+        if (item.nType != PRINT_PICTURE && pictures % 2 == 1) {
+            line += hp / lh;
+            pictures = 0;
+        }
         switch (item.nType) {
+        case PRINT_SIGNATURE_LINE:
+        case PRINT_SUMMARY_ROW:
+            // A blank line above each signature (room to sign) and one more above them all; one
+            // between the title block and the summary, and between it and the first component.
+            if (item.nType == PRINT_SIGNATURE_LINE)
+                line += item.nIndex == 0 ? 2 : 1;
+            else if (previousType == PRINT_TITLE_BLOCK_LINE)
+                ++line;
+            [[fallthrough]];
         case PRINT_HEADER_LINE:
+            if (item.nType == PRINT_HEADER_LINE && previousType == PRINT_SUMMARY_ROW)
+                ++line;
+            [[fallthrough]];
+        case PRINT_TITLE_BLOCK_LINE:
         case PRINT_TABLE_ROW: {
-            const int left = item.nType == PRINT_HEADER_LINE ? HeaderLineLeft(geometry) : x0;
+            const bool indented = item.nType != PRINT_TABLE_ROW && item.nType != PRINT_SUMMARY_ROW;
+            const int left = indented ? HeaderLineLeft(geometry) : x0;
             rect = {left, lh * line, x0 + rw, lh * (line + 1)};
             ++line;
-            if (item.nType == PRINT_HEADER_LINE || item.nIndex >= 1)
+            if (item.nType != PRINT_TABLE_ROW || item.nIndex >= 1)
                 pictures = 0;
             break;
         }
@@ -150,6 +205,7 @@ std::vector<PrintPlacement> PlacePage(std::span<const PrintPageItemInfo> pageIte
             break;
         }
         placements.push_back({&item, rect});
+        previousType = item.nType;
     }
     return placements;
 }
@@ -176,6 +232,36 @@ int TableCellLeft(const PrintGeometry& geometry, int cell) {
 
 int TableRuleX(const PrintGeometry& geometry, int rule) {
     return Sixth(geometry, kRuleSixths[static_cast<std::size_t>(rule)]);
+}
+
+std::vector<int> SummaryColumnEdges(const PrintGeometry& geometry,
+                                    const std::vector<double>& headingColumns) {
+    constexpr double kNameColumns = 14;
+    constexpr double kFigureColumns = 8;
+    std::vector<double> widths;
+    for (std::size_t c = 0; c < headingColumns.size(); ++c) {
+        const bool name = c == 0 || c + 1 == headingColumns.size();
+        widths.push_back(std::max(headingColumns[c], name ? kNameColumns : kFigureColumns) + 2);
+    }
+    double total = 0;
+    for (const double width : widths)
+        total += width;
+    std::vector<int> edges{geometry.nLeftMargin};
+    double sum = 0;
+    for (const double width : widths) {
+        sum += width;
+        edges.push_back(geometry.nLeftMargin +
+                        static_cast<int>(std::lround(geometry.nPrintWidth * sum / total)));
+    }
+    return edges;
+}
+
+int SignatureSpaceLeft(const PrintGeometry& geometry) {
+    return Sixth(geometry, 2);
+}
+
+int SignatureDateLeft(const PrintGeometry& geometry) {
+    return Sixth(geometry, 4);
 }
 
 } // namespace kerfan

@@ -22,11 +22,15 @@ enum PrintItemType : int {
     PRINT_HEADER_LINE = 0,
     PRINT_TABLE_ROW = 1,
     PRINT_PICTURE = 2,
+    PRINT_TITLE_BLOCK_LINE = 3,
+    PRINT_SUMMARY_ROW = 4,
+    PRINT_SIGNATURE_LINE = 5,
 };
 
 // One printed element. nIndex: the header line's number; the table row's number (0 the column
 // titles, k the k-th checked point); the picture's ordinal from 0. A header line has nPoint -1
-// and the number of its component's checked points in nPointCount.
+// and the number of its component's checked points in nPointCount. The title block's lines,
+// the summary's rows (0 the column titles) and the signature lines count from 0 in nIndex.
 struct PrintPageItemInfo {
     int nType = PRINT_HEADER_LINE;
     int nIndex = 0;
@@ -68,14 +72,24 @@ struct PrintMetrics {
 // aspect (LayoutSize applies); the depth report has no picture boxes.
 PrintGeometry ComputePrintGeometry(const PrintMetrics& metrics, ReportType report, GSize reference);
 
+// What a report with particulars adds around the components' pages: page 1 opens with the title
+// block and the summary, the first component going on below them, and the signatures close the
+// last page, two lines each (room to sign) after a blank line.
+struct PrintAdditions {
+    int nTitleBlockLines = 0;
+    int nSummaryRows = 0; // column titles included
+    int nSignatureLines = 0;
+};
+
 // Assigns the header lines, table rows and pictures of the checked components to pages: each
 // component on a new page, pictures two to a row, and nothing below the page's line budget. A
 // table that goes on over a page repeats its column-title row (nIndex 0) at the top. With
 // bBeyondLimitLine, a component's header ends in one line more: its count of widths beyond the
-// last limit.
+// last limit. The summary repeats its column titles like a table.
 std::vector<PrintPageItemInfo> LayoutPrintPages(const std::vector<CheckItemInfo>& checkItems,
                                                 ReportType report, const PrintGeometry& geometry,
-                                                bool bBeyondLimitLine = false);
+                                                bool bBeyondLimitLine = false,
+                                                const PrintAdditions& additions = {});
 
 // Where one element of a page is drawn: a header line's or table row's line, a picture's box.
 struct PrintPlacement {
@@ -101,5 +115,13 @@ inline constexpr int kTableCellCount = 5;
 inline constexpr int kTableRuleCount = 4;
 int TableCellLeft(const PrintGeometry& geometry, int cell);
 int TableRuleX(const PrintGeometry& geometry, int rule);
+
+// The summary's column edges over the printed width: each column as wide as its heading needs,
+// the first and the last (names) wider, shared out to fill the line; n + 1 edges.
+std::vector<int> SummaryColumnEdges(const PrintGeometry& geometry,
+                                    const std::vector<double>& headingColumns);
+// Where a signature line's place to sign and place to date start.
+int SignatureSpaceLeft(const PrintGeometry& geometry);
+int SignatureDateLeft(const PrintGeometry& geometry);
 
 } // namespace kerfan

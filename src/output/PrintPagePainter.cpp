@@ -1,6 +1,7 @@
 #include "PrintPagePainter.h"
 
 #include "PrintedPicture.h"
+#include "ReportBuilder.h"
 #include "ReportFontFamily.h"
 
 #include "geometry/PictureCaptions.h"
@@ -68,6 +69,39 @@ void DrawTableRow(QPainter& painter, const PrintJob& job, const PrintPageItemInf
     }
 }
 
+// The summary's row: its cells boxed, the component and the widest point from the left, the
+// figures centred.
+void DrawSummaryRow(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
+                    const GRect& line) {
+    const ReportSummary& summary = *job.Summary();
+    std::vector<double> headingColumns;
+    for (const std::string& heading : SummaryHeadings(summary))
+        headingColumns.push_back(DisplayWidth(heading));
+    const std::vector<int> edges = SummaryColumnEdges(job.Geometry(), headingColumns);
+    const int gap = TableCellLeft(job.Geometry(), 0) - job.Geometry().nLeftMargin;
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawRect(ToQRect(line));
+    const auto cells = job.SummaryRowCells(item);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            painter.drawLine(edges[c], line.top, edges[c], line.bottom);
+        const bool text = SummaryDecimals(summary, c) < 0;
+        const GRect cell{edges[c] + gap / 4, line.top, edges[c + 1] - gap / 4, line.bottom};
+        DrawInBand(painter, cell, text && item.nIndex > 0 ? Qt::AlignLeft : Qt::AlignHCenter,
+                   cells[c]);
+    }
+}
+
+void DrawSignatureLine(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
+                       const GRect& line) {
+    const PrintGeometry& g = job.Geometry();
+    DrawFittedFromTop(painter, line.left, line.top, SignatureSpaceLeft(g),
+                      job.SignatureLines()[static_cast<std::size_t>(item.nIndex)]);
+    DrawFittedFromTop(painter, SignatureSpaceLeft(g), line.top, SignatureDateLeft(g),
+                      kSignatureSpace);
+    DrawFittedFromTop(painter, SignatureDateLeft(g), line.top, line.right, kSignatureDateSpace);
+}
+
 // The point's picture at its own size with its overlays, stretched into the box.
 void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo& item,
                  const GRect& box, PrintPictures& pictures) {
@@ -108,6 +142,13 @@ void DrawPageHeader(QPainter& painter, const PrintJob& job, int page) {
     const QString number = QString::fromUtf8(PageNumberText(page, job.PageCount()));
     const int width = QFontMetrics(painter.font(), painter.device()).horizontalAdvance(number);
     DrawTextFromTop(painter, g.nLeftMargin + g.nPrintWidth - width, top, number);
+    // A page that goes on with a component says which, between the title and the number.
+    if (const std::string component = job.PageComponentText(page); !component.empty()) {
+        const GRect band{g.nLeftMargin + g.nPrintWidth / 3, top,
+                         g.nLeftMargin + g.nPrintWidth - width - g.nPrintWidth / 20,
+                         top + g.nLineHeight};
+        DrawInBand(painter, band, Qt::AlignLeft, component);
+    }
     painter.drawLine(g.nLeftMargin, PageHeaderRuleY(g), g.nLeftMargin + g.nPrintWidth,
                      PageHeaderRuleY(g));
 }
@@ -128,7 +169,7 @@ QFont ReportFont(const QPaintDevice& device, int points) {
 
 PrintJob MakePrintJob(const QPaintDevice& device, const ComponentList& components,
                       const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                      const WidthLimits* marking) {
+                      const WidthLimits* marking, const ReportParticulars* particulars) {
     const QFontMetrics metrics(ReportFont(device, kReportFontPoints), &device);
     // Every box takes the aspect of the first point's picture of the first component, checked
     // or not.
@@ -141,7 +182,7 @@ PrintJob MakePrintJob(const QPaintDevice& device, const ComponentList& component
         ComputePrintGeometry({device.width(), device.height(), metrics.lineSpacing(),
                               metrics.horizontalAdvance(WidthSample())},
                              report, reference);
-    return PrintJob(components, checkItems, report, geometry, marking);
+    return PrintJob(components, checkItems, report, geometry, marking, particulars);
 }
 
 void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictures& pictures) {
@@ -163,6 +204,16 @@ void DrawPrintPage(QPainter& painter, const PrintJob& job, int page, PrintPictur
             break;
         case PRINT_TABLE_ROW:
             DrawTableRow(painter, job, item, placed.rect);
+            break;
+        case PRINT_TITLE_BLOCK_LINE:
+            DrawFittedFromTop(painter, placed.rect.left, placed.rect.top, placed.rect.right,
+                              job.TitleBlockLines()[static_cast<std::size_t>(item.nIndex)]);
+            break;
+        case PRINT_SUMMARY_ROW:
+            DrawSummaryRow(painter, job, item, placed.rect);
+            break;
+        case PRINT_SIGNATURE_LINE:
+            DrawSignatureLine(painter, job, item, placed.rect);
             break;
         default:
             DrawPicture(painter, job, item, placed.rect, pictures);

@@ -21,10 +21,11 @@ QFont ReportFont(const QPaintDevice& device, int points);
 
 // Lays out a job for `device` (a printer, a PDF): the page's printable area, the report font's
 // line height and line width measured there, and the picture that sets the boxes' aspect.
-// `marking` as for PrintJob.
+// `marking` and `particulars` as for PrintJob.
 PrintJob MakePrintJob(const QPaintDevice& device, const ComponentList& components,
                       const std::vector<CheckItemInfo>& checkItems, ReportType report,
-                      const WidthLimits* marking = nullptr);
+                      const WidthLimits* marking = nullptr,
+                      const ReportParticulars* particulars = nullptr);
 
 // Draws page `page` (from 1) of the job with `painter` on its device: the title on page 1, the
 // body, and the page header over it. The pictures come from `pictures`, made for this job.

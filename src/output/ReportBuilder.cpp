@@ -5,9 +5,6 @@
 
 namespace kerfan {
 
-namespace {
-
-// Columns a text takes in the sheet: East Asian characters take two.
 double DisplayWidth(const std::string& utf8) {
     double width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -18,8 +15,6 @@ double DisplayWidth(const std::string& utf8) {
     }
     return width;
 }
-
-} // namespace
 
 ReportBuilder::ReportBuilder(int nColumns, const WidthLimits* marking) : m_nColumns(nColumns) {
     if (marking)

@@ -6,6 +6,9 @@
 
 namespace kerfan {
 
+// Columns a text takes in a sheet or on paper: East Asian characters take two.
+double DisplayWidth(const std::string& utf8);
+
 // Fills a workbook's layout cell by cell and sizes its columns to what they show.
 class ReportBuilder {
 public:

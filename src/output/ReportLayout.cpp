@@ -2,6 +2,7 @@
 
 #include "CheckedWidthStatistics.h"
 #include "ReportBuilder.h"
+#include "ReportSummary.h"
 
 #include "encoding/TextCodec.h"
 #include "model/WidthLimitsText.h"
@@ -79,17 +80,15 @@ void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const COMPOTENT& 
         report.Text(nRow, 'G', 'G', IsBeyondLastLimit(*marking, nClass) ? kBeyondLimitMark : "");
 }
 
-} // namespace
-
-ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items,
-                          const WidthLimits* marking) {
-    ReportBuilder report(marking ? kReportColumnCount + 1 : kReportColumnCount, marking);
-    int nRow = 1;
+// The blocks from row nFirstRow on.
+void AddBlocks(ReportBuilder& report, int nFirstRow, const ComponentList& components,
+               const std::vector<CheckItemInfo>& items) {
+    int nRow = nFirstRow;
     int nNumber = 0;
     for (const CheckItemInfo& item : items) {
         const COMPOTENT& component = *components[static_cast<std::size_t>(item.nComp)];
         if (item.nPoint < 0) {
-            if (nRow > 1)
+            if (nRow > nFirstRow)
                 ++nRow;
             const int nTitles = AddComponentBlock(report, nRow, component, items, item);
             report.Block({nRow, nTitles, nTitles + item.nPointCount});
@@ -101,7 +100,93 @@ ReportLayout LayOutReport(const ComponentList& components, const std::vector<Che
                     *component.arrPoints[static_cast<std::size_t>(item.nPoint)]);
         ++nRow;
     }
+}
+
+// "工程 裂缝宽度检测数据    报告编号：…"
+std::string SheetTitle(const ReportParticulars& particulars) {
+    std::string title =
+        particulars.strProject.empty() ? std::string() : particulars.strProject + " ";
+    title += "裂缝宽度检测数据";
+    if (!particulars.strReportNumber.empty())
+        title += "    报告编号：" + particulars.strReportNumber;
+    return title;
+}
+
+ReportLayout LayOutSummarySheet(const ComponentList& components,
+                                const std::vector<CheckItemInfo>& items, const WidthLimits* marking,
+                                const ReportParticulars& particulars) {
+    const ReportSummary summary = SummarizeReport(
+        [&](int nComp) -> const COMPOTENT& { return *components[static_cast<std::size_t>(nComp)]; },
+        items, SummaryQuantity::Width, marking,
+        [&](int nComp) {
+            return ComputeCheckedWidthStatistics(*components[static_cast<std::size_t>(nComp)],
+                                                 items, nComp, WidthDivision::AsTables);
+        });
+    const std::vector<std::string> headings = SummaryHeadings(summary);
+    ReportBuilder sheet(static_cast<int>(headings.size()));
+    const char last = sheet.LastColumn();
+    int nRow = 1;
+    sheet.Text(nRow++, 'A', last, SheetTitle(particulars));
+    for (const std::string& line : TitleBlockLines(particulars))
+        sheet.Text(nRow++, 'A', last, line);
+    const int nTitleRows = nRow - 1;
+    const int nHeadingRow = ++nRow;
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        const char column = static_cast<char>('A' + c);
+        sheet.Text(nHeadingRow, column, column, headings[c]);
+    }
+    for (const SummaryRow& row : summary.rows) {
+        ++nRow;
+        const std::vector<std::string> cells = SummaryCells(summary, row);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const char column = static_cast<char>('A' + c);
+            const int decimals = SummaryDecimals(summary, c);
+            // "—" for a figure of no measured point stays a text.
+            if (decimals >= 0 && cells[c] != kNotMeasuredText)
+                sheet.Number(nRow, column, cells[c], decimals);
+            else
+                sheet.Text(nRow, column, column, cells[c]);
+        }
+    }
+    sheet.Block({nHeadingRow, nHeadingRow, nRow});
+    ReportLayout layout = sheet.Finish();
+    layout.strSheetName = "汇总";
+    layout.nTitleRows = nTitleRows;
+    layout.bPageNumbers = true;
+    return layout;
+}
+
+} // namespace
+
+ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items,
+                          const WidthLimits* marking) {
+    ReportBuilder report(marking ? kReportColumnCount + 1 : kReportColumnCount, marking);
+    AddBlocks(report, 1, components, items);
     return report.Finish();
+}
+
+ReportWorkbook LayOutReportWorkbook(const ComponentList& components,
+                                    const std::vector<CheckItemInfo>& items,
+                                    const WidthLimits* marking,
+                                    const ReportParticulars* particulars) {
+    ReportWorkbook workbook;
+    if (!particulars || particulars->IsEmpty()) {
+        workbook.sheets.push_back(LayOutReport(components, items, marking));
+        return workbook;
+    }
+    ReportBuilder report(marking ? kReportColumnCount + 1 : kReportColumnCount, marking);
+    report.Text(1, 'A', report.LastColumn(), SheetTitle(*particulars));
+    AddBlocks(report, 3, components, items);
+    ReportLayout widths = report.Finish();
+    widths.strSheetName = "缝宽";
+    widths.nTitleRows = 1;
+    widths.bPageNumbers = true;
+    workbook.sheets.push_back(std::move(widths));
+    workbook.sheets.push_back(LayOutSummarySheet(components, items, marking, *particulars));
+    workbook.strTitle = SheetTitle(*particulars);
+    workbook.strAuthor = ReportAuthor(*particulars);
+    workbook.strCompany = particulars->strOrganisation;
+    return workbook;
 }
 
 } // namespace kerfan

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportParticulars.h"
+
 #include "model/CheckedItems.h"
 #include "model/Compotent.h"
 #include "model/WidthLimits.h"
@@ -43,6 +45,17 @@ struct ReportLayout {
     // column shows.
     std::vector<double> dColumnWidths;
     std::optional<WidthLimits> marking; // the limits its width classes are of
+    std::string strSheetName;           // empty: the writer's default
+    int nTitleRows = 0;                 // rows above the blocks that title the sheet, unboxed
+    bool bPageNumbers = false;          // a header and a footer with the page number
+};
+
+// A workbook of several sheets and its document properties (empty ones are not written).
+struct ReportWorkbook {
+    std::vector<ReportLayout> sheets;
+    std::string strTitle;
+    std::string strAuthor;
+    std::string strCompany;
 };
 
 // The width report of the checked items (a list with component entries): per component a block
@@ -51,5 +64,15 @@ struct ReportLayout {
 // column 'G' marks each of them; the width cells carry their classes.
 ReportLayout LayOutReport(const ComponentList& components, const std::vector<CheckItemInfo>& items,
                           const WidthLimits* marking = nullptr);
+
+// The width report as a workbook. Without particulars (or with none set) its one sheet is
+// LayOutReport's. With them the sheet "缝宽" opens with a title row (the project and the report
+// number) and a blank row above the same blocks, the sheet "汇总" follows (the title block, the
+// summary of the components and their total), both number their pages, and the workbook's
+// properties name the report, its author and the organisation.
+ReportWorkbook LayOutReportWorkbook(const ComponentList& components,
+                                    const std::vector<CheckItemInfo>& items,
+                                    const WidthLimits* marking = nullptr,
+                                    const ReportParticulars* particulars = nullptr);
 
 } // namespace kerfan

@@ -43,7 +43,8 @@ private:
 } // namespace
 
 std::vector<TrendPageItem> LayOutTrendReport(const TrendSeries& series,
-                                             const TrendPageMetrics& metrics) {
+                                             const TrendPageMetrics& metrics,
+                                             const TrendReportAdditions& additions) {
     std::vector<TrendPageItem> items;
     PageFiller page(metrics, items);
     const int line = metrics.nLineHeight;
@@ -55,6 +56,15 @@ std::vector<TrendPageItem> LayOutTrendReport(const TrendSeries& series,
 
     page.Place(TrendItemType::Title, 0, 0, 0, metrics.nWidth, line * kTitleLines);
     page.Advance(line * kTitleLines);
+    for (int i = 0; i < additions.nTitleBlockLines; ++i) {
+        if (!page.Fits(line))
+            page.NewPage();
+        page.Place(TrendItemType::TitleBlock, 0, static_cast<std::size_t>(i), 0, metrics.nWidth,
+                   line);
+        page.Advance(line);
+    }
+    if (additions.nTitleBlockLines > 0)
+        page.Advance(line);
     for (std::size_t c = 0; c < series.components.size(); ++c) {
         if (c > 0)
             page.NewPage();
@@ -71,17 +81,44 @@ std::vector<TrendPageItem> LayOutTrendReport(const TrendSeries& series,
             page.Place(TrendItemType::TableRow, c, p, 0, metrics.nWidth, row);
             page.Advance(row);
         }
+        std::vector<std::size_t> points = series.components[c].points;
+        if (additions.bSummariseFlat) {
+            std::erase_if(points,
+                          [&](std::size_t p) { return IsFlatTrendPoint(series.points[p]); });
+            if (points.size() < series.components[c].points.size()) {
+                if (!page.Fits(row))
+                    page.NewPage();
+                page.Place(TrendItemType::FlatNote, c, 0, 0, metrics.nWidth, row);
+                page.Advance(row);
+            }
+        }
         page.Advance(gap);
-        const auto& points = series.components[c].points;
         for (std::size_t i = 0; i < points.size(); i += kTrendPlotsPerRow) {
-            if (!page.Fits(plotHeight) && !page.PageEmpty())
+            // The legend stays with the first row of plots.
+            const int legend = additions.bLegends && i == 0 ? line : 0;
+            if (!page.Fits(legend + plotHeight) && !page.PageEmpty())
                 page.NewPage();
+            if (legend > 0) {
+                page.Place(TrendItemType::Legend, c, 0, 0, metrics.nWidth, line);
+                page.Advance(line);
+            }
             for (std::size_t k = i; k < std::min(points.size(), i + kTrendPlotsPerRow); ++k) {
                 const int column = static_cast<int>(k - i);
                 page.Place(TrendItemType::Plot, c, points[k], column * (plotWidth + gap), plotWidth,
                            plotHeight);
             }
             page.Advance(plotHeight + gap);
+        }
+    }
+    if (additions.nSignatureLines > 0) {
+        if (!page.Fits(line * (1 + 2 * additions.nSignatureLines)))
+            page.NewPage();
+        page.Advance(line);
+        for (int i = 0; i < additions.nSignatureLines; ++i) {
+            page.Advance(line);
+            page.Place(TrendItemType::Signature, 0, static_cast<std::size_t>(i), 0, metrics.nWidth,
+                       line);
+            page.Advance(line);
         }
     }
     return items;
@@ -132,6 +169,62 @@ std::vector<std::string> TrendTableTexts(const TrendSeries& series, const TrendP
     texts.push_back(RateText(point.dRate));
     texts.emplace_back(point.bGrown ? "是" : "");
     return texts;
+}
+
+TrendPlotRange ComponentPlotRange(const TrendSeries& series, const TrendComponent& component) {
+    std::optional<TrendPlotRange> range;
+    for (const std::size_t p : component.points) {
+        const TrendPlotRange own = PlotRange(series, series.points[p]);
+        if (!range) {
+            range = own;
+            continue;
+        }
+        range->dFirstDay = std::min(range->dFirstDay, own.dFirstDay);
+        range->dLastDay = std::max(range->dLastDay, own.dLastDay);
+        range->dLowWidth = std::min(range->dLowWidth, own.dLowWidth);
+        range->dHighWidth = std::max(range->dHighWidth, own.dHighWidth);
+    }
+    return range.value_or(TrendPlotRange{});
+}
+
+bool IsFlatTrendPoint(const TrendPoint& point) {
+    std::optional<double> first;
+    int measured = 0;
+    for (const auto& value : point.values) {
+        if (!value)
+            continue;
+        if (first && value->dWidth != *first)
+            return false;
+        first = value->dWidth;
+        ++measured;
+    }
+    return measured >= 2;
+}
+
+std::string TrendGrowthSummary(const TrendSeries& series) {
+    int grown = 0;
+    const TrendPoint* largest = nullptr;
+    for (const TrendPoint& point : series.points) {
+        if (!point.bGrown)
+            continue;
+        ++grown;
+        if (!largest || *point.dChangeFromFirst > *largest->dChangeFromFirst)
+            largest = &point;
+    }
+    if (!largest)
+        return "没有测点增长";
+    return std::to_string(grown) + " 个测点增长，最大增长 " +
+           ChangeText(largest->dChangeFromFirst) + " mm (" + largest->strComponent + " " +
+           largest->strPoint + ")";
+}
+
+std::string FlatPointsNote(const TrendSeries& series, const TrendComponent& component) {
+    std::string names;
+    for (const std::size_t p : component.points) {
+        if (IsFlatTrendPoint(series.points[p]))
+            names += (names.empty() ? "" : "、") + series.points[p].strPoint;
+    }
+    return names.empty() ? std::string() : "缝宽无变化，未绘图：" + names;
 }
 
 TrendPlotRange PlotRange(const TrendSeries& series, const TrendPoint& point) {

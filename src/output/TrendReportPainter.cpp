@@ -2,6 +2,7 @@
 
 #include "PrintPagePainter.h"
 
+#include "model/WidthLimitsText.h"
 #include "trend/TrendTexts.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ namespace {
 const QColor kGrown(190, 20, 20);
 const QColor kSteady(30, 80, 180);
 const QColor kThreshold(220, 120, 0);
+const QColor kWidthLimit(120, 120, 120);
 
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -40,8 +42,10 @@ void DrawCells(QPainter& painter, const QRect& row, const std::vector<std::strin
     }
 }
 
-void DrawPlot(QPainter& painter, const TrendSeries& series, const TrendPoint& point,
+void DrawPlot(QPainter& painter, const TrendReportJob& job, const TrendPageItem& item,
               const QRect& box, int line) {
+    const TrendSeries& series = *job.pSeries;
+    const TrendPoint& point = series.points[item.nPoint];
     const QRect caption(box.left(), box.top(), box.width(), line);
     painter.setPen(point.bGrown ? kGrown : Qt::black);
     QString title = Text(point.strPoint);
@@ -54,7 +58,8 @@ void DrawPlot(QPainter& painter, const TrendSeries& series, const TrendPoint& po
     const int labelWidth = line * 3;
     const QRect area(box.left() + labelWidth, box.top() + line + line / 2,
                      box.width() - labelWidth - line / 2, box.height() - line * 3);
-    const TrendPlotRange range = PlotRange(series, point);
+    const TrendPlotRange range = job.componentRanges.empty() ? PlotRange(series, point)
+                                                             : job.componentRanges[item.nComponent];
     const auto x = [&](double day) {
         return area.left() +
                (day - range.dFirstDay) / (range.dLastDay - range.dFirstDay) * area.width();
@@ -103,18 +108,79 @@ void DrawPlot(QPainter& painter, const TrendSeries& series, const TrendPoint& po
         const double limit = y(*first + series.dThreshold);
         painter.drawLine(QPointF(area.left(), limit), QPointF(area.right(), limit));
     }
+    if (job.limits) {
+        painter.setPen(QPen(kWidthLimit, line / 12.0, Qt::DashDotLine));
+        for (const double limit : job.limits->arrLimits) {
+            if (limit > range.dLowWidth && limit < range.dHighWidth)
+                painter.drawLine(QPointF(area.left(), y(limit)), QPointF(area.right(), y(limit)));
+        }
+    }
+}
+
+// A short line in each pen the plots draw with, and what it stands for.
+void DrawLegend(QPainter& painter, const TrendReportJob& job, const QRect& band, int line) {
+    std::vector<std::pair<QPen, QString>> keys{
+        {QPen(kSteady, line / 10.0), u"缝宽"_s},
+        {QPen(kGrown, line / 10.0), u"增长的测点"_s},
+        {QPen(kThreshold, line / 12.0, Qt::DashLine),
+         u"增长阈值：首次缝宽 + %1 mm"_s.arg(Text(ThresholdText(job.pSeries->dThreshold)))}};
+    if (job.limits) {
+        QStringList limits;
+        for (const double limit : job.limits->arrLimits)
+            limits.append(Text(LimitText(limit)));
+        keys.emplace_back(QPen(kWidthLimit, line / 12.0, Qt::DashDotLine),
+                          u"缝宽限值 %1 mm"_s.arg(limits.join(u" / "_s)));
+    }
+    const QFontMetrics metrics(painter.font(), painter.device());
+    int x = band.left();
+    const int middle = band.top() + band.height() / 2;
+    for (const auto& [pen, text] : keys) {
+        painter.setPen(pen);
+        painter.drawLine(x, middle, x + line * 2, middle);
+        x += line * 2 + line / 3;
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(x, band.top(), band.right() - x, band.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += metrics.horizontalAdvance(text) + line;
+    }
+}
+
+// The text on one line: the font shrinks until it fits.
+void DrawOnOneLine(QPainter& painter, const QRect& band, const QString& text) {
+    painter.save();
+    QFont font = painter.font();
+    const int width = QFontMetrics(font, painter.device()).horizontalAdvance(text);
+    if (width > band.width()) {
+        font.setPointSizeF(font.pointSizeF() * 0.98 * band.width() / width);
+        painter.setFont(font);
+    }
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
 }
 
 } // namespace
 
-TrendReportJob MakeTrendReportJob(const QPaintDevice& device, const TrendSeries& series) {
+TrendReportJob MakeTrendReportJob(const QPaintDevice& device, const TrendSeries& series,
+                                  const TrendReportOptions& options) {
     TrendReportJob job;
     job.pSeries = &series;
     job.body = ReportFont(device, kReportBodyPoints);
     job.title = ReportFont(device, kReportFontPoints);
     job.title.setBold(true);
+    if (options.limits)
+        job.limits = *options.limits;
+    TrendReportAdditions additions;
+    if (options.particulars && !options.particulars->IsEmpty()) {
+        job.titleBlock = TitleBlockLines(*options.particulars);
+        job.titleBlock.push_back(TrendGrowthSummary(series));
+        job.signatures = SignatureLines(*options.particulars);
+        for (const TrendComponent& component : series.components)
+            job.componentRanges.push_back(ComponentPlotRange(series, component));
+        additions = {static_cast<int>(job.titleBlock.size()),
+                     static_cast<int>(job.signatures.size()), true, !options.bPlotAll};
+    }
     const int line = QFontMetrics(job.body, &device).lineSpacing();
-    job.items = LayOutTrendReport(series, {device.width(), device.height(), line});
+    job.items = LayOutTrendReport(series, {device.width(), device.height(), line}, additions);
     return job;
 }
 
@@ -144,9 +210,43 @@ void DrawTrendPage(QPainter& painter, const TrendReportJob& job, int page) {
             QString rounds;
             for (std::size_t r = 0; r < series.rounds.size(); ++r)
                 rounds += u"第%1轮 %2  "_s.arg(r + 1).arg(Text(series.rounds[r].strDate));
-            painter.drawText(QRect(rect.left(), rect.top() + line * 2, rect.width(), line * 4),
-                             Qt::AlignLeft | Qt::TextWordWrap,
-                             Text(TrendRuleText(series.dThreshold)) + u"\n"_s + rounds.trimmed());
+            if (job.componentRanges.empty()) {
+                painter.drawText(QRect(rect.left(), rect.top() + line * 2, rect.width(), line * 4),
+                                 Qt::AlignLeft | Qt::TextWordWrap,
+                                 Text(TrendRuleText(series.dThreshold)) + u"\n"_s +
+                                     rounds.trimmed());
+            } else {
+                const QRect text(rect.left(), rect.top() + line * 2, rect.width(), line * 3);
+                painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                 Text(TrendRuleText(series.dThreshold)));
+                DrawOnOneLine(painter,
+                              QRect(rect.left(), rect.top() + line * 5, rect.width(), line),
+                              rounds.trimmed());
+            }
+            break;
+        }
+        case TrendItemType::TitleBlock:
+            painter.drawText(
+                rect, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(painter.font(), painter.device())
+                    .elidedText(Text(job.titleBlock[item.nPoint]), Qt::ElideRight, rect.width()));
+            break;
+        case TrendItemType::FlatNote:
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
+                             Text(FlatPointsNote(series, series.components[item.nComponent])));
+            break;
+        case TrendItemType::Legend:
+            DrawLegend(painter, job, rect, line);
+            break;
+        case TrendItemType::Signature: {
+            const int sign = rect.left() + rect.width() / 3;
+            const int date = rect.left() + rect.width() * 2 / 3;
+            painter.drawText(QRect(rect.left(), rect.top(), sign - rect.left(), rect.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, Text(job.signatures[item.nPoint]));
+            painter.drawText(QRect(sign, rect.top(), date - sign, rect.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, Text(kSignatureSpace));
+            painter.drawText(QRect(date, rect.top(), rect.right() - date, rect.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter, Text(kSignatureDateSpace));
             break;
         }
         case TrendItemType::Heading:
@@ -168,7 +268,7 @@ void DrawTrendPage(QPainter& painter, const TrendReportJob& job, int page) {
             break;
         }
         case TrendItemType::Plot:
-            DrawPlot(painter, series, series.points[item.nPoint], rect, line);
+            DrawPlot(painter, job, item, rect, line);
             painter.setPen(Qt::black);
             break;
         }

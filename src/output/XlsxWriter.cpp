@@ -60,6 +60,8 @@ public:
     }
 
     lxw_format* For(const ReportLayout& layout, const ReportCell& cell) {
+        if (cell.nRow <= layout.nTitleRows)
+            return SheetTitle(cell.nRow == 1);
         for (const ReportBlock& block : layout.blocks) {
             if (cell.nRow < block.nFirstRow || cell.nRow > block.nLastRow)
                 continue;
@@ -73,6 +75,21 @@ public:
     }
 
 private:
+    // The sheet's first row bold, the particulars under it plain; neither boxed.
+    lxw_format* SheetTitle(bool bFirst) {
+        lxw_format*& format = bFirst ? m_sheetTitle : m_sheetParticular;
+        if (!format) {
+            format = workbook_add_format(m_workbook);
+            format_set_align(format, LXW_ALIGN_LEFT);
+            format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+            if (bFirst) {
+                format_set_bold(format);
+                format_set_font_size(format, 14);
+            }
+        }
+        return format;
+    }
+
     // "0.00" for two; made on first use (the formats a workbook holds are those its cells use).
     lxw_format* Decimals(int nDecimals) {
         lxw_format*& format = m_decimals[nDecimals];
@@ -102,6 +119,8 @@ private:
     lxw_format* m_title;
     lxw_format* m_columnTitle;
     lxw_format* m_value;
+    lxw_format* m_sheetTitle = nullptr;
+    lxw_format* m_sheetParticular = nullptr;
     std::map<int, lxw_format*> m_decimals;
 };
 
@@ -124,6 +143,11 @@ void SetUpPrinting(lxw_worksheet* sheet, const ReportLayout& layout) {
     if (!layout.blocks.empty()) {
         const auto row = static_cast<lxw_row_t>(layout.blocks.front().nColumnTitleRow - 1);
         worksheet_repeat_rows(sheet, row, row);
+    }
+    if (layout.bPageNumbers) {
+        const std::string header = "&L&A";
+        worksheet_set_header(sheet, header.c_str());
+        worksheet_set_footer(sheet, "&C第 &P 页 / 共 &N 页");
     }
 }
 
@@ -197,10 +221,40 @@ FileReason Reason(lxw_error error, int systemError) {
     return FileReason::Writer(lxw_strerror(error));
 }
 
-} // namespace
+lxw_error WriteSheet(lxw_workbook* workbook, CellFormats& formats, const ReportLayout& layout) {
+    lxw_worksheet* sheet = workbook_add_worksheet(
+        workbook, layout.strSheetName.empty() ? nullptr : layout.strSheetName.c_str());
+    if (!sheet)
+        return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    SetUpPrinting(sheet, layout);
+    for (std::size_t c = 0; c < layout.dColumnWidths.size(); ++c) {
+        const auto column = static_cast<lxw_col_t>(c);
+        worksheet_set_column(sheet, column, column, layout.dColumnWidths[c], nullptr);
+    }
+    for (const ReportCell& cell : layout.cells) {
+        if (const lxw_error result = WriteCell(sheet, cell, formats.For(layout, cell));
+            result != LXW_NO_ERROR)
+            return result;
+    }
+    return FormatWidthClasses(workbook, sheet, layout);
+}
 
-bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path,
-                         FileReason& error) {
+// Only the properties set are written; `properties` is kept until the workbook closes.
+void SetProperties(lxw_workbook* workbook, const ReportWorkbook& report,
+                   lxw_doc_properties& properties) {
+    if (report.strTitle.empty() && report.strAuthor.empty() && report.strCompany.empty())
+        return;
+    const auto text = [](const std::string& value) {
+        return value.empty() ? nullptr : const_cast<char*>(value.c_str());
+    };
+    properties.title = text(report.strTitle);
+    properties.author = text(report.strAuthor);
+    properties.company = text(report.strCompany);
+    workbook_set_properties(workbook, &properties);
+}
+
+bool WriteSheets(const std::vector<const ReportLayout*>& sheets, const ReportWorkbook* report,
+                 const std::string& utf8Path, FileReason& error) {
     AtomicFile file(PathFromUtf8(utf8Path));
     if (!file.IsOpen()) {
         error = file.Error();
@@ -211,24 +265,16 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
         error = FileReason::Writer("the workbook cannot be created");
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.Get(), nullptr);
+    lxw_doc_properties properties{};
+    if (report)
+        SetProperties(workbook.Get(), *report, properties);
     CellFormats formats(workbook.Get());
-    SetUpPrinting(sheet, layout);
-    for (std::size_t c = 0; c < layout.dColumnWidths.size(); ++c) {
-        const auto column = static_cast<lxw_col_t>(c);
-        worksheet_set_column(sheet, column, column, layout.dColumnWidths[c], nullptr);
-    }
-    for (const ReportCell& cell : layout.cells) {
-        if (const lxw_error result = WriteCell(sheet, cell, formats.For(layout, cell));
+    for (const ReportLayout* layout : sheets) {
+        if (const lxw_error result = WriteSheet(workbook.Get(), formats, *layout);
             result != LXW_NO_ERROR) {
             error = Reason(result, 0);
             return false;
         }
-    }
-    if (const lxw_error result = FormatWidthClasses(workbook.Get(), sheet, layout);
-        result != LXW_NO_ERROR) {
-        error = Reason(result, 0);
-        return false;
     }
     errno = 0;
     if (const lxw_error result = workbook.Close(); result != LXW_NO_ERROR) {
@@ -240,6 +286,21 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path,
+                         FileReason& error) {
+    return WriteSheets({&layout}, nullptr, utf8Path, error);
+}
+
+bool WriteReportWorkbook(const ReportWorkbook& workbook, const std::string& utf8Path,
+                         FileReason& error) {
+    std::vector<const ReportLayout*> sheets;
+    for (const ReportLayout& layout : workbook.sheets)
+        sheets.push_back(&layout);
+    return WriteSheets(sheets, &workbook, utf8Path, error);
 }
 
 } // namespace kerfan

@@ -5,11 +5,15 @@
 #include "DatBuilder.h"
 #include "fs/FilePath.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,3 +131,35 @@ inline QString WriteDat(const kerfan::test::TempDir& dir, const std::string& fil
     kerfan::test::WriteBytes(path, kerfan::test::BuildDat(components));
     return QString::fromStdString(kerfan::PathToUtf8(path));
 }
+
+// Answers the modal dialogs as they open, in order; a dialog beyond the answers is rejected.
+// Records the class of every dialog that opened.
+class ModalAnswers : public QObject {
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    explicit ModalAnswers(std::vector<Answer> answers) : m_answers(std::move(answers)) {
+        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::Poll);
+        m_timer.start(10);
+    }
+
+    QStringList opened;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last)
+            return;
+        m_last = modal;
+        opened.append(QString::fromLatin1(modal->metaObject()->className()));
+        const std::size_t n = static_cast<std::size_t>(opened.size()) - 1;
+        if (n < m_answers.size())
+            m_answers[n](modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    }
+
+    std::vector<Answer> m_answers;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};

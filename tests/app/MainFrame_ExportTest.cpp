@@ -2,17 +2,22 @@
 #include "app/MainFrame.h"
 #include "app/OutputPrompter.h"
 #include "app/RecentFileList.h"
+#include "app/ReportDlg.h"
 #include "app/SetSavepicDialog.h"
 
 #include "AppTestSupport.h"
 #include "XlsxReader.h"
 
+#include "dat/DatReader.h"
+#include "output/ReportParticularsFile.h"
 #include "panel/ClassView.h"
 #include "panel/ViewTree.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -88,6 +93,7 @@ private slots:
     void picturesThatCannotBeWrittenAreListed();
     void aResultTheDesktopCannotOpenIsNamed();
     void aReportIsNeverWrittenOverAMeasurementFile();
+    void exportPdfWritesTheChosenReportWithItsParticulars();
 
 private:
     void CheckComponentAlone(int nComp);
@@ -223,6 +229,38 @@ void MainFrame_ExportTest::aReportIsNeverWrittenOverAMeasurementFile() {
     QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
     QVERIFY(m_host->output.opened.isEmpty());
     QVERIFY(kerfan::test::ReadBytes(measurements) == before);
+}
+
+void MainFrame_ExportTest::exportPdfWritesTheChosenReportWithItsParticulars() {
+    kerfan::ReportParticulars particulars;
+    particulars.strReportNumber = "JN-0412";
+    kerfan::FileReason error;
+    QVERIFY(kerfan::WriteReportParticulars(m_files / "kerfan-report.json", particulars, error));
+    CheckComponentAlone(0);
+    kerfan::test::TempDir out;
+    // No suffix typed: the PDF's is added.
+    m_host->prompter.savePath = Utf8(out / "报告");
+    ModalAnswers answers({[](QWidget* w) {
+        QTest::mouseClick(qobject_cast<CREPORTDLG*>(w)->DepthButton(), Qt::LeftButton);
+    }});
+    m_host->frame.Action(ID_EXPORT_PDF)->trigger();
+    QCOMPARE(answers.opened, QStringList{u"CREPORTDLG"_s});
+    QCOMPARE(m_host->prompter.saveFilter, u"PDF文件(*.pdf)"_s);
+    QCOMPARE(m_host->output.opened, QStringList{Utf8(out / "报告.pdf")});
+    QProcess text;
+    text.start(u"pdftotext"_s, {Utf8(out / "报告.pdf"), u"-"_s});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(printed.contains(u"裂缝深度检测数据"_s), qPrintable(printed));
+    QVERIFY2(printed.contains(u"报告编号：JN-0412"_s), qPrintable(printed));
+    QVERIFY(m_host->prompter.messages.empty());
+
+    m_host->prompter.savePath = m_path;
+    ModalAnswers again({[](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }});
+    m_host->frame.Action(ID_EXPORT_PDF)->trigger();
+    QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
+    QVERIFY2(kerfan::ReadDatPath(m_path.toStdString()).Ok(), "never over a measurement file");
+    std::filesystem::remove(m_files / "kerfan-report.json");
 }
 
 QTEST_MAIN(MainFrame_ExportTest)

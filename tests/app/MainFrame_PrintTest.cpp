@@ -2,25 +2,27 @@
 #include "app/PreviewPages.h"
 #include "app/PrintPreviewDlg.h"
 #include "app/ReportDlg.h"
+#include "app/ReportInfoDlg.h"
 
 #include "FrameHost.h"
 
 #include "dat/DatReader.h"
+#include "output/ReportParticularsFile.h"
 #include "panel/ClassView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
+#include <QToolBar>
 
-#include <functional>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -28,38 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNothingChecked = u"请勾选要打印的元素！"_s;
-
-// Answers the modal dialogs as they open, in order; a dialog beyond the answers is rejected.
-// Records the class of every dialog that opened.
-class ModalAnswers : public QObject {
-public:
-    using Answer = std::function<void(QWidget*)>;
-
-    explicit ModalAnswers(std::vector<Answer> answers) : m_answers(std::move(answers)) {
-        connect(&m_timer, &QTimer::timeout, this, &ModalAnswers::Poll);
-        m_timer.start(10);
-    }
-
-    QStringList opened;
-
-private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_last)
-            return;
-        m_last = modal;
-        opened.append(QString::fromLatin1(modal->metaObject()->className()));
-        const std::size_t n = static_cast<std::size_t>(opened.size()) - 1;
-        if (n < m_answers.size())
-            m_answers[n](modal);
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    }
-
-    std::vector<Answer> m_answers;
-    QPointer<QWidget> m_last;
-    QTimer m_timer;
-};
 
 void Click(QPushButton* (CREPORTDLG::*button)() const, QWidget* dialog) {
     auto* choice = qobject_cast<CREPORTDLG*>(dialog);
@@ -97,6 +67,9 @@ private slots:
     void previewDrawsOnlyThePagesItShows();
     void everyJobStartsWithAllPages();
     void aPdfThatCannotBeWrittenIsNamedAndLeavesNothing();
+    void previewSwitchesToTheDepthReport();
+    void particularsAreKeptBesideTheFileAndPrinted();
+    void aDamagedParticularsFileIsNamedIgnoredAndKeptAside();
 
 private:
     QString PrintToFile();
@@ -332,6 +305,111 @@ void MainFrame_PrintTest::aPdfThatCannotBeWrittenIsNamedAndLeavesNothing() {
     QVERIFY(!QFile::exists(folder + u"/missing"_s));
     QCOMPARE(kerfan::test::ReadBytes(m_files / "read-only.pdf"), std::string("kept"));
     QVERIFY(kerfan::ReadDatPath(kerfan::PathToUtf8(m_files / "A.dat")).Ok());
+}
+
+void MainFrame_PrintTest::previewSwitchesToTheDepthReport() {
+    CMainFrame& frame = m_host->frame;
+    int report = -2;
+    QString title;
+    int depthPages = 0;
+    ModalAnswers answers({[&](QWidget* w) {
+        const auto actions = w->findChild<QToolBar*>()->actions();
+        const auto depth = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+            return action->text() == u"缝深报表"_s;
+        });
+        QVERIFY(depth != actions.end());
+        (*depth)->trigger();
+        report = frame.PrintReportType();
+        title = w->windowTitle();
+        depthPages = qobject_cast<CPrintPreviewDlg*>(w)->Pages().PageCount();
+        qobject_cast<QDialog*>(w)->reject();
+    }});
+    frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(answers.opened, QStringList{u"CPrintPreviewDlg"_s});
+    QCOMPARE(report, int(kerfan::REPORT_DEPTH));
+    QVERIFY2(title.contains(u"裂缝深度检测数据报表"_s), qPrintable(title));
+    QCOMPARE(depthPages, 2);
+    QCOMPARE(frame.PrintReportType(), int(kerfan::REPORT_NONE));
+}
+
+void MainFrame_PrintTest::particularsAreKeptBesideTheFileAndPrinted() {
+    const std::filesystem::path file = m_files / "kerfan-report.json";
+    std::filesystem::remove(file);
+    {
+        ModalAnswers typing({[](QWidget* w) {
+            auto* dialog = qobject_cast<CReportInfoDlg*>(w);
+            QVERIFY(dialog);
+            dialog->Field(0)->setCurrentText(u" 滨江大桥 "_s);
+            dialog->Field(10)->setCurrentText(u"张伟"_s);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+        }});
+        m_host->frame.Action(ID_REPORT_INFO)->trigger();
+        QCOMPARE(typing.opened, QStringList{u"CReportInfoDlg"_s});
+    }
+    kerfan::ReportParticulars expected;
+    expected.strProject = "滨江大桥";
+    expected.strInspector = "张伟";
+    QCOMPARE(kerfan::ReadReportParticulars(file).particulars, expected);
+
+    // A new session finds them beside the file, and the entries typed before in the lists.
+    m_host = std::make_unique<FrameHost>();
+    m_host->frame.OpenFileByPath(m_file);
+    m_host->frame.ClassView()->SetAllChecks(true);
+    QString shown;
+    int offered = 0;
+    {
+        ModalAnswers reopening({[&](QWidget* w) {
+            auto* dialog = qobject_cast<CReportInfoDlg*>(w);
+            shown = dialog->Field(0)->currentText();
+            offered = dialog->Field(10)->findText(u"张伟"_s);
+            dialog->reject();
+        }});
+        m_host->frame.Action(ID_REPORT_INFO)->trigger();
+    }
+    QCOMPARE(shown, u"滨江大桥"_s);
+    QVERIFY(offered >= 0);
+
+    const QString path = PrintToFile();
+    ModalAnswers printing({[](QWidget* w) { Click(&CREPORTDLG::DepthButton, w); }, Accept});
+    m_host->frame.Action(ID_FILE_PRINT)->trigger();
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(u"工程名称：滨江大桥"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"检测：张伟"_s), qPrintable(text));
+    QVERIFY(m_host->prompter.messages.empty());
+    std::filesystem::remove(file);
+}
+
+void MainFrame_PrintTest::aDamagedParticularsFileIsNamedIgnoredAndKeptAside() {
+    const std::filesystem::path file = m_files / "kerfan-report.json";
+    kerfan::test::WriteBytes(file, "{\"project\": ");
+    const QString path = PrintToFile();
+    {
+        ModalAnswers printing({[](QWidget* w) { Click(&CREPORTDLG::DepthButton, w); }, Accept});
+        m_host->frame.Action(ID_FILE_PRINT)->trigger();
+    }
+    QCOMPARE(m_host->prompter.messages.size(), std::size_t{1});
+    const QString told = m_host->prompter.messages[0].text;
+    QVERIFY2(
+        told.contains(QDir::toNativeSeparators(QString::fromStdString(kerfan::PathToUtf8(file)))),
+        qPrintable(told));
+    QVERIFY2(told.contains(u"JSON"_s), qPrintable(told));
+    QVERIFY2(PdfText(path).contains(u"缝深"_s), "printed without the particulars");
+    QVERIFY(!PdfText(path).contains(u"工程名称"_s));
+
+    m_host->prompter.messages.clear();
+    ModalAnswers typing({[](QWidget* w) {
+        auto* dialog = qobject_cast<CReportInfoDlg*>(w);
+        dialog->Field(1)->setCurrentText(u"3号墩"_s);
+        dialog->accept();
+    }});
+    m_host->frame.Action(ID_REPORT_INFO)->trigger();
+    // Told it is damaged, then where it was kept.
+    QCOMPARE(m_host->prompter.messages.size(), std::size_t{2});
+    QCOMPARE(kerfan::test::ReadBytes(m_files / "kerfan-report.damaged.json"),
+             std::string("{\"project\": "));
+    QCOMPARE(kerfan::ReadReportParticulars(file).particulars.strLocation, std::string("3号墩"));
+    std::filesystem::remove(file);
+    std::filesystem::remove(m_files / "kerfan-report.damaged.json");
 }
 
 QTEST_MAIN(MainFrame_PrintTest)

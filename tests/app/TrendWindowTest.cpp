@@ -12,10 +12,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -48,6 +51,7 @@ private slots:
     void roundsThatMakeNoSeriesAreExplained();
     void filesSavedIntoTheSeriesAreLeftOutUntilChecked();
     void unsavedEditsOfARoundAreShownAndTold();
+    void itsPdfCarriesTheParticularsBesideTheRounds();
 
 private:
     CTrendWindow* Analyse(const QStringList& paths);
@@ -289,6 +293,45 @@ void TrendWindowTest::unsavedEditsOfARoundAreShownAndTold() {
     QVERIFY(!window->Strip()->Picture(5).isNull());
     // The document itself is not touched.
     QVERIFY(doc.IsModified());
+}
+
+void TrendWindowTest::itsPdfCarriesTheParticularsBesideTheRounds() {
+    const kerfan::test::TempDir dir;
+    for (int n = 1; n <= 6; ++n)
+        std::filesystem::copy_file(kerfan::PathFromUtf8(Round(n).toStdString()),
+                                   dir / ("第0" + std::to_string(n) + "轮.dat"));
+    kerfan::test::WriteBytes(dir / "kerfan-report.json", R"({"project": "滨江大桥"})");
+    const QString folder = QString::fromStdString(kerfan::PathToUtf8(dir.Path()));
+    CTrendWindow* window = Analyse({folder});
+    QVERIFY(window);
+    const QString pdf = folder + u"/趋势.pdf"_s;
+    m_host->prompter.savePath = pdf;
+    const auto actions = window->findChild<QToolBar*>()->actions();
+    const auto exportPdf = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return action->text() == u"导出PDF(&D)..."_s;
+    });
+    QVERIFY(exportPdf != actions.end());
+    (*exportPdf)->trigger();
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(printed.contains(u"工程名称：滨江大桥"_s), qPrintable(printed));
+    QVERIFY2(printed.contains(u"个测点增长，最大增长"_s), qPrintable(printed));
+    QVERIFY2(!printed.contains(u"缝宽限值"_s), "the limits are not marked in the outputs");
+    QVERIFY2(printed.contains(u"缝宽无变化，未绘图"_s), qPrintable(printed));
+
+    // Limits marked in the outputs are drawn on the plots; "全部绘图" plots every point.
+    WidthLimitSettings marked = m_host->frame.WidthSettings();
+    marked.bMarkOutputs = true;
+    m_host->frame.ApplyWidthLimits(marked);
+    window->PlotAllAction()->trigger();
+    (*exportPdf)->trigger();
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    text.waitForFinished(60000);
+    const QString again = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(again.contains(u"缝宽限值 0.20 / 0.30 mm"_s), qPrintable(again));
+    QVERIFY2(!again.contains(u"缝宽无变化，未绘图"_s), qPrintable(again));
 }
 
 QTEST_MAIN(TrendWindowTest)

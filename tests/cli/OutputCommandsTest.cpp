@@ -62,6 +62,40 @@ TEST_F(OutputCommandsTest, ReportXlsxWritesTheCheckedComponents) {
     EXPECT_EQ(sheet->cells.at("B14").text, "测点1");
 }
 
+TEST_F(OutputCommandsTest, ReportXlsxWithParticularsAddsTitleSummaryAndProperties) {
+    WriteBytes(m_dir / "info.json", R"({"project": "滨江大桥", "reportNumber": "JN-0412",
+        "organisation": "江南检测", "inspector": "张伟"})");
+    const auto out = m_dir / "报表.xlsx";
+    const CliRun run = RunCli({"report-xlsx", "--report-info", Arg(m_dir / "info.json"), "--check",
+                               "0:", "--check", "1:0", Arg(out), m_input});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto widths = ReadSheet(out, 1);
+    ASSERT_TRUE(widths);
+    EXPECT_EQ(widths->cells.at("A1").text, "滨江大桥 裂缝宽度检测数据    报告编号：JN-0412");
+    // The blocks as without particulars, two rows down.
+    EXPECT_EQ(widths->cells.at("A3").text, "构件：梁1");
+    EXPECT_EQ(widths->cells.at("A10").text, "构件：../柱");
+    EXPECT_EQ(widths->cells.at("B16").text, "测点1");
+    const auto summary = ReadSheet(out, 2);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->cells.at("A2").text, "工程名称：滨江大桥");
+    EXPECT_EQ(summary->cells.at("A9").text, "合计");
+    EXPECT_TRUE(summary->cells.at("B9").bNumber);
+    EXPECT_EQ(summary->cells.at("B9").text, "1");
+
+    const std::string book = WorkbookPart(out, "xl/workbook.xml").value_or("");
+    EXPECT_NE(book.find("name=\"缝宽\""), std::string::npos) << book;
+    EXPECT_NE(book.find("name=\"汇总\""), std::string::npos) << book;
+    const std::string sheet = WorkbookPart(out, "xl/worksheets/sheet1.xml").value_or("");
+    EXPECT_NE(sheet.find("<oddFooter>&amp;C第 &amp;P 页 / 共 &amp;N 页</oddFooter>"),
+              std::string::npos);
+    const std::string core = WorkbookPart(out, "docProps/core.xml").value_or("");
+    EXPECT_NE(core.find("<dc:creator>江南检测</dc:creator>"), std::string::npos) << core;
+    EXPECT_NE(core.find("<dc:title>滨江大桥 裂缝宽度检测数据"), std::string::npos) << core;
+    const std::string app = WorkbookPart(out, "docProps/app.xml").value_or("");
+    EXPECT_NE(app.find("<Company>江南检测</Company>"), std::string::npos) << app;
+}
+
 TEST_F(OutputCommandsTest, FailuresNameTheFileAndLeaveNothing) {
     struct Case {
         const char* what;

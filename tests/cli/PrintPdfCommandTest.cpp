@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace Qt::StringLiterals;
 
 namespace kerfan::test {
@@ -201,6 +204,96 @@ TEST_F(PrintPdfCommandTest, WithoutAChineseFontNothingIsWrittenAndTheFontsAreNam
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("WenQuanYi Micro Hei Mono"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(m_dir / "报表.pdf"), "old");
+}
+
+// Particulars with a field left empty, a field set and the four signers.
+const char* kParticulars = R"({"project": "滨江大桥", "reportNumber": "JN-0412", "client": "",
+    "organisation": "江南检测", "inspector": "张伟", "checker": "李娜", "reviewer": "王强",
+    "approver": "赵敏"})";
+
+TEST_F(PrintPdfCommandTest, ParticularsOpenTheReportAndSignaturesCloseIt) {
+    WriteBytes(m_dir / "info.json", kParticulars);
+    const CliRun run =
+        RunCli({"print-pdf", "--report", "width", "--report-info", Arg(m_dir / "info.json"),
+                "--check", "0", "--check", "1:", Out(), Arg(m_dir / "in.dat")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(PageCount(Out()), 3) << "one page more than without";
+    const QString first = PageText(Out(), 1);
+    ExpectAll(first,
+              {u"裂缝宽度检测数据"_s, u"工程名称：滨江大桥"_s, u"报告编号：JN-0412"_s,
+               u"检测单位：江南检测"_s, u"最宽测点"_s, u"梁A 3 3 2.00"_s, u"柱B 0 0 — —"_s,
+               u"合计 3 3 2.00"_s, u"第 1 页 / 共 3 页"_s,
+               // the first component goes on below the summary
+               u"构件：梁A (东侧)"_s, u"最大缝宽：2.00mm 最小缝宽：1.00mm 平均缝宽：1.50mm"_s});
+    EXPECT_FALSE(first.contains(u"委托单位"_s)) << "an empty field is left out";
+    // Its pictures go on over page 2, whose header names it.
+    ExpectAll(PageText(Out(), 2), {u"裂缝宽度检测数据报表 构件：梁A 第 2 页"_s, u"测点号:测点3"_s});
+    const QString last = PageText(Out(), 3);
+    ExpectAll(last, {u"构件：柱B"_s, u"检测：张伟"_s, u"校核：李娜"_s, u"审核：王强"_s,
+                     u"批准：赵敏"_s, u"签名："_s, u"日期："_s});
+    const QString info = Tool(u"pdfinfo"_s, {QString::fromStdString(Out())});
+    EXPECT_TRUE(info.contains(u"滨江大桥 裂缝宽度检测数据报表"_s)) << info.toStdString();
+    // Qt writes no author into the document information: it is in the metadata.
+    const QString meta = Tool(u"pdfinfo"_s, {u"-meta"_s, QString::fromStdString(Out())});
+    EXPECT_TRUE(meta.contains(u"<rdf:li>江南检测</rdf:li>"_s)) << meta.toStdString();
+}
+
+TEST_F(PrintPdfCommandTest, ParticularsThatCannotBeTakenAreAUsageErrorNamingTheKey) {
+    struct Case {
+        const char* bytes; // nullptr: no file
+        const char* named;
+    };
+    const Case cases[] = {
+        {R"({"project": "桥", "checker": ["李娜"]})", "key \"checker\": the value is not a text"},
+        {R"({"projekt": "桥"})", "key \"projekt\": no such particular"},
+        {"{\"project\": ", "is not JSON"},
+        {nullptr, "no such file"},
+    };
+    const std::string info = Arg(m_dir / "info.json");
+    const std::string rounds = KERFAN_SAMPLE_ROUNDS_DIR;
+    const std::string in = Arg(m_dir / "in.dat");
+    for (const Case& c : cases) {
+        std::filesystem::remove(m_dir / "info.json");
+        if (c.bytes)
+            WriteBytes(m_dir / "info.json", c.bytes);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"print-pdf", "--report", "depth", "--report-info", info,
+                                       Out(), in},
+              {"report-xlsx", "--report-info", info, Arg(m_dir / "r.xlsx"), in},
+              {"trend-pdf", "--report-info", info, Out(), rounds}}) {
+            const CliRun run = RunCli(args);
+            EXPECT_EQ(run.exitCode, 2) << args[0] << ": " << run.err;
+            EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("info.json"), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(Out()));
+        EXPECT_FALSE(std::filesystem::exists(m_dir / "r.xlsx"));
+    }
+}
+
+TEST(TrendPdfCommandTest, ParticularsSummariseTheGrowthAndSignTheLastPage) {
+    const TempDir dir;
+    WriteBytes(dir / "info.json", kParticulars);
+    const std::string out = Arg(dir / "趋势.pdf");
+    const CliRun run = RunCli({"trend-pdf", "--report-info", Arg(dir / "info.json"), "--limits",
+                               "0.2,0.3", out, KERFAN_SAMPLE_ROUNDS_DIR});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const int pages = PageCount(out);
+    const QString first = PageText(out, 1);
+    // Every fourth crack widens steadily: 测点1, 5 and 9 of 构件1, 测点9 the most.
+    ExpectAll(first, {u"工程名称：滨江大桥"_s, u"3 个测点增长，最大增长 +0.15 mm (构件1 测点9)"_s,
+                      u"增长阈值：首次缝宽 + 0.05 mm"_s, u"缝宽限值 0.20 / 0.30 mm"_s,
+                      u"缝宽无变化，未绘图：测点3、测点4、测点7、测点8"_s});
+    EXPECT_FALSE(first.contains(u"测点4 0.00 mm"_s)) << "an unchanged point is not plotted";
+    ExpectAll(PageText(out, pages), {u"批准：赵敏"_s, u"签名："_s});
+
+    const std::string all = Arg(dir / "全部.pdf");
+    ASSERT_EQ(RunCli({"trend-pdf", "--report-info", Arg(dir / "info.json"), "--plot-all", all,
+                      KERFAN_SAMPLE_ROUNDS_DIR})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(PageText(all, 1).contains(u"测点4 0.00 mm"_s));
 }
 
 TEST(TrendPdfCommandTest, PrintsEachComponentWithItsPlots) {

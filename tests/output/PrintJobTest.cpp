@@ -2,6 +2,8 @@
 
 #include "output/PrintJob.h"
 
+#include "model/WidthText.h"
+
 #include <gtest/gtest.h>
 
 namespace kerfan {
@@ -116,6 +118,64 @@ TEST(PrintJobTest, AMarkingWidthReportMarksWidthsBeyondTheLastLimitAndCountsThem
     EXPECT_EQ(Lines(depth).size(), 8U) << "the depth report has no widths to mark";
     const PrintJob unmarked(components, kChecked, REPORT_WIDTH, geometry);
     EXPECT_EQ(unmarked.PictureWidthText({PRINT_PICTURE, 0, 0, 0, 1}), "2.00mm");
+}
+
+TEST(PrintJobTest, ParticularsAddTheirLinesAndASummaryThatShowsTheHeadersFigures) {
+    ComponentList components = Components();
+    for (auto& point : components[0]->arrPoints)
+        point->nX2 = static_cast<int>(point->fWidthPx);
+    const WidthLimits limits{{1.0, 1.6}, DefaultWidthClassColours(3)};
+    ReportParticulars particulars;
+    particulars.strProject = "滨江大桥";
+    particulars.strStandard = "GB/T\n50344";
+    particulars.strInspector = "张伟";
+    particulars.strApprover = "赵敏";
+    const PrintGeometry geometry{10, 400, 50, 60, 100};
+    const PrintJob job(components, kChecked, REPORT_WIDTH, geometry, &limits, &particulars);
+    EXPECT_EQ(job.TitleBlockLines(),
+              (std::vector<std::string>{"工程名称：滨江大桥", "检测依据：GB/T 50344"}))
+        << "fields not set are left out, each on one line";
+    EXPECT_EQ(job.SignatureLines(), (std::vector<std::string>{"检测：张伟", "批准：赵敏"}));
+    EXPECT_EQ(Lines(job).size(), 12U) << "the components' own lines stay as they are";
+
+    using Cells = std::vector<std::string>;
+    EXPECT_EQ(job.SummaryRowCells({PRINT_SUMMARY_ROW, 0}),
+              (Cells{"构件", "测点数", "已测测点", "最大缝宽(mm)", "平均缝宽(mm)", "超过 1.00 mm",
+                     "超过 1.60 mm", "最宽测点"}));
+    // Of 梁A's three checked points the one without picture is not measured; 2.00 mm and 1.50 mm
+    // are beyond 1.00, 2.00 mm beyond 1.60 too. Max and mean are the header's own figures.
+    const std::string mean = WidthText(*job.Statistics(0).dMean);
+    EXPECT_EQ(job.SummaryRowCells({PRINT_SUMMARY_ROW, 1}),
+              (Cells{"梁A", "3", "2", "2.00", mean, "2", "1", "1"}));
+    EXPECT_EQ(job.SummaryRowCells({PRINT_SUMMARY_ROW, 2}),
+              (Cells{"柱B", "0", "0", "—", "—", "0", "0", "—"}))
+        << "never measured";
+    EXPECT_EQ(job.SummaryRowCells({PRINT_SUMMARY_ROW, 3}),
+              (Cells{"合计", "3", "2", "2.00", mean, "2", "1", "梁A 1"}));
+
+    const PrintJob depth(components, kChecked, REPORT_DEPTH, geometry, &limits, &particulars);
+    EXPECT_EQ(depth.SummaryRowCells({PRINT_SUMMARY_ROW, 0}),
+              (Cells{"构件", "测点数", "已测测点", "最大缝深(mm)", "平均缝深(mm)", "最深测点"}));
+}
+
+TEST(PrintJobTest, WithParticularsEachLaterPageOfAComponentNamesIt) {
+    // 25 lines a page: 梁A's table goes on below the summary, its pictures take pages 2 and 3.
+    const PrintGeometry geometry{10, 400, 50, 25, 100};
+    ReportParticulars particulars;
+    particulars.strClient = "委托方";
+    const PrintJob job(Components(), kChecked, REPORT_WIDTH, geometry, nullptr, &particulars);
+    ASSERT_EQ(job.PageCount(), 4);
+    EXPECT_EQ(job.PageComponentText(1), "") << "page 1 has the title";
+    EXPECT_EQ(job.PageComponentText(2), "构件：梁A") << "a page of its pictures alone";
+    EXPECT_EQ(job.PageComponentText(3), "构件：梁A");
+    EXPECT_EQ(job.PageComponentText(4), "构件：柱B");
+
+    const PrintJob plain(Components(), kChecked, REPORT_WIDTH, geometry);
+    EXPECT_EQ(plain.PageComponentText(2), "");
+    EXPECT_FALSE(plain.Summary());
+    const PrintJob empty(Components(), kChecked, REPORT_WIDTH, geometry, nullptr,
+                         std::make_unique<ReportParticulars>().get());
+    EXPECT_EQ(empty.Items().size(), plain.Items().size()) << "no particular set is none";
 }
 
 TEST(PrintJobTest, PagesOfTheJob) {

@@ -226,6 +226,58 @@ TEST(PrintLayoutTest, PlacesLinesAndPicturesOnTheirPage) {
     EXPECT_EQ(later[1].rect, (GRect{255, 50, 445, 145}));
 }
 
+TEST(PrintLayoutTest, TitleBlockAndSummaryOpenTheReportAndSignaturesCloseIt) {
+    constexpr int B = PRINT_TITLE_BLOCK_LINE;
+    constexpr int S = PRINT_SUMMARY_ROW;
+    constexpr int G = PRINT_SIGNATURE_LINE;
+    const PrintAdditions additions{2, 3, 2};
+    // 24 lines a page: the title block and summary take lines 7 to 12, the first component goes
+    // on from line 14, its one picture goes to page 2 and leaves room to sign there.
+    const PrintGeometry g = Geometry(24, 95);
+    const std::vector<PrintPageItemInfo> items =
+        LayoutPrintPages(Checked({1, 0}), REPORT_WIDTH, g, false, additions);
+    const std::vector<PrintPageItemInfo> expected = {
+        {B, 0, 0, -1, 1},    {B, 1, 0, -1, 1},    {S, 0, 0, -1, 1},    {S, 1, 0, -1, 1},
+        {S, 2, 0, -1, 1},    {H, 0, 0, -1, 1, 1}, {H, 1, 0, -1, 1, 1}, {H, 2, 0, -1, 1, 1},
+        {H, 3, 0, -1, 1, 1}, {H, 4, 0, -1, 1, 1}, {T, 0, 0, 0, 1},     {T, 1, 0, 0, 1},
+        {P, 0, 0, 0, 2},     {H, 0, 1, -1, 3},    {H, 1, 1, -1, 3},    {H, 2, 1, -1, 3},
+        {H, 3, 1, -1, 3},    {H, 4, 1, -1, 3},    {T, 0, 0, 0, 3},     {G, 0, 0, -1, 3},
+        {G, 1, 0, -1, 3},
+    };
+    EXPECT_EQ(items, expected) << "the next component still starts a page of its own";
+
+    const std::vector<PrintPlacement> first = PlacePage(std::span(items).first(12), 1, g);
+    const std::vector<GRect> firstRects = {
+        {100, 70, 450, 80},  {100, 80, 450, 90}, // the title block, indented
+        {50, 100, 450, 110}, // the summary after a blank line, as wide as a table
+        {50, 110, 450, 120}, {50, 120, 450, 130},
+        {100, 140, 450, 150}}; // the first component after a blank line
+    for (std::size_t i = 0; i < firstRects.size(); ++i)
+        EXPECT_EQ(first[i].rect, firstRects[i]) << i;
+    const std::vector<PrintPlacement> last = PlacePage(std::span(items).subspan(13), 3, g);
+    EXPECT_EQ(last[6].rect, (GRect{100, 120, 450, 130})) << "below the table and a blank line";
+    EXPECT_EQ(last[7].rect, (GRect{100, 140, 450, 150})) << "a line to sign on between";
+
+    const std::vector<PrintPageItemInfo> lonePicture =
+        LayoutPrintPages(Checked({1}), REPORT_WIDTH, g, false, additions);
+    ASSERT_EQ(lonePicture.back().nPage, 2);
+    const std::vector<PrintPlacement> below = PlacePage(std::span(lonePicture).subspan(12), 2, g);
+    EXPECT_EQ(below[1].rect, (GRect{100, 160, 450, 170})) << "below the lone picture's box";
+
+    const std::vector<PrintPageItemInfo> fuller =
+        LayoutPrintPages(Checked({1}), REPORT_WIDTH, Geometry(18, 95), false, additions);
+    EXPECT_EQ(fuller.back().nPage, fuller[fuller.size() - 3].nPage + 1)
+        << "signatures without room go to a page of their own, together";
+    EXPECT_EQ(fuller[fuller.size() - 2].nPage, fuller.back().nPage);
+
+    const std::vector<PrintPageItemInfo> longSummary =
+        LayoutPrintPages(Checked({}), REPORT_DEPTH, Geometry(10, 0), false, {0, 6, 0});
+    const std::vector<PrintPageItemInfo> expectedSummary = {
+        {S, 0, 0, -1, 1}, {S, 1, 0, -1, 1}, {S, 2, 0, -1, 1}, {S, 0, 0, -1, 2},
+        {S, 3, 0, -1, 2}, {S, 4, 0, -1, 2}, {S, 5, 0, -1, 2}};
+    EXPECT_EQ(longSummary, expectedSummary) << "its column titles again on the next page";
+}
+
 TEST(PrintLayoutTest, TablePositions) {
     const PrintGeometry g = Geometry(60, 0);
     const int cells[] = {100, 166, 233, 300, 433};
@@ -238,6 +290,9 @@ TEST(PrintLayoutTest, TablePositions) {
     EXPECT_EQ(PageHeaderTop(g), 30);
     EXPECT_EQ(PageHeaderRuleY(g), 40);
 }
+
+// None, a report with a long title block, one whose summary runs over a page.
+const PrintAdditions kAdditions[] = {{}, {10, 5, 4}, {2, 45, 1}};
 
 // Every element of every page lies in the printable area, every component starts on a new page,
 // and a page's pictures do not overlap: over paper heights, fonts and picture counts.
@@ -254,53 +309,61 @@ TEST(PrintLayoutTest, NothingRunsOffThePageAndNothingMovesThatFits) {
                     const PrintGeometry g =
                         ComputePrintGeometry({1000, height, lh, 900}, report, reference);
                     for (int count = 0; count <= 40; ++count) {
-                        const std::string what =
-                            "height " + std::to_string(height) + ", lh " + std::to_string(lh) +
-                            ", ref " + std::to_string(reference.width) + ", report " +
-                            std::to_string(report) + ", points " + std::to_string(count);
-                        const std::vector<PrintPageItemInfo> items =
-                            LayoutPrintPages(Checked({count, 3, count}), report, g);
-                        if (height >= (kMinLinesPerPage + 7) * lh) {
-                            for (std::size_t first = 0, end = 0, previous = 0; first < items.size();
-                                 previous = first, first = end) {
-                                const int page = items[first].nPage;
-                                end = first;
-                                while (end < items.size() && items[end].nPage == page)
-                                    ++end;
-                                const bool startsComponent =
-                                    items[first].nType == PRINT_HEADER_LINE &&
-                                    items[first].nIndex == 0;
-                                if (first > 0 && !startsComponent) {
-                                    std::vector<PrintPageItemInfo> fuller(
-                                        items.begin() + static_cast<std::ptrdiff_t>(previous),
-                                        items.begin() + static_cast<std::ptrdiff_t>(first) + 1);
-                                    fuller.back().nPage = page - 1;
-                                    ASSERT_GT(PlacePage(fuller, page - 1, g).back().rect.bottom,
-                                              g.nLinesPerPage * g.nLineHeight)
-                                        << what << ", page " << page;
-                                }
-                                const std::span<const PrintPageItemInfo> onPage(
-                                    items.data() + first, end - first);
-                                int lastBottom = 0;
-                                for (const PrintPlacement& placed : PlacePage(onPage, page, g)) {
-                                    ASSERT_LE(placed.rect.bottom, height) << what;
-                                    ASSERT_GE(placed.rect.top, PageHeaderRuleY(g)) << what;
-                                    if (placed.rect.left == g.nLeftMargin + 5 ||
-                                        placed.item->nType != PRINT_PICTURE) {
-                                        ASSERT_GE(placed.rect.top, lastBottom) << what;
+                        for (const PrintAdditions& additions : kAdditions) {
+                            const std::string what =
+                                "height " + std::to_string(height) + ", lh " + std::to_string(lh) +
+                                ", ref " + std::to_string(reference.width) + ", report " +
+                                std::to_string(report) + ", points " + std::to_string(count) +
+                                ", summary rows " + std::to_string(additions.nSummaryRows);
+                            const std::vector<PrintPageItemInfo> items = LayoutPrintPages(
+                                Checked({count, 3, count}), report, g, false, additions);
+                            if (height >= (kMinLinesPerPage + 7) * lh) {
+                                for (std::size_t first = 0, end = 0, previous = 0;
+                                     first < items.size(); previous = first, first = end) {
+                                    const int page = items[first].nPage;
+                                    end = first;
+                                    while (end < items.size() && items[end].nPage == page)
+                                        ++end;
+                                    // Signatures move to a page of their own together.
+                                    const bool startsComponent =
+                                        (items[first].nType == PRINT_HEADER_LINE &&
+                                         items[first].nIndex == 0) ||
+                                        items[first].nType == PRINT_SIGNATURE_LINE;
+                                    if (first > 0 && !startsComponent) {
+                                        std::vector<PrintPageItemInfo> fuller(
+                                            items.begin() + static_cast<std::ptrdiff_t>(previous),
+                                            items.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+                                        fuller.back().nPage = page - 1;
+                                        ASSERT_GT(PlacePage(fuller, page - 1, g).back().rect.bottom,
+                                                  g.nLinesPerPage * g.nLineHeight)
+                                            << what << ", page " << page;
                                     }
-                                    lastBottom = std::max(lastBottom, placed.rect.bottom);
+                                    const std::span<const PrintPageItemInfo> onPage(
+                                        items.data() + first, end - first);
+                                    int lastBottom = 0;
+                                    for (const PrintPlacement& placed :
+                                         PlacePage(onPage, page, g)) {
+                                        ASSERT_LE(placed.rect.bottom, height) << what;
+                                        ASSERT_GE(placed.rect.top, PageHeaderRuleY(g)) << what;
+                                        if (placed.rect.left == g.nLeftMargin + 5 ||
+                                            placed.item->nType != PRINT_PICTURE) {
+                                            ASSERT_GE(placed.rect.top, lastBottom) << what;
+                                        }
+                                        lastBottom = std::max(lastBottom, placed.rect.bottom);
+                                    }
                                 }
                             }
-                        }
-                        if (!items.empty()) {
-                            ASSERT_EQ(items.front().nPage, 1) << what;
-                        }
-                        for (std::size_t i = 1; i < items.size(); ++i) {
-                            ASSERT_GE(items[i].nPage, items[i - 1].nPage) << what;
-                            ASSERT_LE(items[i].nPage, items[i - 1].nPage + 1) << what;
-                            if (items[i].nType == PRINT_HEADER_LINE && items[i].nIndex == 0) {
-                                ASSERT_EQ(items[i].nPage, items[i - 1].nPage + 1) << what;
+                            if (!items.empty()) {
+                                ASSERT_EQ(items.front().nPage, 1) << what;
+                            }
+                            for (std::size_t i = 1; i < items.size(); ++i) {
+                                ASSERT_GE(items[i].nPage, items[i - 1].nPage) << what;
+                                ASSERT_LE(items[i].nPage, items[i - 1].nPage + 1) << what;
+                                // The first component goes on below the summary.
+                                if (items[i].nType == PRINT_HEADER_LINE && items[i].nIndex == 0 &&
+                                    items[i - 1].nType != PRINT_SUMMARY_ROW) {
+                                    ASSERT_EQ(items[i].nPage, items[i - 1].nPage + 1) << what;
+                                }
                             }
                         }
                     }

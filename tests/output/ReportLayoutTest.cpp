@@ -137,6 +137,74 @@ TEST(ReportLayoutTest, BlocksRowsAndCells) {
         EXPECT_EQ(LayOutReport(model, c.items).cells, c.cells) << c.what;
 }
 
+TEST(ReportLayoutTest, AWorkbookWithParticularsTitlesItsSheetAndAddsTheSummary) {
+    ComponentList model = Model();
+    for (auto& point : model[0]->arrPoints) {
+        point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
+        point->nX2 = 1;
+    }
+    const std::vector<CheckItemInfo> items = {{0, -1, 2}, {0, 0}, {0, 2}, {1, -1, 1}, {1, 0}};
+    const WidthLimits limits{{0.2}, DefaultWidthClassColours(2)};
+    const ReportLayout plain = LayOutReport(model, items, &limits);
+
+    const ReportWorkbook none = LayOutReportWorkbook(model, items, &limits, nullptr);
+    const ReportParticulars empty;
+    for (const ReportWorkbook& workbook :
+         {none, LayOutReportWorkbook(model, items, &limits, &empty)}) {
+        ASSERT_EQ(workbook.sheets.size(), 1U);
+        EXPECT_EQ(workbook.sheets[0].cells, plain.cells);
+        EXPECT_EQ(workbook.sheets[0].strSheetName, "");
+        EXPECT_FALSE(workbook.sheets[0].bPageNumbers);
+        EXPECT_EQ(workbook.strTitle, "");
+    }
+
+    ReportParticulars particulars;
+    particulars.strProject = "滨江大桥";
+    particulars.strReportNumber = "JN-0412";
+    particulars.strOrganisation = "江南检测";
+    particulars.strInspector = "张伟";
+    const ReportWorkbook workbook = LayOutReportWorkbook(model, items, &limits, &particulars);
+    ASSERT_EQ(workbook.sheets.size(), 2U);
+    EXPECT_EQ(workbook.strTitle, "滨江大桥 裂缝宽度检测数据    报告编号：JN-0412");
+    EXPECT_EQ(workbook.strAuthor, "江南检测");
+    EXPECT_EQ(workbook.strCompany, "江南检测");
+
+    const ReportLayout& widths = workbook.sheets[0];
+    EXPECT_EQ(widths.strSheetName, "缝宽");
+    EXPECT_EQ(widths.nTitleRows, 1);
+    ASSERT_EQ(widths.cells.size(), plain.cells.size() + 1);
+    EXPECT_EQ(widths.cells[0], Text(1, 'A', 'G', workbook.strTitle));
+    for (std::size_t i = 0; i < plain.cells.size(); ++i) {
+        ReportCell moved = plain.cells[i];
+        moved.nRow += 2; // below the title row and a blank one
+        EXPECT_EQ(widths.cells[i + 1], moved) << i;
+    }
+    ASSERT_EQ(widths.blocks.size(), plain.blocks.size());
+    EXPECT_EQ(widths.blocks[0].nColumnTitleRow, plain.blocks[0].nColumnTitleRow + 2);
+
+    const ReportLayout& summary = workbook.sheets[1];
+    EXPECT_EQ(summary.strSheetName, "汇总");
+    EXPECT_EQ(summary.nTitleRows, 4) << "the sheet's title and the title block";
+    const auto at = [&](int row, char column) {
+        const auto it =
+            std::find_if(summary.cells.begin(), summary.cells.end(),
+                         [&](const auto& c) { return c.nRow == row && c.cFirst == column; });
+        return it == summary.cells.end() ? ReportCell{} : *it;
+    };
+    EXPECT_EQ(at(2, 'A').strText, "工程名称：滨江大桥");
+    EXPECT_EQ(at(6, 'F').strText, "超过 0.20 mm");
+    // 梁1: 0.25 and 0.11 mm, one beyond 0.20; 柱2 measures no width.
+    EXPECT_EQ(at(7, 'A'), Text(7, 'A', 'A', "梁1"));
+    EXPECT_EQ(at(7, 'C'), Number(7, 'C', "2", 2, 0));
+    EXPECT_EQ(at(7, 'D'), Number(7, 'D', "0.25", 0.25, 2));
+    EXPECT_EQ(at(7, 'F'), Number(7, 'F', "1", 1, 0));
+    EXPECT_EQ(at(7, 'G'), Text(7, 'G', 'G', "1"));
+    EXPECT_EQ(at(8, 'D'), Text(8, 'D', 'D', "—")) << "a text where nothing was measured";
+    EXPECT_EQ(at(9, 'A'), Text(9, 'A', 'A', "合计"));
+    EXPECT_EQ(at(9, 'B'), Number(9, 'B', "3", 3, 0));
+    EXPECT_EQ(summary.blocks, (std::vector<ReportBlock>{{6, 6, 9}}));
+}
+
 TEST(ReportLayoutTest, AMarkingReportCountsAndMarksWidthsBeyondTheLastLimit) {
     ComponentList model = Model();
     for (auto& point : model[0]->arrPoints) {

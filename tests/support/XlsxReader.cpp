@@ -49,7 +49,17 @@ std::vector<std::smatch> Matches(const std::string& text, const std::regex& patt
 } // namespace
 
 std::optional<Sheet> ReadFirstSheet(const std::filesystem::path& workbook) {
-    const auto sheetXml = Unzipped(workbook, "xl/worksheets/sheet1.xml");
+    return ReadSheet(workbook, 1);
+}
+
+std::optional<std::string> WorkbookPart(const std::filesystem::path& workbook,
+                                        const std::string& member) {
+    return Unzipped(workbook, member);
+}
+
+std::optional<Sheet> ReadSheet(const std::filesystem::path& workbook, int number) {
+    const auto sheetXml =
+        Unzipped(workbook, "xl/worksheets/sheet" + std::to_string(number) + ".xml");
     const auto stylesXml = Unzipped(workbook, "xl/styles.xml");
     const auto shared = Unzipped(workbook, "xl/sharedStrings.xml");
     if (!sheetXml || !stylesXml || !IsWellFormed(*sheetXml) || !IsWellFormed(*stylesXml) ||

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// The first sheet of a written workbook as a spreadsheet program reads it, unzipped with the
+// The sheets of a written workbook as a spreadsheet program reads them, unzipped with the
 // system's unzip.
 namespace kerfan::test {
 
@@ -25,5 +25,10 @@ struct Sheet {
 
 // Empty when the workbook cannot be read.
 std::optional<Sheet> ReadFirstSheet(const std::filesystem::path& workbook);
+// Sheet `number` from 1, as the workbook orders them.
+std::optional<Sheet> ReadSheet(const std::filesystem::path& workbook, int number);
+// A part of the workbook as stored ("xl/workbook.xml", "docProps/core.xml"); empty when absent.
+std::optional<std::string> WorkbookPart(const std::filesystem::path& workbook,
+                                        const std::string& member);
 
 } // namespace kerfan::test
