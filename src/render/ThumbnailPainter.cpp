@@ -2,6 +2,7 @@
 
 #include "ArrowheadPainter.h"
 #include "PictureCache.h"
+#include "RefusedPicturePainter.h"
 #include "WidthClassColour.h"
 
 #include "QtGeometry.h"
@@ -90,6 +91,8 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
             const QImage thumbnail = cache.Thumbnail(point.pPicture, size);
             if (!thumbnail.isNull())
                 painter.drawImage(ToQRect(area), thumbnail);
+            else
+                DrawRefusedPicture(painter, ToQRect(area), cache.Fault(point.pPicture));
             const GSize own = LayoutSize(cache.Size(point.pPicture));
             const GPoint mark1 = ThumbnailMark(area, own, {point.nX1, point.nY1});
             const GPoint mark2 = ThumbnailMark(area, own, {point.nX2, point.nY2});
