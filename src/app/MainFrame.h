@@ -146,6 +146,8 @@ private:
     // chosen path names one.
     bool RefusedAsMeasurementFile(const std::string& utf8Path);
     COutputPrompter& OutputPrompter();
+    // Hands a finished output to the desktop; `notOpened` is shown when nothing could open it.
+    void OpenResult(const QString& path, const QString& notOpened);
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
 

@@ -16,8 +16,12 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QStatusBar>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -139,8 +143,21 @@ void CMainFrame::PrintReport(QPrinter& printer) {
             printer.newPage();
         kerfan::DrawPrintPage(painter, job, page, pictures);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
         m_prompter.ShowMessage(this, u"打印失败：打印机报告了错误。"_s, caption);
+        return;
+    }
+    // What went to paper must say what it lacks.
+    const std::vector<kerfan::PictureProblem> problems = pictures.Problems();
+    if (!problems.empty()) {
+        std::set<std::string> reasons;
+        for (const kerfan::PictureProblem& problem : problems)
+            reasons.insert(kerfan::ChinesePictureProblemText(problem));
+        QString text = u"打印的报表中有 %1 张图片未能打印："_s.arg(problems.size());
+        for (const std::string& reason : reasons)
+            text += u"\n"_s + QString::fromStdString(reason);
+        m_prompter.ShowMessage(this, text, caption);
+    }
 }
 
 void CMainFrame::PrintToFile(const QPrinter& printer) {
@@ -155,9 +172,12 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
             path, m_doc.Components(), m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
-            m_widthSettings.Marking()))
+            m_widthSettings.Marking())) {
         m_prompter.ShowMessage(this,
                                u"PDF 文件 %1 无法写入：%2"_s.arg(
                                    native, QString::fromStdString(kerfan::ChineseText(error))),
                                caption);
+        return;
+    }
+    statusBar()->showMessage(u"已生成 PDF 文件：%1"_s.arg(native));
 }
