@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     int n = 0;
     for (const auto& component : read.components) {
         for (const auto& point : component->arrPoints) {
-            const QImage picture = kerfan::DecodePicture(*point->pPicture);
+            const QImage picture = kerfan::DecodePicture(*point->pPicture).image;
             // A 24-bit BMP of the picture, 640 x 480 where it does not decode.
             const std::size_t width = picture.isNull() ? 640 : std::size_t(picture.width());
             const std::size_t height = picture.isNull() ? 480 : std::size_t(picture.height());

@@ -11,14 +11,14 @@
 
 namespace kerfan {
 
-QImage DecodePrintedPicture(const IMAGEINFO& point) {
+DecodedPicture DecodePrintedPicture(const IMAGEINFO& point) {
     if (!point.HasWidth())
         return {};
-    QImage picture = DecodePictureInPass(*point.pPicture);
+    DecodedPicture picture = DecodePictureInPass(*point.pPicture);
     // Opaque pictures go to the device as decoded: a PDF stores a picture with an alpha channel
     // together with a mask, and converting costs more than the decode.
-    if (picture.hasAlphaChannel())
-        picture = ForDrawing(picture).convertToFormat(QImage::Format_RGB32);
+    if (picture.image.hasAlphaChannel())
+        picture.image = ForDrawing(picture.image).convertToFormat(QImage::Format_RGB32);
     return picture;
 }
 
@@ -69,7 +69,7 @@ PrintedImage PrintPictures::Take(const PrintPageItemInfo& item) {
         ahead ? m_nAhead
               : static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), &item) -
                                          m_order.begin());
-    QImage picture;
+    DecodedPicture picture;
     if (ahead) {
         picture = m_ahead.result();
         m_ahead = {};
@@ -78,7 +78,17 @@ PrintedImage PrintPictures::Take(const PrintPageItemInfo& item) {
         picture = DecodePrintedPicture(m_job.Point(item));
     }
     DecodeAhead(index + 1);
-    return {picture, picture.size()};
+    const PictureFault fault = picture.problem.fault;
+    if (fault == PictureFault::Unreadable || fault == PictureFault::TooLarge)
+        m_problems[&item] = picture.problem;
+    return {std::move(picture.image), picture.size, std::move(picture.problem)};
+}
+
+std::vector<PictureProblem> PrintPictures::Problems() const {
+    std::vector<PictureProblem> problems;
+    for (const auto& [item, problem] : m_problems)
+        problems.push_back(problem);
+    return problems;
 }
 
 void PrintPictures::DecodeAhead(std::size_t index) {

@@ -10,10 +10,11 @@
 namespace kerfan {
 
 GreyRaster DecodeGreyPicture(const IMAGEBUFFER& picture) {
-    const QImage decoded = DecodePictureInPass(picture);
-    if (decoded.isNull())
+    const DecodedPicture decoded = DecodePictureInPass(picture);
+    // A reduced decode is not in the picture's pixels, which readings are.
+    if (decoded.image.isNull() || decoded.image.size() != decoded.size)
         return {};
-    const QImage grey = decoded.convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = decoded.image.convertToFormat(QImage::Format_Grayscale8);
     GreyRaster raster;
     raster.nWidth = grey.width();
     raster.nHeight = grey.height();

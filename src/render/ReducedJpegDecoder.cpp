@@ -1,10 +1,12 @@
 #include "ReducedJpegDecoder.h"
 
+#include "geometry/DecodeLimits.h"
 #include "model/ImageBuffer.h"
 #include "model/PictureBytes.h"
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -48,9 +50,10 @@ QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize
     int colourSpace = 0;
     if (tjDecompressHeader3(decoder.get(), jpeg, length, &width, &height, &subsampling,
                             &colourSpace) != 0 ||
-        width <= 0 || height <= 0 || colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK)
+        !IsDecodableSize({width, height}) || colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK)
         return {};
-    const tjscalingfactor factor{1, ReducedJpegScale({width, height}, size)};
+    const tjscalingfactor factor{
+        1, std::max(ReducedJpegScale({width, height}, size), DecodeReduction({width, height}))};
     const int reducedWidth = TJSCALED(width, factor);
     const int reducedHeight = TJSCALED(height, factor);
     const std::size_t bytesPerLine = std::size_t(reducedWidth) * 4;

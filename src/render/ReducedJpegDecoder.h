@@ -15,7 +15,8 @@ int ReducedJpegScale(QSize full, QSize cover);
 
 // Decodes a JPEG at ReducedJpegScale() of `size`, straight into the format pictures are drawn
 // in, scales it smoothly to `size` and tells the picture's own size in `fullSize`. Null for other
-// pictures, for CMYK JPEGs and for bytes that do not decode cleanly, so that the general reader,
+// pictures, for CMYK JPEGs, for those whose header claims more than any decoder here starts on
+// (geometry/DecodeLimits) and for bytes that do not decode cleanly, so that the general reader,
 // with its own way with damaged bytes, decides. Like that reader, it leaves a picture as stored,
 // whatever turn its metadata asks for.
 QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize);
