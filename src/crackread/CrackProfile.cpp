@@ -10,7 +10,7 @@ namespace kerfan {
 
 namespace {
 
-constexpr double kStep = CrossProfile::kProfileStep;
+constexpr double kStep = CrossProfile::kFineStep;
 // Below this many grey levels a valley is the surface's own grain.
 constexpr double kMinContrast = 6.0;
 // How far beside an edge the surface is measured, clear of the edge's blur, and over how much.
@@ -31,8 +31,9 @@ double Median(std::vector<double> values) {
 
 } // namespace
 
-std::vector<double> SmoothedProfile(const std::vector<double>& levels) {
-    const int half = Samples(0.5);
+std::vector<double> SmoothedProfile(const CrossProfile& profile) {
+    const std::vector<double>& levels = profile.levels;
+    const auto half = static_cast<int>(std::lround(0.5 / profile.dStep));
     const int n = static_cast<int>(levels.size());
     std::vector<double> smooth(levels.size());
     for (int i = 0; i < n; ++i) {
@@ -87,10 +88,12 @@ double Crossing(const std::vector<double>& levels, int from, int to, double leve
 } // namespace
 
 CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
-                                double normalY, double halfLength, int lines) {
+                                double normalY, double halfLength, int lines, double step,
+                                double lineSpacing) {
     CrossProfile profile;
     profile.dHalfLength = halfLength;
-    const int n = 2 * Samples(halfLength) + 1;
+    profile.dStep = step;
+    const int n = 2 * static_cast<int>(std::lround(halfLength / step)) + 1;
     profile.levels.resize(static_cast<std::size_t>(n));
     const double tangentX = -normalY;
     const double tangentY = normalX;
@@ -98,7 +101,7 @@ CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, d
     for (int i = 0; i < n; ++i) {
         const double s = profile.PositionOf(i);
         for (int k = 0; k < lines; ++k) {
-            const double t = k - (lines - 1) / 2.0;
+            const double t = (k - (lines - 1) / 2.0) * lineSpacing;
             across[static_cast<std::size_t>(k)] =
                 SampleGrey(picture, x + s * normalX + t * tangentX, y + s * normalY + t * tangentY);
         }
@@ -117,7 +120,7 @@ CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, d
 ProfileEdges FindCrackEdges(const CrossProfile& profile, double searchHalf) {
     ProfileEdges edges;
     const std::vector<double>& levels = profile.levels;
-    const std::vector<double> smooth = SmoothedProfile(levels);
+    const std::vector<double> smooth = SmoothedProfile(profile);
     const int n = static_cast<int>(levels.size());
     const int centre = n / 2;
     const int search = std::min(centre - 1, Samples(searchHalf));

@@ -58,8 +58,7 @@ ProfileEdges EdgesAcross(const GreyRaster& picture, const Across& across, double
         const ProfileEdges edges = FindCrackEdges(profile, search);
         const bool bFits = edges.failure == CrackReadFailure::None &&
                            std::max(-edges.dLeft, edges.dRight) < halfLength - kSurfaceRoom;
-        if (bFits || halfLength >= kLongestProfile ||
-            edges.failure == CrackReadFailure::LowContrast)
+        if (bFits || halfLength >= kLongestProfile)
             return edges;
         halfLength = std::min(kLongestProfile, 2.0 * halfLength);
     }
