@@ -5,7 +5,8 @@
 # durable plain copy of the same 300-point file and measures the peak memory of
 # `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
 # `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points; last the
-# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh).
+# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh), and the
+# crack reader's (bench/crack-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -129,3 +130,5 @@ done
 
 echo
 bash "$root/bench/open-figures.sh"
+echo
+bash "$root/bench/crack-figures.sh"

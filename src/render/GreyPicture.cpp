@@ -1,6 +1,7 @@
 #include "GreyPicture.h"
 
 #include "PictureDecoder.h"
+#include "ReducedJpegDecoder.h"
 
 #include <QImage>
 
@@ -10,11 +11,13 @@
 namespace kerfan {
 
 GreyRaster DecodeGreyPicture(const IMAGEBUFFER& picture) {
+    GreyRaster raster;
+    if (DecodeGreyJpeg(picture, raster))
+        return raster;
     const QImage decoded = DecodePictureInPass(picture);
     if (decoded.isNull())
         return {};
     const QImage grey = decoded.convertToFormat(QImage::Format_Grayscale8);
-    GreyRaster raster;
     raster.nWidth = grey.width();
     raster.nHeight = grey.height();
     const auto width = static_cast<std::size_t>(raster.nWidth);
