@@ -42,7 +42,7 @@ MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float 
 
     // Stored marks are whole pixels, a person places them a few pixels either way of the edge
     // the reading finds, and a wide crack's ragged walls leave more room.
-    const double tolerance = std::max(6.0, 0.12 * scale) + 0.3 * width;
+    const double tolerance = std::max(5.0, 0.1 * scale) + 0.5 * width;
     const double half = width / 2.0;
     const double offEdge = std::min(std::max(std::fabs(s1 + half), std::fabs(s2 - half)),
                                     std::max(std::fabs(s1 - half), std::fabs(s2 + half))) /
