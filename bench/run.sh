@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the release preset with the benchmarks (built nowhere else), runs the file, edit,
-# width-limit, rendering, output (at 300 and 1,000 points) and navigation (100 to 10,000 points)
-# benchmarks and prints each against its target, then times `kerfan-cli save-as` against a
+# width-limit, read-all, rendering, output (at 300 and 1,000 points), navigation (100 to 10,000 points) and
+# precise-marks (loupe, nudge, picture adjustment, PgDn) benchmarks and prints each against its
+# target, then times `kerfan-cli save-as` against a
 # durable plain copy of the same 300-point file and measures the peak memory of
 # `kerfan-cli save-as` and `kerfan-cli print-pdf` and the size of the PDF, and times
-# `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points; last the
-# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh), and the
-# crack reader's (bench/crack-figures.sh).
+# `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points, the print
+# preview's first page and memory at 300, 3,000 and 10,000 points; last the whole-process figures
+# of opening files of up to 10,000 points (bench/open-figures.sh) and the crack reader's
+# (bench/crack-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -43,8 +45,14 @@ echo
 "$build/bench/kerfan_trend_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
     --benchmark_report_aggregates_only=true
 echo
+"$build/bench/kerfan_read_all_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
+echo
 # Each step timed on its own and the median reported, so no repetitions.
 "$build/bench/kerfan_navigation_bench"
+echo
+"$build/bench/kerfan_precise_marks_bench" --benchmark_repetitions="${KERFAN_BENCH_REPETITIONS:-5}" \
+    --benchmark_report_aggregates_only=true
 
 echo
 cli="$build/src/cli/kerfan-cli"
@@ -127,6 +135,20 @@ for input in "$work/in.dat" "$work/in1000.dat"; do
                peak * 1024 <= 100e6 ? "met" : "MISSED"
     }'
 done
+
+# The print preview of the width report: the first page on screen, then every page shown in turn,
+# at 300, 3,000 and 10,000 points; the whole process's peak memory measured apart.
+echo
+for points in 300 3000 10000; do
+    "$build/tools/sample/kerfan-sample" --points "$points" "$work/preview.dat" >/dev/null
+    QT_QPA_PLATFORM=offscreen "$build/bench/kerfan_preview_bench" "$work/preview.dat" 2>/dev/null
+    previewPeakKb="$(QT_QPA_PLATFORM=offscreen peak_kb "$build/bench/kerfan_preview_bench" "$work/preview.dat")"
+    awk -v peak="$previewPeakKb" 'BEGIN {
+        printf "  print preview process peak RSS = %.1f MiB (target <= 300 MB: %s)\n", peak / 1024,
+               peak * 1024 <= 300e6 ? "met" : "MISSED"
+    }'
+done
+rm -f "$work/preview.dat"
 
 echo
 bash "$root/bench/open-figures.sh"

@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "ComponyDlg.h"
+#include "PictureAdjustmentSettings.h"
 #include "RecentFileList.h"
 
 #include "Prompter.h"
@@ -32,9 +33,8 @@ constexpr int kShownComponentRows = 6;
 
 CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidget* parent)
     : QMainWindow(parent), m_prompter(prompter), m_recentFiles(recentFiles) {
-    // The title names the product whatever is loaded.
-    setWindowTitle(u"Kerfan" KERFAN_VERSION ""_s);
     setWindowIcon(QIcon(u":/kerfan.svg"_s));
+    setAcceptDrops(true);
 
     CreateDockingWindows();
     m_pView = new CKerfanView(m_notifier, m_pictures, this);
@@ -48,10 +48,14 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     CreateToolBar();
     CreateStatusBar();
     ApplyWidthLimits(LoadWidthLimitSettings());
+    ApplyPictureAdjustment(LoadPictureAdjustment());
 
     connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowBeyondLimitCount);
+    connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowDisagreeingCount);
+    CreateSuggestionKeys();
+    connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateTitle);
     connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     // A refused cell edit is told over the table's own window.
@@ -67,6 +71,7 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     m_pView->OnInitialUpdate();
+    UpdateTitle();
     UpdateCommandStates();
     // Pictures are read as they are drawn, in worker threads too: the message waits for the
     // event loop.

@@ -4,18 +4,22 @@
 #include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
+#include "model/PictureAdjustment.h"
 #include "model/PictureSource.h"
 #include "notify/DocNotifier.h"
+#include "output/PrintJob.h"
 #include "output/PrintLayout.h"
 #include "render/PictureCache.h"
+#include "trend/MonitoringRounds.h"
 
 #include <QMainWindow>
 #include <QPrinter>
 #include <QSet>
 
 #include <memory>
-
 #include <string>
+#include <utility>
+#include <vector>
 
 class CClassView;
 class CKerfanView;
@@ -23,6 +27,7 @@ class COutputPrompter;
 class COutputWnd;
 class CPointTable;
 class CPrompter;
+class CReadingResultsDlg;
 class CRecentFileList;
 class QLabel;
 class QMenu;
@@ -77,12 +82,32 @@ public:
     const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
     QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
 
+    // The picture adjustment (MainFrame_Adjust.cpp): how the pictures show on the screen.
+    void OnPictureAdjust();
+    void OnAutoLevels();
+    void ApplyPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
+    const kerfan::PictureAdjustment& Adjustment() const { return m_adjustment; }
+    QLabel* AdjustmentLabel() const { return m_pAdjustmentLabel; }
+
     // The trend analysis of monitoring rounds (MainFrame_Trend.cpp): choose the rounds, read
     // them without touching the document and show them in a window of their own.
     void OnTrendAnalysis();
     void ShowTrend(const QStringList& paths);
     // Opens a round's file as the open command would, at the given point.
     void OpenRoundAt(const QString& path, int nComp, int nPoint);
+    // While the document holds unsaved edits, a round whose file it holds components of
+    // (CKerfanDoc::ComponentsOf) shows those instead; true for each such round.
+    std::vector<bool> TakeUnsavedEdits(std::vector<kerfan::MonitoringRound>& rounds) const;
+
+    // Reading the crack from the pictures (MainFrame_Reading.cpp): the current point's
+    // suggestion, a background reading of many points and the list of what it found.
+    void OnReadCrack();
+    void OnAcceptReading();
+    void OnReadAll();
+    void OnNextDisagreeing();
+    QLabel* DisagreeingLabel() const { return m_pDisagreeingLabel; }
+    // The list of the last reading of many points; null before the first.
+    CReadingResultsDlg* ReadingResults() const { return m_pReadingResults; }
 
     // The Edit menu (MainFrame_Edit.cpp); copy, cut, delete, undo and redo go straight to the
     // document.
@@ -111,6 +136,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Dropped measurement files (MainFrame_Drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateDockingWindows();
@@ -132,11 +161,18 @@ private:
     void ShowPictureReadFailure(const QString& path, kerfan::PictureReadStatus status);
     // Asks whether to save the unsaved edits: false when the user cancelled or the save failed.
     bool AskToSave(const QString& question);
+    // The title (MainFrame_Title.cpp) names the current file, how many are loaded with it, and
+    // marks unsaved edits.
+    void CountLoadedFiles(const QStringList& paths, bool bAppend,
+                          const kerfan::CKerfanDoc::LoadResult& result);
+    void UpdateTitle();
     // Tells in the status bar what a load brought that the views cannot show as the file says:
     // no component at all, or a scale the ruler cannot be drawn with.
     void ShowLoadNote(int nComponentsRead);
     bool CollectPrintItems();
-    void PrintReport(QPrinter& printer, bool bShowProgress);
+    // The report of the checked items, of m_nReportType, laid out for `printer`.
+    kerfan::PrintJob LayOutPrintJob(const QPrinter& printer) const;
+    void PrintReport(QPrinter& printer);
     // A print job whose printer writes a PDF file.
     void PrintToFile(const QPrinter& printer);
     // A report is never written over a measurement file: true, after telling the user, when the
@@ -145,6 +181,12 @@ private:
     COutputPrompter& OutputPrompter();
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
+    // The count of points whose marks disagree with their picture, in the status bar.
+    void ShowDisagreeingCount();
+    // Enter and Escape over the view accept and drop a suggestion.
+    void CreateSuggestionKeys();
+    // Reads the points in the background with progress and Cancel, then lists what it found.
+    void ReadPoints(std::vector<std::pair<int, int>> places);
 
     kerfan::CKerfanDoc m_doc;
     CDocNotifier m_notifier{m_doc};
@@ -160,10 +202,15 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     QLabel* m_pBeyondLimitLabel = nullptr;
+    QLabel* m_pDisagreeingLabel = nullptr;
+    CReadingResultsDlg* m_pReadingResults = nullptr;
+    QLabel* m_pAdjustmentLabel = nullptr;
     std::unique_ptr<QPrinter> m_pPrinter;
     QSet<QString> m_toldPictureFiles; // files whose unreadable pictures were told
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
     WidthLimitSettings m_widthSettings;
+    kerfan::PictureAdjustment m_adjustment;
+    int m_nLoadedFiles = 0; // the files loaded since the last replacing open
 };

@@ -1,6 +1,8 @@
 // The spreadsheet report and the picture export.
 #include "MainFrame.h"
 
+#include "NativePath.h"
+
 #include "DesktopOutputPrompter.h"
 #include "SetSavepicDialog.h"
 
@@ -12,7 +14,6 @@
 #include "panel/ClassView.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -21,10 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNothingChecked = u"请勾选要保存的图片！"_s;
-
-QString Native(const std::string& utf8Path) {
-    return QDir::toNativeSeparators(QString::fromStdString(utf8Path));
-}
 
 QString Chinese(const kerfan::FileReason& reason) {
     return QString::fromStdString(kerfan::ChineseText(reason));
@@ -35,7 +32,7 @@ QString Chinese(const kerfan::FileReason& reason) {
 bool CMainFrame::RefusedAsMeasurementFile(const std::string& utf8Path) {
     if (!kerfan::IsMeasurementFileName(utf8Path))
         return false;
-    m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(Native(utf8Path)),
+    m_prompter.ShowMessage(this, u"报表不能写入测量文件 %1"_s.arg(NativePath(utf8Path)),
                            QCoreApplication::applicationName());
     return true;
 }
@@ -64,12 +61,12 @@ void CMainFrame::OnCreateReport() {
             LayOutReport(m_doc.Components(), m_pClassView->CheckItems(), m_widthSettings.Marking()),
             utf8Path, error)) {
         m_prompter.ShowMessage(
-            this, u"报表文件 %1 无法写入：%2"_s.arg(Native(utf8Path), Chinese(error)), caption);
+            this, u"报表文件 %1 无法写入：%2"_s.arg(NativePath(utf8Path), Chinese(error)), caption);
         return;
     }
     if (!OutputPrompter().OpenWithDesktop(path))
         m_prompter.ShowMessage(
-            this, u"报表已保存到 %1\n没有可以打开它的程序。"_s.arg(Native(utf8Path)), caption);
+            this, u"报表已保存到 %1\n没有可以打开它的程序。"_s.arg(NativePath(utf8Path)), caption);
 }
 
 void CMainFrame::OnSavePictures() {
@@ -93,7 +90,7 @@ void CMainFrame::OnSavePictures() {
         },
         m_widthSettings.Marking());
     progress.setValue(nPoints);
-    const QString folder = Native(settings.strSavePicPath.toStdString());
+    const QString folder = NativePath(settings.strSavePicPath.toStdString());
     if (!result.failures.empty()) {
         QString summary = u"已保存 %1 张图片，%2 张未能保存。"_s.arg(result.writtenPaths.size())
                               .arg(result.failures.size());
@@ -101,7 +98,7 @@ void CMainFrame::OnSavePictures() {
             summary += u"\n%1\n其余图片未再尝试。"_s.arg(Chinese(result.failures.back().reason));
         QStringList details;
         for (const kerfan::PictureExportFailure& failure : result.failures)
-            details.append(u"%1：%2"_s.arg(Native(failure.strPath), Chinese(failure.reason)));
+            details.append(u"%1：%2"_s.arg(NativePath(failure.strPath), Chinese(failure.reason)));
         OutputPrompter().ShowWithDetails(this, summary, details, caption);
     }
     if (!OutputPrompter().OpenWithDesktop(settings.strSavePicPath))

@@ -44,7 +44,10 @@ void CMainFrame::CreateMenus() {
         {u"视图(&V)"_s,
          {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, SEPARATOR, ID_VIEW_CONTROL_PANEL, SEPARATOR,
           ID_VIEW_SINGLE, ID_VIEW_THUMBNAILS, ID_VIEW_TABLE, SEPARATOR, ID_ZOOM_IN, ID_ZOOM_OUT,
-          ID_ZOOM_DEFAULT}},
+          ID_ZOOM_DEFAULT, SEPARATOR, ID_PICTURE_ADJUST, ID_AUTO_LEVELS, ID_ADJUST_RESET}},
+        {u"判读(&J)"_s,
+         {ID_READ_CRACK, ID_ACCEPT_READING, ID_DROP_READING, SEPARATOR, ID_READ_ALL,
+          ID_NEXT_DISAGREEING}},
         {u"帮助(&H)"_s, {ID_HELP_TOPICS, ID_APP_ABOUT}},
     };
     for (const MenuLayout& layout : menus) {
@@ -75,7 +78,8 @@ void CMainFrame::CreateToolBar() {
                           ID_VIEW_CONTROL_PANEL, ID_VIEW_SINGLE,  ID_VIEW_THUMBNAILS,
                           ID_VIEW_TABLE,         SEPARATOR,       ID_ZOOM_IN,
                           ID_ZOOM_OUT,           ID_ZOOM_DEFAULT, SEPARATOR,
-                          ID_HELP_TOPICS,        ID_APP_ABOUT};
+                          ID_READ_CRACK,         SEPARATOR,       ID_HELP_TOPICS,
+                          ID_APP_ABOUT};
     m_pToolBar = addToolBar(u"标准"_s);
     m_pToolBar->setObjectName(u"ToolBar"_s);
     m_pToolBar->setIconSize(QSize(kToolIconSize, kToolIconSize));
@@ -100,6 +104,11 @@ void CMainFrame::CreateStatusBar() {
             [this](const QString& message) { m_pIdleLabel->setHidden(!message.isEmpty()); });
     m_pBeyondLimitLabel = new QLabel(this);
     statusBar()->addPermanentWidget(m_pBeyondLimitLabel);
+    m_pDisagreeingLabel = new QLabel(this);
+    statusBar()->addPermanentWidget(m_pDisagreeingLabel);
+    m_pAdjustmentLabel = new QLabel(this);
+    m_pAdjustmentLabel->hide();
+    statusBar()->addPermanentWidget(m_pAdjustmentLabel);
 }
 
 void CMainFrame::UpdateRecentFileMenu() {

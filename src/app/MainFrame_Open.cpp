@@ -83,6 +83,7 @@ bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend, kerfan::FileR
     if (result.failure.status == kerfan::ReadStatus::Cancelled)
         return false;
     m_toldPictureFiles.clear();
+    CountLoadedFiles(paths, bAppend, result);
     if (result.bReplaced && !result.strReplacedPath.empty())
         m_recentFiles.Add(QString::fromStdString(result.strReplacedPath));
     if (result.Ok()) {

@@ -1,6 +1,7 @@
 // Printing: the report-type choice, the print and page-setup dialogs, the preview and the job.
 #include "MainFrame.h"
 
+#include "PrintPreviewDlg.h"
 #include "ReportDlg.h"
 
 #include "Prompter.h"
@@ -12,14 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPageSetupDialog>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +63,7 @@ void CMainFrame::OnReportPrint() {
     Printer().setFromTo(0, 0);
     QPrintDialog dialog(&Printer(), this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintReport(Printer(), true);
+        PrintReport(Printer());
     m_nReportType = kerfan::REPORT_NONE;
 }
 
@@ -76,15 +74,22 @@ void CMainFrame::OnReportPrintPreview() {
     m_nReportType = kerfan::REPORT_WIDTH;
     Printer().setPrintRange(QPrinter::AllPages);
     Printer().setFromTo(0, 0);
-    QPrintPreviewDialog preview(&Printer(), this);
+    const auto makeJob = [this](const QPrinter& printer) {
+        return std::make_unique<kerfan::PrintJob>(LayOutPrintJob(printer));
+    };
     // Its print button prints the report it shows, so the title names it.
+    CPrintPreviewDlg preview(
+        Printer(), makeJob,
+        [this, &preview] {
+            QPrintDialog dialog(&Printer(), &preview);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            PrintReport(Printer());
+            return true;
+        },
+        this);
     preview.setWindowTitle(u"打印预览 - "_s + QString::fromUtf8(kerfan::ReportPageTitle(
                                                   static_cast<kerfan::ReportType>(m_nReportType))));
-    // Asked again only when the page setup changes in the preview: a new layout is a new job.
-    // The pages on screen are drawn into a picture; anything else is the print button's job.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        PrintReport(*printer, printer->paintEngine()->type() != QPaintEngine::Picture);
-    });
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
     m_bPrintPreview = false;
@@ -96,17 +101,19 @@ void CMainFrame::OnFilePrintSetup() {
     dialog.exec();
 }
 
-void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
+kerfan::PrintJob CMainFrame::LayOutPrintJob(const QPrinter& printer) const {
+    return kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
+                                static_cast<kerfan::ReportType>(m_nReportType),
+                                m_widthSettings.Marking());
+}
+
+void CMainFrame::PrintReport(QPrinter& printer) {
     const QString caption = QCoreApplication::applicationName();
-    // The preview's pages (no progress) are drawn into the preview whatever the printer is.
-    if (bShowProgress && printer.outputFormat() == QPrinter::PdfFormat &&
-        !printer.outputFileName().isEmpty()) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         PrintToFile(printer);
         return;
     }
-    const kerfan::PrintJob job = kerfan::MakePrintJob(
-        printer, m_doc.Components(), m_pClassView->CheckItems(),
-        static_cast<kerfan::ReportType>(m_nReportType), m_widthSettings.Marking());
+    const kerfan::PrintJob job = LayOutPrintJob(printer);
     // The print dialog's page range; 0 means every page.
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
     const int last =
@@ -117,21 +124,16 @@ void CMainFrame::PrintReport(QPrinter& printer, bool bShowProgress) {
         return;
     }
     kerfan::PrintPictures pictures(job);
-    std::optional<QProgressDialog> progress;
-    if (bShowProgress) {
-        progress.emplace(this);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setRange(first - 1, last);
-        progress->setCancelButtonText(u"取消"_s);
-    }
+    QProgressDialog progress(this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setRange(first - 1, last);
+    progress.setCancelButtonText(u"取消"_s);
     for (int page = first; page <= last; ++page) {
-        if (progress) {
-            progress->setLabelText(u"正在打印第 %1 页 / 共 %2 页"_s.arg(page).arg(job.PageCount()));
-            progress->setValue(page - 1);
-            if (progress->wasCanceled()) {
-                printer.abort();
-                return;
-            }
+        progress.setLabelText(u"正在打印第 %1 页 / 共 %2 页"_s.arg(page).arg(job.PageCount()));
+        progress.setValue(page - 1);
+        if (progress.wasCanceled()) {
+            printer.abort();
+            return;
         }
         if (page > first)
             printer.newPage();

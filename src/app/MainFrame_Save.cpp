@@ -1,6 +1,8 @@
 // Saving: the save and save-as commands and the questions asked before unsaved edits go away.
 #include "MainFrame.h"
 
+#include "NativePath.h"
+
 #include "Prompter.h"
 
 #include <QCoreApplication>
@@ -8,15 +10,13 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kQuestionCaption = u"提示"_s;
-
-QString Native(const std::string& utf8Path) {
-    return QDir::toNativeSeparators(QString::fromStdString(utf8Path));
-}
 
 QString ComponentNames(const kerfan::CKerfanDoc& doc, const std::vector<int>& indices) {
     QStringList names;
@@ -38,7 +38,7 @@ QString FailureText(const kerfan::CKerfanDoc& doc, const kerfan::WriteResult& re
                          u"：名称相同，会写入同一个文件"_s);
             break;
         case kerfan::WriteFailureKind::CannotWrite:
-            lines.append(Native(failure.path) + u"："_s +
+            lines.append(NativePath(failure.path) + u"："_s +
                          QString::fromStdString(kerfan::ChineseText(failure.reason)));
             break;
         }
@@ -56,8 +56,42 @@ bool HoldsUnsavedEdits(const kerfan::CKerfanDoc& doc) {
     return doc.ComponentCount() > 0 && doc.IsModified();
 }
 
-// Tells the user how the save ended: false after a failure.
-bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResult& result) {
+QString FileName(const std::string& utf8Path) {
+    return QFileInfo(QString::fromStdString(utf8Path)).fileName();
+}
+
+QString FileNames(const std::vector<std::string>& utf8Paths) {
+    QStringList names;
+    for (const std::string& path : utf8Paths)
+        names.append(FileName(path));
+    return names.join(u"、"_s);
+}
+
+// One line per file a save would change beyond what the user loaded from it.
+QString ConsentQuestion(const std::vector<kerfan::SaveTarget>& targets) {
+    QStringList lines{u"保存会改动下列文件："_s, QString()};
+    for (const kerfan::SaveTarget& target : targets) {
+        QStringList what;
+        if (target.bReplacesOther)
+            what.append(u"已有的文件，不是从它打开的，将被替换"_s);
+        if (!target.droppedComponents.empty()) {
+            QStringList names;
+            for (const std::string& name : target.droppedComponents)
+                names.append(u"“"_s + QString::fromStdString(name) + u"”"_s);
+            what.append(u"其中的构件%1将不再保存在这个文件里"_s.arg(names.join(u"、"_s)));
+        }
+        lines.append(NativePath(target.strPath) + u"："_s + what.join(u"；"_s));
+    }
+    lines.append(QString());
+    lines.append(
+        u"选“是”改动这些文件；选“否”只保存其余的构件，这些文件保持原样；选“取消”不保存。"_s);
+    return lines.join(u'\n');
+}
+
+// Tells the user how the save ended, with `notes` on what was not written: false after a
+// failure.
+bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResult& result,
+                QStringList notes = {}) {
     if (!result.Succeeded()) {
         // What an earlier save reported must not read as this one's outcome.
         frame.statusBar()->clearMessage();
@@ -65,13 +99,30 @@ bool ReportSave(CMainFrame& frame, CPrompter& prompter, const kerfan::WriteResul
                            QCoreApplication::applicationName());
         return false;
     }
-    if (result.writtenPaths.empty())
+    if (result.writtenPaths.empty() && notes.empty())
         return true; // nothing loaded, nothing written
-    const QString folder =
-        QFileInfo(QString::fromStdString(result.writtenPaths.front())).absolutePath();
-    frame.statusBar()->showMessage(u"已保存 %1 个文件到 %2"_s.arg(result.writtenPaths.size())
-                                       .arg(QDir::toNativeSeparators(folder)));
+    if (!result.writtenPaths.empty()) {
+        const QString folder =
+            QFileInfo(QString::fromStdString(result.writtenPaths.front())).absolutePath();
+        notes.prepend(u"已保存 %1 个文件到 %2：%3"_s.arg(result.writtenPaths.size())
+                          .arg(QDir::toNativeSeparators(folder), FileNames(result.writtenPaths)));
+    }
+    frame.statusBar()->showMessage(notes.join(u"；"_s));
     return true;
+}
+
+// What a save into component files left as it was: the files the user kept out (their
+// components' edits unsaved) and the file opened when it is not one of the component files.
+QStringList UnwrittenNotes(const std::string& opened, const kerfan::WriteResult& result,
+                           const std::vector<std::string>& leftOut) {
+    QStringList notes;
+    if (!leftOut.empty())
+        notes.append(u"%1 保持原样，其中构件的修改未保存"_s.arg(FileNames(leftOut)));
+    if (!opened.empty() &&
+        std::ranges::find(result.writtenPaths, opened) == result.writtenPaths.end() &&
+        std::ranges::find(leftOut, opened) == leftOut.end())
+        notes.append(u"打开的文件 %1 未改动"_s.arg(FileName(opened)));
+    return notes;
 }
 
 } // namespace
@@ -84,7 +135,30 @@ bool CMainFrame::OnFileSave() {
         m_prompter.ShowMessage(this, u"没有可保存的内容！"_s, QCoreApplication::applicationName());
         return true;
     }
-    return ReportSave(*this, m_prompter, m_doc.Save());
+    std::vector<kerfan::SaveTarget> asked = m_doc.SavePlan();
+    std::erase_if(asked, [](const kerfan::SaveTarget& target) { return !target.NeedsConsent(); });
+    std::vector<int> leaveOut;
+    std::vector<std::string> leftOut;
+    if (!asked.empty()) {
+        switch (m_prompter.Ask(this, ConsentQuestion(asked), kQuestionCaption, true,
+                               CPrompter::Answer::No)) {
+        case CPrompter::Answer::Yes:
+            break;
+        case CPrompter::Answer::No:
+            for (const kerfan::SaveTarget& target : asked) {
+                leaveOut.push_back(target.nComp);
+                leftOut.push_back(target.strPath);
+            }
+            break;
+        case CPrompter::Answer::Cancel:
+            return false;
+        }
+    }
+    const kerfan::WriteResult result = m_doc.Save(leaveOut);
+    // Edits kept out of their files are still unsaved: closing must not lose them.
+    return ReportSave(*this, m_prompter, result,
+                      UnwrittenNotes(m_doc.FilePath(), result, leftOut)) &&
+           leftOut.empty();
 }
 
 bool CMainFrame::OnFileSaveAs() {

@@ -3,9 +3,11 @@
 #include "MainFrame.h"
 
 #include "Prompter.h"
+#include "TrendPictureStrip.h"
 #include "TrendWindow.h"
 
 #include "trend/MonitoringRounds.h"
+#include "trend/RoundDoubts.h"
 #include "trend/TrendTexts.h"
 
 #include <QCoreApplication>
@@ -35,16 +37,36 @@ void CMainFrame::ShowTrend(const QStringList& paths) {
             caption);
         return;
     }
-    kerfan::TrendBuild build =
-        kerfan::BuildTrendSeries(read.rounds, CTrendWindow::SavedThreshold());
+    const std::vector<bool> edited = TakeUnsavedEdits(read.rounds);
+    std::vector<kerfan::RoundDoubt> doubts = kerfan::FindRoundDoubts(read.rounds);
+    std::vector<bool> counted = kerfan::CountedRounds(read.rounds.size(), doubts);
+    kerfan::TrendBuild build = kerfan::BuildTrendSeries(kerfan::SelectRounds(read.rounds, counted),
+                                                        CTrendWindow::SavedThreshold());
     if (!build.Ok()) {
         m_prompter.ShowMessage(this, QString::fromStdString(kerfan::ChineseTrendProblem(build)),
                                caption);
         return;
     }
-    auto* window = new CTrendWindow(std::move(read.rounds), std::move(build), m_prompter, this);
+    auto* window = new CTrendWindow(std::move(read.rounds), std::move(counted), std::move(doubts),
+                                    edited, std::move(build), m_prompter, this);
     connect(window, &CTrendWindow::openRoundAt, this, &CMainFrame::OpenRoundAt);
+    window->Strip()->SetPictureAdjustment(m_adjustment);
     window->show();
+}
+
+std::vector<bool> CMainFrame::TakeUnsavedEdits(std::vector<kerfan::MonitoringRound>& rounds) const {
+    std::vector<bool> edited(rounds.size(), false);
+    if (!m_doc.IsModified())
+        return edited;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const std::vector<const kerfan::COMPOTENT*> fromRound =
+            m_doc.ComponentsOf(rounds[r].strFile);
+        if (fromRound.empty())
+            continue;
+        rounds[r] = kerfan::EditedRound(rounds[r].strFile, fromRound);
+        edited[r] = true;
+    }
+    return edited;
 }
 
 void CMainFrame::OpenRoundAt(const QString& path, int nComp, int nPoint) {

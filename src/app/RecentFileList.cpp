@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSection = u"Recent File List"_s;
+const QString kRecentSection = u"Recent File List"_s;
 
 QString EntryKey(int nIndex) {
     return u"File%1"_s.arg(nIndex + 1);
@@ -18,7 +18,7 @@ CRecentFileList::CRecentFileList(int nSize, QObject* parent) : QObject(parent), 
 
 void CRecentFileList::Load() {
     QSettings settings;
-    settings.beginGroup(kSection);
+    settings.beginGroup(kRecentSection);
     m_files.clear();
     for (int i = 0; i < m_nSize; ++i) {
         const QString path = settings.value(EntryKey(i)).toString();
@@ -49,7 +49,7 @@ void CRecentFileList::Remove(int nIndex) {
 
 void CRecentFileList::Save() const {
     QSettings settings;
-    settings.beginGroup(kSection);
+    settings.beginGroup(kRecentSection);
     for (int i = 0; i < m_nSize; ++i) {
         if (i < m_files.size())
             settings.setValue(EntryKey(i), m_files[i]);

@@ -1,5 +1,7 @@
 #include "TrendPictureStrip.h"
 
+#include "render/AdjustedPicture.h"
+
 #include "dat/DatReader.h"
 #include "model/Compotent.h"
 #include "output/PointBitmap.h"
@@ -92,6 +94,11 @@ QRect CTrendPictureStrip::CellRect(int nRound) const {
     return {kGap + nRound * (kCellWidth + kGap), kGap, kCellWidth, kCaptionHeight + kPictureHeight};
 }
 
+void CTrendPictureStrip::SetPictureAdjustment(const kerfan::PictureAdjustment& adjustment) {
+    m_adjustment = adjustment;
+    update();
+}
+
 QSize CTrendPictureStrip::sizeHint() const {
     return {kGap + static_cast<int>(m_cells.size()) * (kCellWidth + kGap),
             2 * kGap + kCaptionHeight + kPictureHeight};
@@ -112,7 +119,7 @@ void CTrendPictureStrip::paintEvent(QPaintEvent* /*event*/) {
             painter.drawText(picture, Qt::AlignCenter, cell.strMissing);
         } else {
             const QRect placed(picture.topLeft(), cell.image.size());
-            painter.drawImage(placed.topLeft(), cell.image);
+            painter.drawImage(placed.topLeft(), kerfan::AdjustedPicture(cell.image, m_adjustment));
         }
         painter.setPen(QPen(cell.bGrown ? QColor(200, 30, 30) : QColor(160, 160, 160), 1));
         painter.drawRect(picture.adjusted(0, 0, -1, -1));

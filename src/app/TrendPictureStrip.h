@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PictureAdjustment.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -22,6 +24,9 @@ public:
     // Reads the point's pictures from the rounds' files.
     void ShowPoint(const kerfan::TrendSeries& series, const kerfan::TrendPoint& point);
     void Clear();
+    // How the pictures are shown, as in the main window; marks and widths are drawn into them
+    // and so are adjusted with them.
+    void SetPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
 
     // The cell of round r, for tests and clicks.
     QRect CellRect(int nRound) const;
@@ -49,4 +54,5 @@ private:
         bool bGrown = false;
     };
     std::vector<Cell> m_cells;
+    kerfan::PictureAdjustment m_adjustment;
 };

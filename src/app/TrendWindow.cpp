@@ -5,6 +5,7 @@
 #include "TrendPlot.h"
 
 #include "dat/FileNameRule.h"
+#include "model/TableTexts.h"
 #include "output/PdfWriter.h"
 #include "output/TrendPdfWriter.h"
 #include "output/TrendReportPainter.h"
@@ -15,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -73,13 +75,13 @@ QString FileName(const std::string& path) {
 
 } // namespace
 
-CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, kerfan::TrendBuild build,
-                           CPrompter& prompter, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_rounds(std::move(rounds)), m_build(std::move(build)),
+CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, std::vector<bool> counted,
+                           std::vector<kerfan::RoundDoubt> doubts, std::vector<bool> edited,
+                           kerfan::TrendBuild build, CPrompter& prompter, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_rounds(std::move(rounds)), m_counted(std::move(counted)),
+      m_doubts(std::move(doubts)), m_edited(std::move(edited)), m_build(std::move(build)),
       m_prompter(prompter) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8(kerfan::kTrendTitle) +
-                   u" - %1 轮"_s.arg(m_build.series.rounds.size()));
 
     auto* toolBar = addToolBar(u"趋势分析"_s);
     toolBar->setMovable(false);
@@ -96,6 +98,8 @@ CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, kerfan::
     toolBar->addAction(u"打印预览(&V)"_s, this, &CTrendWindow::OnPrintPreview);
     connect(m_pThreshold, &QDoubleSpinBox::valueChanged, this, &CTrendWindow::SetThreshold);
 
+    m_pRounds = new QListWidget;
+    m_pRounds->setToolTip(u"勾选的轮次计入分析"_s);
     m_pTree = new QTreeWidget;
     m_pTree->setHeaderLabel(u"构件 / 测点"_s);
     m_pTable = new QTableWidget;
@@ -122,8 +126,18 @@ CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, kerfan::
     right->addWidget(stripArea);
     right->setStretchFactor(0, 3);
     right->setStretchFactor(1, 2);
+    auto* left = new QSplitter(Qt::Vertical);
+    auto* roundsPane = new QWidget;
+    auto* roundsLayout = new QVBoxLayout(roundsPane);
+    roundsLayout->setContentsMargins(0, 0, 0, 0);
+    roundsLayout->addWidget(new QLabel(u"轮次"_s));
+    roundsLayout->addWidget(m_pRounds);
+    left->addWidget(roundsPane);
+    left->addWidget(m_pTree);
+    left->setStretchFactor(0, 1);
+    left->setStretchFactor(1, 1);
     auto* main = new QSplitter(Qt::Horizontal);
-    main->addWidget(m_pTree);
+    main->addWidget(left);
     main->addWidget(right);
     main->setStretchFactor(1, 4);
     setCentralWidget(main);
@@ -140,6 +154,11 @@ CTrendWindow::CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, kerfan::
         SelectPoint(item->data(0, kPointRole).value<std::size_t>());
     });
     connect(m_pStrip, &CTrendPictureStrip::roundActivated, this, &CTrendWindow::OnRoundActivated);
+    connect(m_pRounds, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        SetRoundCounted(static_cast<std::size_t>(m_pRounds->row(item)),
+                        item->checkState() == Qt::Checked);
+    });
+    FillRounds();
     Fill();
 }
 
@@ -155,14 +174,57 @@ void CTrendWindow::SetThreshold(double threshold) {
     if (threshold == m_build.series.dThreshold)
         return;
     QSettings().setValue(kThresholdKey, threshold);
-    m_build = kerfan::BuildTrendSeries(m_rounds, threshold);
+    m_build = kerfan::BuildTrendSeries(kerfan::SelectRounds(m_rounds, m_counted), threshold);
     if (m_pThreshold->value() != threshold)
         m_pThreshold->setValue(threshold);
     Fill();
 }
 
+void CTrendWindow::SetRoundCounted(std::size_t nRound, bool bCounted) {
+    if (nRound >= m_rounds.size() || m_counted[nRound] == bCounted)
+        return;
+    std::vector<bool> counted = m_counted;
+    counted[nRound] = bCounted;
+    kerfan::TrendBuild build = kerfan::BuildTrendSeries(kerfan::SelectRounds(m_rounds, counted),
+                                                        m_build.series.dThreshold);
+    if (!build.Ok()) {
+        m_prompter.ShowMessage(this, QString::fromStdString(kerfan::ChineseTrendProblem(build)),
+                               QString::fromUtf8(kerfan::kTrendTitle));
+        FillRounds(); // the check box goes back
+        return;
+    }
+    m_counted = std::move(counted);
+    m_build = std::move(build);
+    m_selected.reset(); // the point's index may stand for another point now
+    FillRounds();
+    Fill();
+}
+
+void CTrendWindow::FillRounds() {
+    const QSignalBlocker blocker(m_pRounds);
+    m_pRounds->clear();
+    for (std::size_t r = 0; r < m_rounds.size(); ++r) {
+        QString text = FileName(m_rounds[r].strFile) + u"  "_s +
+                       QString::fromStdString(kerfan::DatePart(kerfan::RoundDateTime(m_rounds[r])));
+        auto* item = new QListWidgetItem(m_pRounds);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(m_counted[r] ? Qt::Checked : Qt::Unchecked);
+        for (const kerfan::RoundDoubt& doubt : m_doubts) {
+            if (doubt.nRound == r) {
+                text += u"\n"_s + QString::fromStdString(kerfan::ChineseDoubtText(m_rounds, doubt));
+                item->setForeground(kGrownText);
+            }
+        }
+        if (m_edited[r])
+            text += u"\n显示主窗口中未保存的修改"_s;
+        item->setText(text);
+    }
+}
+
 void CTrendWindow::Fill() {
     const kerfan::TrendSeries& series = m_build.series;
+    setWindowTitle(QString::fromUtf8(kerfan::kTrendTitle) +
+                   u" - %1 轮"_s.arg(series.rounds.size()));
     int grown = 0;
     for (const kerfan::TrendComponent& component : series.components)
         grown += component.nGrown;
@@ -173,6 +235,14 @@ void CTrendWindow::Fill() {
                       QString::fromStdString(kerfan::TrendRuleText(series.dThreshold));
     for (const kerfan::TrendDuplicate& duplicate : series.duplicates)
         summary += u"\n"_s + QString::fromStdString(kerfan::DuplicateText(series, duplicate));
+    for (const kerfan::RoundDoubt& doubt : m_doubts)
+        summary += u"\n"_s + QString::fromStdString(kerfan::ChineseDoubtText(m_rounds, doubt)) +
+                   (m_counted[doubt.nRound] ? u"。已计入。"_s : u"。未计入，可在“轮次”中勾选。"_s);
+    for (std::size_t r = 0; r < m_rounds.size(); ++r) {
+        if (m_edited[r])
+            summary += u"\n"_s + FileName(m_rounds[r].strFile) +
+                       u" 在主窗口中有未保存的修改：这里是修改后的缝宽，不是文件中的。"_s;
+    }
     m_pSummary->setText(summary);
     const std::optional<std::size_t> selected = m_selected;
     FillTree();

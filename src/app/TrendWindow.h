@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trend/MonitoringRounds.h"
+#include "trend/RoundDoubts.h"
 #include "trend/TrendSeries.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@ class CTrendPictureStrip;
 class CTrendPlot;
 class QDoubleSpinBox;
 class QLabel;
+class QListWidget;
 class QPrinter;
 class QTableWidget;
 class QTreeWidget;
@@ -24,10 +26,13 @@ class CTrendWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `build` is a series made of `rounds`; the window keeps both, so a new threshold can be
-    // applied without reading the files again.
-    CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, kerfan::TrendBuild build,
-                 CPrompter& prompter, QWidget* parent = nullptr);
+    // `build` is a series made of the `counted` ones of `rounds`; the window keeps them all, so
+    // a new threshold or another choice of rounds needs no second reading of the files.
+    // `doubts` are about `rounds`; `edited` tells the rounds that show the main window's unsaved
+    // edits instead of their files' values.
+    CTrendWindow(std::vector<kerfan::MonitoringRound> rounds, std::vector<bool> counted,
+                 std::vector<kerfan::RoundDoubt> doubts, std::vector<bool> edited,
+                 kerfan::TrendBuild build, CPrompter& prompter, QWidget* parent = nullptr);
     ~CTrendWindow() override;
 
     const kerfan::TrendSeries& Series() const { return m_build.series; }
@@ -36,6 +41,11 @@ public:
     void SelectPoint(std::size_t nPoint);
     void SetThreshold(double threshold);
 
+    // Counts round r (an index into the rounds given) or leaves it out; a choice that makes no
+    // series is refused with a word and changes nothing.
+    void SetRoundCounted(std::size_t nRound, bool bCounted);
+    QListWidget* RoundList() const { return m_pRounds; }
+    QLabel* Summary() const { return m_pSummary; }
     QTreeWidget* Tree() const { return m_pTree; }
     QTableWidget* Table() const { return m_pTable; }
     CTrendPlot* Plot() const { return m_pPlot; }
@@ -55,6 +65,7 @@ signals:
 
 private:
     void Fill();
+    void FillRounds();
     void FillTree();
     void FillTable();
     void OnRoundActivated(int nRound);
@@ -63,12 +74,16 @@ private:
     void PrintTo(QPrinter* printer);
 
     std::vector<kerfan::MonitoringRound> m_rounds;
+    std::vector<bool> m_counted;
+    std::vector<kerfan::RoundDoubt> m_doubts;
+    std::vector<bool> m_edited;
     kerfan::TrendBuild m_build;
     CPrompter& m_prompter;
     std::optional<std::size_t> m_selected;
     bool m_bSyncing = false;
     QDoubleSpinBox* m_pThreshold = nullptr;
     QLabel* m_pSummary = nullptr;
+    QListWidget* m_pRounds = nullptr;
     QTreeWidget* m_pTree = nullptr;
     QTableWidget* m_pTable = nullptr;
     CTrendPlot* m_pPlot = nullptr;

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSection = u"Width Limits"_s;
+const QString kLimitsSection = u"Width Limits"_s;
 const QString kLimitsKey = u"Limits"_s;
 const QString kColoursKey = u"Colours"_s;
 const QString kMarkOutputsKey = u"MarkOutputs"_s;
@@ -32,7 +32,7 @@ std::vector<std::uint32_t> ColoursFrom(const QStringList& names, std::size_t nCl
 
 WidthLimitSettings LoadWidthLimitSettings() {
     QSettings settings;
-    settings.beginGroup(kSection);
+    settings.beginGroup(kLimitsSection);
     WidthLimitSettings loaded;
     const kerfan::ParsedWidthLimits parsed =
         kerfan::ParseWidthLimits(settings.value(kLimitsKey).toString().toStdString());
@@ -46,7 +46,7 @@ WidthLimitSettings LoadWidthLimitSettings() {
 
 void SaveWidthLimitSettings(const WidthLimitSettings& saved) {
     QSettings settings;
-    settings.beginGroup(kSection);
+    settings.beginGroup(kLimitsSection);
     settings.setValue(kLimitsKey,
                       QString::fromStdString(kerfan::LimitsText(saved.limits.arrLimits)));
     QStringList colours;

@@ -48,15 +48,13 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(u"文件"_s,
                                  u"要打开的测量文件(*.dat)；多个文件如同在打开对话框中一起选择"_s,
                                  u"[文件...]"_s);
-    QCommandLineOption screenshotOption(u"screenshot"_s, u"render the window to a PNG"_s, u"png"_s);
-    QCommandLineOption tableOption(u"table"_s, u"render it in table mode"_s);
-    QCommandLineOption thumbnailsOption(u"thumbnails"_s, u"render it in thumbnail mode"_s);
-    QCommandLineOption zoomOption(u"zoom"_s, u"zoom in this many times"_s, u"steps"_s);
-    for (QCommandLineOption* option :
-         {&screenshotOption, &tableOption, &thumbnailsOption, &zoomOption}) {
-        option->setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(*option);
-    }
+    // Install checks and the README's screenshots use these: they are listed like the rest.
+    QCommandLineOption screenshotOption(u"screenshot"_s, u"不打开窗口，把窗口画成 PNG 图片后退出"_s,
+                                        u"png"_s);
+    QCommandLineOption tableOption(u"table"_s, u"截图时用表格模式"_s);
+    QCommandLineOption thumbnailsOption(u"thumbnails"_s, u"截图时用缩略图模式"_s);
+    QCommandLineOption zoomOption(u"zoom"_s, u"截图时放大的次数"_s, u"次数"_s);
+    parser.addOptions({screenshotOption, tableOption, thumbnailsOption, zoomOption});
     parser.process(application);
     const QStringList files = parser.positionalArguments();
 

@@ -2,6 +2,7 @@
 
 #include "CliStatus.h"
 #include "trend/MonitoringRounds.h"
+#include "trend/RoundDoubts.h"
 #include "trend/TrendTexts.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@ void AddTrendInputs(CLI::App& command, TrendOptions& options) {
         .add_option("--threshold", options.threshold,
                     "Growth from the first round, in mm, that flags a point (default 0.05)")
         ->check(CLI::NonNegativeNumber);
+    command.add_flag("--keep-doubtful", options.keepDoubtful,
+                     "Count files that look like part of another round (named on stderr)");
     command
         .add_option("FILE", options.paths,
                     "One measurement file (.dat) per round, or folders of them, in any order")
@@ -25,7 +28,15 @@ int LoadTrend(const TrendOptions& options, TrendBuild& build) {
         PrintFailure(read.strFailedFile, ReadFailureReason(read.failure));
         return kExitInput;
     }
-    build = BuildTrendSeries(read.rounds, options.threshold);
+    const std::vector<RoundDoubt> doubts = FindRoundDoubts(read.rounds);
+    const std::vector<bool> counted =
+        CountedRounds(read.rounds.size(), doubts, options.keepDoubtful);
+    for (const RoundDoubt& doubt : doubts)
+        PrintFailure(read.rounds[doubt.nRound].strFile,
+                     (counted[doubt.nRound] ? "counted, but it "
+                                            : "left out (--keep-doubtful counts it): ") +
+                         EnglishDoubtText(read.rounds, doubt));
+    build = BuildTrendSeries(SelectRounds(read.rounds, counted), options.threshold);
     if (build.Ok())
         return kExitOk;
     PrintFailure(build.strFile.empty() ? "trend" : build.strFile, EnglishTrendProblem(build));

@@ -20,7 +20,7 @@ using namespace kerfan::cli;
 int main(int argc, char** argv) {
     CLI::App app{"Reads, inspects and rewrites crack-width measurement files (.dat).",
                  "kerfan-cli"};
-    app.set_version_flag("--version", "kerfan-cli " KERFAN_VERSION " (Kerfan" KERFAN_VERSION ")");
+    app.set_version_flag("--version", "kerfan-cli " KERFAN_VERSION " (Kerfan " KERFAN_VERSION ")");
     app.require_subcommand(1);
     // Set before the subcommands are added: they copy it.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {

@@ -106,6 +106,10 @@ std::string ComponentFileName(const COMPOTENT& component) {
     return component.strName + ".dat";
 }
 
+std::filesystem::path ComponentFilePath(const std::string& utf8Path, const COMPOTENT& component) {
+    return PathFromUtf8(utf8Path).parent_path() / PathFromUtf8(ComponentFileName(component));
+}
+
 std::array<std::uint8_t, dat::kHeaderSize> EncodeHeader(const COMPOTENT& component) {
     std::array<std::uint8_t, dat::kHeaderSize> h{};
     StoreText(h.data() + dat::kHeaderName, CutUtf8(component.strName, dat::kMaxNameBytes));
@@ -156,7 +160,7 @@ std::int32_t SerialNumber(const std::string& text) {
 }
 
 WriteResult WriteDatFile(const ComponentList& components, const std::string& utf8Path,
-                         bool bSingleFile) {
+                         bool bSingleFile, const std::vector<int>& leaveOut) {
     WriteResult result;
     if (components.empty())
         return result;
@@ -180,16 +184,19 @@ WriteResult WriteDatFile(const ComponentList& components, const std::string& utf
     if (!result.failures.empty())
         return result;
 
-    const std::filesystem::path folder = PathFromUtf8(utf8Path).parent_path();
     for (int i = 0; i < static_cast<int>(components.size()); ++i) {
+        if (std::ranges::find(leaveOut, i) != leaveOut.end())
+            continue;
         const COMPOTENT& component = *components[static_cast<std::size_t>(i)];
-        const std::filesystem::path target = folder / PathFromUtf8(ComponentFileName(component));
+        const std::filesystem::path target = ComponentFilePath(utf8Path, component);
         const std::string targetUtf8 = PathToUtf8(target);
         AtomicFile file(target);
         if (FileReason reason = WriteAndCommit(file, {&component}, targetUtf8))
             result.failures.push_back(CannotWrite({i}, targetUtf8, std::move(reason)));
-        else
+        else {
             result.writtenPaths.push_back(targetUtf8);
+            result.writtenComponents.push_back(i);
+        }
     }
     return result;
 }

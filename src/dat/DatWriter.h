@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,19 +27,23 @@ struct WriteFailure {
 
 struct WriteResult {
     std::vector<std::string> writtenPaths; // UTF-8, in writing order
+    std::vector<int> writtenComponents;    // one file per component: the one each path holds
     std::vector<WriteFailure> failures;
 
     bool Succeeded() const { return failures.empty(); }
 };
 
 // Writes the components as measurement files. bSingleFile: all of them into the file at path.
-// Otherwise one file per component, "<name>.dat" in the folder of path; when any name is
-// unusable as a file name, or two names give the same file, nothing is written.
+// Otherwise one file per component, "<name>.dat" in the folder of path, but for the components
+// in `leaveOut`; when any name is unusable as a file name, or two names give the same file,
+// nothing is written.
 WriteResult WriteDatFile(const ComponentList& components, const std::string& utf8Path,
-                         bool bSingleFile);
+                         bool bSingleFile, const std::vector<int>& leaveOut = {});
 
-// The file each component gets in one-file-per-component mode.
+// The file each component gets in one-file-per-component mode, and that file in the folder of
+// utf8Path.
 std::string ComponentFileName(const COMPOTENT& component);
+std::filesystem::path ComponentFilePath(const std::string& utf8Path, const COMPOTENT& component);
 
 // The fixed-size parts of the format as written.
 std::array<std::uint8_t, dat::kHeaderSize> EncodeHeader(const COMPOTENT& component);

@@ -11,6 +11,7 @@ enum class DocChange {
     Inserted,         // nCount components from nComp on, or nCount points from nPoint on
     Removed,          // the same, taken out
     Saved,            // the data were saved and the history emptied; nothing else changed
+    ReadingsChanged,  // point nPoint of component nComp's reading or its suggestion; all: -1
 };
 
 // nPoint is -1 where whole components are concerned.

@@ -1,5 +1,7 @@
 #include "GridColumns.h"
 
+#include "CrackReadings.h"
+
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
 #include "model/TableTexts.h"
@@ -8,6 +10,7 @@
 #include "model/WidthText.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace kerfan {
@@ -81,6 +84,26 @@ constexpr CellEdit kWidthTimeEdit{CellEditor::Time, kWidthTimeBytes, false};
 constexpr CellEdit kDepthDateEdit{CellEditor::Date, kDepthTimeBytes, false};
 constexpr CellEdit kDepthTimeEdit{CellEditor::Time, kDepthTimeBytes, false};
 
+// What the picture gave, or why it gave nothing.
+std::string ReadWidth(const GridRowSource& r) {
+    if (!r.reading)
+        return {};
+    const CrackReading& reading = r.reading->reading;
+    return reading.IsRead() ? WidthText(reading.dWidthMm) : CrackReadFailureText(reading.failure);
+}
+
+// The reading less the stored width, as both are shown.
+std::string ReadDifference(const GridRowSource& r) {
+    if (!r.reading || !r.reading->reading.IsRead())
+        return {};
+    const double difference = ShownWidth(r.reading->reading.dWidthMm) -
+                              ShownWidth(WidthMillimetres(Pt(r).fWidthPx, r.fScale));
+    const std::string magnitude = WidthText(std::abs(difference));
+    if (magnitude == WidthText(0))
+        return magnitude;
+    return (difference > 0 ? "+" : "-") + magnitude;
+}
+
 constexpr std::array kPointColumns{
     GridColumn{"序号", 50, Number},
     GridColumn{"测点号", 80, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strName); },
@@ -92,18 +115,24 @@ constexpr std::array kPointColumns{
                kWidthDateEdit, CellNeeds::Width, UNDO_WIDTH_DATE},
     GridColumn{"测宽时间", 90, [](const GridRowSource& r) { return TimePart(WidthTime(r)); },
                kWidthTimeEdit, CellNeeds::Width, UNDO_WIDTH_TIME},
-    GridColumn{"缝深值(mm)", 0,
+    GridColumn{"缝深值(mm)", 100,
                [](const GridRowSource& r) { return FixedText(Pt(r).EffectiveDepth(), 0); },
                CellEdit{CellEditor::Text, kUnlimitedBytes, false}, CellNeeds::Depth, UNDO_DEPTH},
-    GridColumn{"测深日期", 0, [](const GridRowSource& r) { return DatePart(DepthTime(r)); },
+    GridColumn{"测深日期", 100, [](const GridRowSource& r) { return DatePart(DepthTime(r)); },
                kDepthDateEdit, CellNeeds::Depth, UNDO_DEPTH_DATE},
-    GridColumn{"测深时间", 0, [](const GridRowSource& r) { return TimePart(DepthTime(r)); },
+    GridColumn{"测深时间", 90, [](const GridRowSource& r) { return TimePart(DepthTime(r)); },
                kDepthTimeEdit, CellNeeds::Depth, UNDO_DEPTH_TIME},
     GridColumn{"备注", 275, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strRemark); },
                kRemarkEdit, CellNeeds::Nothing, UNDO_POINT_REMARK},
+    GridColumn{"判读缝宽(mm)", 100, ReadWidth},
+    GridColumn{"判读差值(mm)", 100, ReadDifference},
 };
 
 static_assert(std::string_view(kPointColumns[kPointTableWidthColumn].szHeading) == "缝宽值(mm)");
+static_assert(std::string_view(kPointColumns[kPointTableReadWidthColumn].szHeading) ==
+              "判读缝宽(mm)");
+static_assert(std::string_view(kPointColumns[kPointTableReadDifferenceColumn].szHeading) ==
+              "判读差值(mm)");
 
 std::vector<std::string> RowTexts(std::span<const GridColumn> columns, const GridRowSource& row) {
     std::vector<std::string> texts;
@@ -130,8 +159,10 @@ std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index
                     {.component = &component, .index = index, .limits = &limits});
 }
 
-std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index) {
-    return RowTexts(kPointTableColumns, {.point = &point, .fScale = scale, .index = index});
+std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index,
+                                       const PointReading* reading) {
+    return RowTexts(kPointTableColumns,
+                    {.point = &point, .reading = reading, .fScale = scale, .index = index});
 }
 
 CellEdit ComponentCellEdit(int col) {

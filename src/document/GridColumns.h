@@ -13,14 +13,16 @@ namespace kerfan {
 
 struct COMPOTENT;
 struct IMAGEINFO;
+struct PointReading;
 struct WidthLimits;
 
 // What a row's cells are made of: a component of the component grid with the width limits it is
-// judged by, or a point of the point table with its component's scale; index is the row's place
-// in its list.
+// judged by, or a point of the point table with its component's scale and its reading, if it
+// was read; index is the row's place in its list.
 struct GridRowSource {
     const COMPOTENT* component = nullptr;
     const IMAGEINFO* point = nullptr;
+    const PointReading* reading = nullptr;
     float fScale = 0;
     int index = 0;
     const WidthLimits* limits = nullptr;
@@ -41,8 +43,10 @@ struct GridColumn {
 
 extern const std::span<const GridColumn> kComponentGridColumns;
 extern const std::span<const GridColumn> kPointTableColumns;
-// The point table's column that shows the width.
+// The point table's column that shows the width, and the two that show its reading.
 inline constexpr int kPointTableWidthColumn = 2;
+inline constexpr int kPointTableReadWidthColumn = 9;
+inline constexpr int kPointTableReadDifferenceColumn = 10;
 
 // The column col of a grid; null outside it.
 const GridColumn* ColumnAt(std::span<const GridColumn> columns, int col);
@@ -57,7 +61,9 @@ CellEdit PointCellEdit(const IMAGEINFO& point, int col);
 std::vector<std::string> ComponentRowTexts(const COMPOTENT& component, int index,
                                            const WidthLimits& limits);
 
-// The cells of the point table's row for the point at `index`; `scale` is its component's.
-std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index);
+// The cells of the point table's row for the point at `index`; `scale` is its component's. A
+// point not read shows empty reading cells.
+std::vector<std::string> PointRowTexts(const IMAGEINFO& point, float scale, int index,
+                                       const PointReading* reading = nullptr);
 
 } // namespace kerfan

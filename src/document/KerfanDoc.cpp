@@ -15,6 +15,10 @@ ReadResult CKerfanDoc::ReadDatFile(const std::string& utf8Path, bool bAppend) {
 }
 
 void CKerfanDoc::ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend) {
+    for (auto& component : read.components)
+        component->strLoadedFrom = utf8Path;
+    if (read.Ok())
+        RemoveKilledSaves(utf8Path);
     if (bAppend)
         AppendComponents(std::move(read.components));
     else if (read.Ok())
@@ -59,6 +63,8 @@ void CKerfanDoc::ReplaceComponents(ComponentList components, std::string utf8Pat
     m_arrComponents = std::move(components);
     m_strFilePath = std::move(utf8Path);
     m_history.Clear();
+    m_readings.Clear();
+    m_pSuggested = nullptr;
     m_nCurComp = m_arrComponents.empty() ? -1 : 0;
     m_nCurPoint = FirstPoint(0);
     m_bComponentItem = false;
@@ -125,7 +131,8 @@ void CKerfanDoc::SelectItem(int nComp, int nPoint) {
     const bool bComponentItem = nPoint < 0;
     if (nComp != m_nCurComp) {
         if (Component(nComp))
-            EnterComponent(nComp, FirstPoint(nComp), bComponentItem);
+            EnterComponent(nComp, Point(nComp, nPoint) ? nPoint : FirstPoint(nComp),
+                           bComponentItem);
     } else if (bComponentItem) {
         SetCurrent(nComp, FirstPoint(nComp), true);
     } else {
@@ -148,6 +155,8 @@ void CKerfanDoc::SetCurrent(int nComp, int nPoint, bool bComponentItem) {
     m_nCurComp = nComp;
     m_nCurPoint = nPoint;
     m_bComponentItem = bComponentItem;
+    if (m_pSuggested && m_pSuggested != Point(nComp, nPoint))
+        m_pSuggested = nullptr;
     Notify({DocChange::CurrentMoved, nComp, nPoint});
 }
 
@@ -167,7 +176,8 @@ void CKerfanDoc::Recompute(COMPOTENT& component) {
     RefreshStatistics(component);
 }
 
-void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position) {
+void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position,
+                          MarkMove move) {
     if (!Point(nComp, nPoint))
         return;
     UndoItemInfo record;
@@ -177,6 +187,17 @@ void CKerfanDoc::MoveMark(int nComp, int nPoint, CaliperMark which, GPoint posit
     record.nMark = which;
     record.nOldX = position.x;
     record.nOldY = position.y;
+    const auto movedLast = [&](const UndoItemInfo& last) {
+        return last.nType == UNDO_MARK && last.nComp == nComp && last.nPoint == nPoint &&
+               last.nMark == which;
+    };
+    if (move == MarkMove::JoinLast && m_history.CanUndo() &&
+        movedLast(m_history.UndoStack().back())) {
+        // The last record keeps the position from before the burst.
+        NoticeHold hold(*this);
+        ApplyValueRecord(record);
+        return;
+    }
     RecordValueEdit(std::move(record)); // applied, it holds the position to put back
 }
 

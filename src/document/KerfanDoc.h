@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CrackReadings.h"
 #include "DocListener.h"
 #include "FileReadAhead.h"
 #include "dat/DatReader.h"
 #include "dat/DatWriter.h"
+#include "dat/SaveTargets.h"
 #include "edit/EditClipboard.h"
 #include "edit/EditRefusal.h"
 #include "edit/History.h"
@@ -67,6 +69,9 @@ public:
 
     // The file the loaded components came from (UTF-8); empty when there is none.
     const std::string& FilePath() const { return m_strFilePath; }
+    // The components the document holds of a file, however its path is spelt: those read from
+    // it, and for the current file those a save moved into files of their own.
+    std::vector<const COMPOTENT*> ComponentsOf(const std::string& utf8File) const;
 
     int CurComp() const { return m_nCurComp; }
     int CurPoint() const { return m_nCurPoint; }
@@ -76,15 +81,17 @@ public:
     void SelectComponent(int nComp);
     // A point of the current component becomes current; out of range it is ignored.
     void SelectPoint(int nPoint);
-    // The rule of a selection in the tree: another component starts at its first point whichever
-    // point was chosen; within the current component a component item (nPoint -1) stands for its
-    // first point. A component item puts the edits at component level, a point item at point
-    // level.
+    // The rule of a selection in the tree: the chosen point becomes current, in whichever
+    // component; a component item (nPoint -1) stands for its first point. A component item puts
+    // the edits at component level, a point item at point level.
     void SelectItem(int nComp, int nPoint);
 
     // Moves caliper mark `which` of a point to a picture position, recording it for undo; the
-    // width and the component's statistics follow.
-    void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position);
+    // width and the component's statistics follow. A move that joins the last one, when that
+    // moved the same mark, is one undo step with it: a burst of nudges is undone at once.
+    enum class MarkMove { NewStep, JoinLast };
+    void MoveMark(int nComp, int nPoint, CaliperMark which, GPoint position,
+                  MarkMove move = MarkMove::NewStep);
 
     // The level an edit works at: a selected component item stands for its whole component.
     bool IsComponentLevel() const { return m_nCurPoint < 0 || m_bComponentItem; }
@@ -133,10 +140,40 @@ public:
     EditRefusal SetValue(int nComp, int nPoint, UndoType type, const std::string& utf8);
 
     // Saving (KerfanDoc_Save.cpp). Save writes each component to its own file in the folder of
-    // the current file and, when every file was written, empties the history; without a current
-    // file it writes nothing. SaveAs writes everything into one file and keeps the history.
-    WriteResult Save();
+    // the current file, but for those in `leaveOut`, and, when every component was written,
+    // empties the history; without a current file it writes nothing. A component written comes
+    // from its file from then on. SavePlan tells what Save would write over. SaveAs writes
+    // everything into one file and keeps the history.
+    std::vector<SaveTarget> SavePlan() const;
+    WriteResult Save(const std::vector<int>& leaveOut = {});
     WriteResult SaveAs(const std::string& utf8Path);
+
+    // Readings of the crack in the points' pictures (KerfanDoc_Readings.cpp): data of the
+    // document, not of the file. Loading drops them; only accepting one changes marks.
+    struct PlacedReading {
+        const IMAGEINFO* point = nullptr;
+        PointReading reading;
+    };
+    // Keeps readings made of the model's points; those of points no longer in it are passed
+    // over. One notification for all of them.
+    void SetReadings(std::vector<PlacedReading> readings);
+    // Point nPoint of component nComp's reading; null when it was not read.
+    const PointReading* Reading(int nComp, int nPoint) const;
+    ReadingVerdict Verdict(int nComp, int nPoint) const;
+    // Points of the model whose marks disagree with their reading.
+    int DisagreeingCount() const { return m_readings.CountDisagreeing(); }
+    // The first point after (nComp, nPoint) in the model's order, round to the start, whose marks
+    // disagree with its reading; {-1, -1} when there is none.
+    std::pair<int, int> NextDisagreeing(int nComp, int nPoint) const;
+    // The current point's reading shown as a suggestion over its picture; moving to another
+    // point drops it. ShowSuggestion is false when the current point has no reading.
+    bool ShowSuggestion();
+    void DropSuggestion();
+    // The shown suggestion's reading; null when none is shown.
+    const PointReading* Suggestion() const;
+    // The readings of these points (nComp, nPoint) become their marks as one history record;
+    // points without a reading are passed over. False when no mark moved.
+    bool AcceptReadings(const std::vector<std::pair<int, int>>& points);
 
     // Listeners are not owned; each removes itself before it goes.
     void AddListener(CDocListener* listener);
@@ -144,6 +181,9 @@ public:
 
 private:
     COMPOTENT* MutableComponent(int nComp);
+    // A save of a measurement file in utf8Path's folder that was killed left its temporary
+    // there: a file of that folder is opened or saved, so the temporary goes now.
+    static void RemoveKilledSaves(const std::string& utf8Path);
     // Takes in what a read of utf8Path gave, as ReadDatFile describes.
     void ApplyRead(ReadResult& read, const std::string& utf8Path, bool bAppend);
     bool RefreshCreationTime(COMPOTENT& component);
@@ -191,6 +231,10 @@ private:
     private:
         CKerfanDoc& m_doc;
     };
+    // Applies an UNDO_MARKS record either way; false when every point had those marks.
+    bool ApplyMarkPairs(UndoItemInfo& record);
+    // What the model no longer holds has no reading.
+    void ForgetReadings(const HeldObject& removed);
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
     // False when the model already held the record's value.
     bool ApplyValueRecord(UndoItemInfo& record);
@@ -208,6 +252,8 @@ private:
     bool m_bComponentItem = false; // the selection is a component item
     CHistory m_history;
     CEditClipboard m_clipboard;
+    CCrackReadings m_readings;
+    const IMAGEINFO* m_pSuggested = nullptr; // the point whose reading shows as a suggestion
     std::vector<CDocListener*> m_listeners;
     int m_nNoticeHolds = 0;
     std::vector<DocChangeInfo> m_heldNotices;

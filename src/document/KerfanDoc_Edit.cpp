@@ -156,6 +156,7 @@ HeldObject CKerfanDoc::RemoveObject(Place at, Place keep) {
         component.arrPoints.erase(removed);
         Recompute(component);
     }
+    ForgetReadings(object);
     Notify({DocChange::Removed, at.nComp, at.nPoint, 1});
 
     if (keep.nPoint < 0 ? Component(keep.nComp) != nullptr

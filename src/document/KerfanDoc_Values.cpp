@@ -176,6 +176,8 @@ void CKerfanDoc::RecordValueEdit(UndoItemInfo record) {
 }
 
 bool CKerfanDoc::ApplyValueRecord(UndoItemInfo& record) {
+    if (record.nType == UNDO_MARKS)
+        return ApplyMarkPairs(record);
     COMPOTENT* component = MutableComponent(record.nComp);
     const bool bPoint = IsPointValue(record.nType);
     if (!component || (bPoint && !Point(record.nComp, record.nPoint)))

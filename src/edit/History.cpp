@@ -53,4 +53,14 @@ void SwapMark(IMAGEINFO& point, UndoItemInfo& record) {
     point.UpdateWidth();
 }
 
+bool SwapMarkPair(IMAGEINFO& point, MarkPairRecord& marks) {
+    auto model = std::tie(point.nX1, point.nY1, point.nX2, point.nY2);
+    auto held = std::tie(marks.nX1, marks.nY1, marks.nX2, marks.nY2);
+    if (model == held)
+        return false;
+    std::swap(model, held);
+    point.UpdateWidth();
+    return true;
+}
+
 } // namespace kerfan

@@ -36,5 +36,7 @@ private:
 // Applies an UNDO_MARK record: the mark's position and the record's (nOldX, nOldY) change
 // places and the width follows, so applying it again restores the other position.
 void SwapMark(IMAGEINFO& point, UndoItemInfo& record);
+// The same for both marks of one point of an UNDO_MARKS record; false when they stood there.
+bool SwapMarkPair(IMAGEINFO& point, MarkPairRecord& marks);
 
 } // namespace kerfan

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kerfan {
 
@@ -27,6 +28,7 @@ enum UndoType : int {
     UNDO_DEPTH_DATE = 16,
     UNDO_DEPTH_TIME = 17,
     UNDO_POINT_REMARK = 18,
+    UNDO_MARKS = 19, // both marks of one or more points, moved together
 };
 
 // True for the kinds that insert or remove a whole component or point.
@@ -37,6 +39,16 @@ constexpr bool IsStructural(UndoType type) {
 // A whole component or point held outside the model's lists: by a structural record while its
 // object is out of the model, or by the clipboard.
 using HeldObject = std::variant<std::monostate, DeepConstPtr<COMPOTENT>, DeepConstPtr<IMAGEINFO>>;
+
+// Both marks of one point in an UNDO_MARKS record: the positions to put back.
+struct MarkPairRecord {
+    int nComp = -1;
+    int nPoint = -1;
+    int nX1 = 0;
+    int nY1 = 0;
+    int nX2 = 0;
+    int nY2 = 0;
+};
 
 // One recorded edit: just what swaps the model back. Records are values; the object a
 // structural record removed from the model is owned by the record while it waits on a stack.
@@ -49,6 +61,7 @@ struct UndoItemInfo {
     int nValue = 0;
     int nOldX = 0;
     int nOldY = 0;
+    std::vector<MarkPairRecord> arrMarkPairs; // UNDO_MARKS; nComp and nPoint are the first's
     HeldObject pObject;
 };
 

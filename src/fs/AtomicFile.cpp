@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -96,35 +97,32 @@ bool IsRunning(long long pid) {
 #endif
 }
 
-// The process that made a temporary named prefix + ".<pid>-<n>.tmp"; -1 for any other name.
-long long TemporaryOwner(std::string_view name, std::string_view prefix) {
+// What a temporary's name "." + target + ".<pid>-<n>.tmp" tells: the target's name (cut as
+// TemporaryPrefix cuts it) and the process that made it.
+struct TemporaryName {
+    std::string_view target;
+    long long pid = -1;
+};
+
+std::optional<TemporaryName> ParseTemporaryName(std::string_view name) {
     constexpr std::string_view end = ".tmp";
-    if (name.size() <= prefix.size() + 1 + end.size() || !name.starts_with(prefix) ||
-        name[prefix.size()] != '.' || !name.ends_with(end))
-        return -1;
-    const std::string_view middle =
-        name.substr(prefix.size() + 1, name.size() - prefix.size() - 1 - end.size());
+    if (name.size() <= 1 + end.size() || name.front() != '.' || !name.ends_with(end))
+        return std::nullopt;
+    const std::string_view rest = name.substr(1, name.size() - 1 - end.size());
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return std::nullopt;
+    const std::string_view middle = rest.substr(dot + 1);
     long long pid = -1;
     const auto [dash, error] = std::from_chars(middle.data(), middle.data() + middle.size(), pid);
     if (error != std::errc() || dash == middle.data() + middle.size() || *dash != '-')
-        return -1;
+        return std::nullopt;
     unsigned long long number = 0;
     const auto [last, numberError] =
         std::from_chars(dash + 1, middle.data() + middle.size(), number);
-    return numberError == std::errc() && last == middle.data() + middle.size() ? pid : -1;
-}
-
-// Temporaries of processes that were killed before they could remove them.
-void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        const long long owner = TemporaryOwner(PathToUtf8(it->path().filename()), prefix);
-        if (owner > 0 && !IsRunning(owner)) {
-            std::error_code ignored;
-            std::filesystem::remove(it->path(), ignored);
-        }
-    }
+    if (numberError != std::errc() || last != middle.data() + middle.size())
+        return std::nullopt;
+    return TemporaryName{rest.substr(0, dot), pid};
 }
 
 // Whether the permission bits of an existing file forbid us to write it: the owner's bits when
@@ -283,6 +281,21 @@ AtomicFile::AtomicFile(std::filesystem::path target, bool bSyncEach)
     Open();
 }
 
+void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                        const std::function<bool(std::string_view)>& isFor) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = PathToUtf8(it->path().filename());
+        const auto temporary = ParseTemporaryName(name);
+        if (temporary && temporary->pid > 0 && isFor(temporary->target) &&
+            !IsRunning(temporary->pid)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 AtomicFile::~AtomicFile() {
     Discard();
 }
@@ -291,7 +304,8 @@ void AtomicFile::Open() {
     static std::atomic<unsigned> counter{0};
     const std::string prefix = TemporaryPrefix(m_target);
     const std::filesystem::path folder = FolderOf(m_target);
-    RemoveStaleTemporaries(folder, prefix);
+    RemoveStaleTemporaries(folder,
+                           [&](std::string_view target) { return target == prefix.substr(1); });
     for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
         m_temp = folder / PathFromUtf8(prefix + "." + std::to_string(ProcessId()) + "-" +
                                        std::to_string(counter++) + ".tmp");

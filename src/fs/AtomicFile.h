@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 namespace kerfan {
 
@@ -44,6 +45,11 @@ public:
 
     // The reason for the first failure.
     const FileReason& Error() const { return m_error; }
+
+    // Removes the temporaries that killed processes left in `folder` for the targets whose
+    // names (cut as the temporaries' names cut them) `isFor` accepts.
+    static void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                       const std::function<bool(std::string_view)>& isFor);
 
     // Forces everything written on the file system holding `folder` to the disk: 0 or the errno
     // of the failure.

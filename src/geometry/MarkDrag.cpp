@@ -9,23 +9,15 @@
 
 namespace kerfan {
 
-bool InGrabCircle(GPoint pt, const Arrowhead& triangle) {
-    const GPoint c = ArrowheadCentre(triangle);
-    const double dx = pt.x - c.x;
-    const double dy = pt.y - c.y;
-    return dx * dx + dy * dy < static_cast<double>(kGrabRadius) * kGrabRadius;
-}
-
 std::optional<CaliperMark> GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2) {
-    const bool in1 = InGrabCircle(pt, mark1);
-    const bool in2 = InGrabCircle(pt, mark2);
-    if (!in1 && !in2)
-        return std::nullopt;
     const GPoint c1 = ArrowheadCentre(mark1);
     const GPoint c2 = ArrowheadCentre(mark2);
+    const double radius = std::min<double>(kGrabRadius, std::hypot(c2.x - c1.x, c2.y - c1.y) / 2);
     const double d1 = std::hypot(pt.x - c1.x, pt.y - c1.y);
     const double d2 = std::hypot(pt.x - c2.x, pt.y - c2.y);
-    return in1 && d2 > d1 ? CaliperMark::First : CaliperMark::Second;
+    if (std::min(d1, d2) > radius)
+        return std::nullopt;
+    return d2 > d1 ? CaliperMark::First : CaliperMark::Second;
 }
 
 MarkDrag StartMarkDrag(CaliperMark mark, GPoint position, GSize picture, int zoom) {

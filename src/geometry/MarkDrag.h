@@ -9,14 +9,14 @@
 
 namespace kerfan {
 
-inline constexpr int kGrabRadius = 150;
+// Screen pixels around a triangle's centre within which a press grabs its mark. Small, so that
+// a click meant for the picture never moves a reading.
+inline constexpr int kGrabRadius = 12;
 
-// Which mark a button-down at pt grabs, if any. Within the radius of either triangle's centre
-// the nearer mark is taken, the second on equal distance.
+// Which mark a button-down at pt grabs, if any: the nearer mark when pt lies within the grab
+// radius of its triangle's centre and no farther than halfway to the other's, the second on
+// equal distance.
 std::optional<CaliperMark> GrabMark(GPoint pt, const Arrowhead& mark1, const Arrowhead& mark2);
-
-// True when pt lies inside the grab circle around a triangle's centre.
-bool InGrabCircle(GPoint pt, const Arrowhead& triangle);
 
 // A grabbed caliper mark. It lives in picture pixels: `scaled` holds its position at the
 // screen's scale of `zoom` (ZoomScale), so pointer steps smaller than a picture pixel add up.

@@ -10,6 +10,7 @@ std::shared_ptr<IMAGEINFO> CopyPoint(const IMAGEINFO& source) {
 
 std::shared_ptr<COMPOTENT> CopyComponent(const COMPOTENT& source) {
     auto copy = std::make_shared<COMPOTENT>(source);
+    copy->strLoadedFrom.clear();
     for (auto& point : copy->arrPoints)
         point = CopyPoint(*point);
     return copy;

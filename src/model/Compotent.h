@@ -30,6 +30,9 @@ struct COMPOTENT {
     float fMinDepth = 0.0F;
     float fAvgDepth = 0.0F;
     std::string strRemark;
+    // The file (UTF-8 path) this component was read from or last saved into; empty for one made
+    // here. Saving asks before it replaces a file that is not this one.
+    std::string strLoadedFrom;
 };
 
 using ComponentList = std::vector<DeepConstPtr<COMPOTENT>>;
@@ -43,7 +46,8 @@ bool IsNameTaken(const std::vector<DeepConstPtr<Item>>& items, std::string_view 
     });
 }
 
-// A copy that owns copies of the points; the copied points share their pictures.
+// A copy that owns copies of the points; the copied points share their pictures. The copy comes
+// from no file.
 std::shared_ptr<COMPOTENT> CopyComponent(const COMPOTENT& source);
 std::shared_ptr<IMAGEINFO> CopyPoint(const IMAGEINFO& source);
 

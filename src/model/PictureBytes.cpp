@@ -104,6 +104,7 @@ PictureBytes LoadPictureBytes(const IMAGEBUFFER& picture, std::string* scratch) 
         if (auto cached = Cache().Find(at)) {
             result.data = *cached;
             result.holder = std::move(cached);
+            result.status = PictureReadStatus::Ok; // read again after a save re-pointed it
             return result;
         }
         auto bytes = scratch ? nullptr : std::make_shared<std::string>();

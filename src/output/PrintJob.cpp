@@ -1,7 +1,6 @@
 #include "PrintJob.h"
 
 #include "CheckedWidthStatistics.h"
-#include "ReportAccumulator.h"
 
 #include "encoding/Numeric.h"
 #include "encoding/TextCodec.h"
@@ -21,8 +20,9 @@ std::string StatisticsLine(const ReportStatistics& figures, ReportType report) {
     const bool width = report != REPORT_DEPTH;
     const auto text = width ? WidthMmText : DepthMmText;
     const std::string quantity = width ? "缝宽" : "缝深";
-    return "最大" + quantity + "：" + text(figures.dMax) + "   最小" + quantity + "：" +
-           text(figures.dMin) + "    平均" + quantity + "：" + text(figures.dMean);
+    return "最大" + quantity + "：" + MeasuredText(figures.dMax, text) + "   最小" + quantity +
+           "：" + MeasuredText(figures.dMin, text) + "    平均" + quantity + "：" +
+           MeasuredText(figures.dMean, text);
 }
 
 } // namespace
@@ -66,27 +66,21 @@ const ReportStatistics& PrintJob::Statistics(int nComp) const {
 }
 
 void PrintJob::ComputeStatistics(const std::vector<CheckItemInfo>& checkItems) {
-    if (m_report != REPORT_DEPTH) {
-        for (const CheckItemInfo& entry : checkItems) {
-            if (entry.nPoint < 0)
-                m_statistics[entry.nComp] = ComputeCheckedWidthStatistics(
-                    Component(entry.nComp), checkItems, entry.nComp, WidthDivision::InDouble);
-        }
-        for (const PrintPageItemInfo& item : m_items) {
-            if (item.nType == PRINT_PICTURE && IsBeyondMarked(item))
-                ++m_beyondCounts[item.nComp];
-        }
+    for (const CheckItemInfo& entry : checkItems) {
+        if (entry.nPoint >= 0)
+            continue;
+        m_statistics[entry.nComp] =
+            m_report == REPORT_DEPTH
+                ? ComputeCheckedDepthStatistics(Component(entry.nComp), checkItems, entry.nComp)
+                : ComputeCheckedWidthStatistics(Component(entry.nComp), checkItems, entry.nComp,
+                                                WidthDivision::InDouble);
+    }
+    if (m_report == REPORT_DEPTH)
         return;
-    }
-    std::unordered_map<int, ReportAccumulator> depths;
     for (const PrintPageItemInfo& item : m_items) {
-        if (item.nType == PRINT_HEADER_LINE)
-            depths.try_emplace(item.nComp);
-        else if (item.nType == PRINT_TABLE_ROW && item.nIndex >= 1)
-            depths[item.nComp].Add(Point(item).EffectiveDepth(), 0);
+        if (item.nType == PRINT_PICTURE && IsBeyondMarked(item))
+            ++m_beyondCounts[item.nComp];
     }
-    for (const auto& [nComp, sum] : depths)
-        m_statistics[nComp] = {sum.dMax, sum.dMin, sum.Mean()};
 }
 
 bool PrintJob::IsBeyondMarked(const PrintPageItemInfo& item) const {
@@ -110,7 +104,7 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
     case 2:
         return "测点数：" + std::to_string(item.nPointCount);
     case 3:
-        return "建立时间：" + GbkToUtf8(component.strCreateTime);
+        return "建立时间：" + MeasuredTimeText(component.strCreateTime);
     case 5: {
         const auto it = m_beyondCounts.find(item.nComp);
         return BeyondLastLimitReportLine(*m_marking, it == m_beyondCounts.end() ? 0 : it->second);
@@ -126,10 +120,13 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
     if (item.nIndex == 0)
         return {"测点序号", "测点号", width ? "缝宽值(mm)" : "缝深值(mm)", "测点时间", "备注"};
     const IMAGEINFO& point = Point(item);
+    const std::string name = GbkToUtf8(point.strName);
+    const std::string remark = GbkToUtf8(point.strRemark);
+    if (!(width ? point.HasWidth() : point.HasDepth()))
+        return {std::to_string(item.nIndex), name, kNotMeasuredText, kNotMeasuredText, remark};
     const std::string value = width ? PictureWidthText(item) : DepthMmText(point.EffectiveDepth());
-    return {std::to_string(item.nIndex), GbkToUtf8(point.strName), value,
-            GbkToUtf8(width ? point.strWidthTime : point.szDepthTime()),
-            GbkToUtf8(point.strRemark)};
+    return {std::to_string(item.nIndex), name, value,
+            MeasuredTimeText(width ? point.strWidthTime : point.szDepthTime()), remark};
 }
 
 std::string PrintJob::PictureWidthText(const PrintPageItemInfo& item) const {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "CheckedWidthStatistics.h"
+
 #include "encoding/Numeric.h"
 
 namespace kerfan {
 
-// Extremes and mean of the values a report lists for one component. They seed differently from
-// the loaded statistics: max from 0, min from the first value, and both take ties. The mean is of
-// the values as shown (rounded to `decimals`), so it agrees with the table.
+// Extremes and mean of the measured values a report lists for one component. They seed
+// differently from the loaded statistics: max from 0, min from the first value, and both take
+// ties. The mean is of the values as shown (rounded to `decimals`), so it agrees with the table.
 struct ReportAccumulator {
     double dMax = 0.0;
     double dMin = 0.0;
@@ -22,7 +24,12 @@ struct ReportAccumulator {
         ++nCount;
     }
 
-    double Mean() const { return nCount > 0 ? dSum / nCount : 0.0; }
+    // Nothing added: nothing was measured, which no figure may pretend to be 0.
+    ReportStatistics Figures() const {
+        if (nCount == 0)
+            return {};
+        return {dMax, dMin, dSum / nCount};
+    }
 };
 
 } // namespace kerfan

@@ -40,10 +40,10 @@ int AddComponentBlock(ReportBuilder& report, int nRow, const COMPOTENT& componen
     report.Text(nRow, 'A', last, TitleLine(component));
     report.Text(nRow + 1, 'A', last, std::string("测试类型：") + TestTypeText(component.nTestType));
     report.Text(nRow + 2, 'A', last, "测点数：" + std::to_string(entry.nPointCount));
-    report.Text(nRow + 3, 'A', last, "建立时间：" + GbkToUtf8(component.strCreateTime));
-    report.Text(nRow + 4, 'A', 'B', "最大缝宽：" + WidthMmText(statistics.dMax));
-    report.Text(nRow + 4, 'C', 'D', "最小缝宽：" + WidthMmText(statistics.dMin));
-    report.Text(nRow + 4, 'E', 'F', "平均缝宽：" + WidthMmText(statistics.dMean));
+    report.Text(nRow + 3, 'A', last, "建立时间：" + MeasuredTimeText(component.strCreateTime));
+    report.Text(nRow + 4, 'A', 'B', "最大缝宽：" + MeasuredText(statistics.dMax, WidthMmText));
+    report.Text(nRow + 4, 'C', 'D', "最小缝宽：" + MeasuredText(statistics.dMin, WidthMmText));
+    report.Text(nRow + 4, 'E', 'F', "平均缝宽：" + MeasuredText(statistics.dMean, WidthMmText));
     int nTitles = nRow + 5;
     if (const auto& marking = report.Marking()) {
         report.Text(nTitles++, 'A', last,
@@ -66,9 +66,14 @@ void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const COMPOTENT& 
     const int nClass = marking ? PointWidthClass(*marking, component, point) : kNoWidthClass;
     report.Number(nRow, 'A', std::to_string(nNumber), 0);
     report.Text(nRow, 'B', 'B', GbkToUtf8(point.strName));
-    report.Number(nRow, 'C', WidthText(WidthMillimetres(point.fWidthPx, component.fScale)),
-                  kWidthDecimals, nClass);
-    report.Text(nRow, 'D', 'E', GbkToUtf8(point.strWidthTime));
+    if (point.HasWidth()) {
+        report.Number(nRow, 'C', WidthText(WidthMillimetres(point.fWidthPx, component.fScale)),
+                      kWidthDecimals, nClass);
+        report.Text(nRow, 'D', 'E', MeasuredTimeText(point.strWidthTime));
+    } else {
+        report.Text(nRow, 'C', 'C', kNotMeasuredText);
+        report.Text(nRow, 'D', 'E', kNotMeasuredText);
+    }
     report.Text(nRow, 'F', 'F', GbkToUtf8(point.strRemark));
     if (marking)
         report.Text(nRow, 'G', 'G', IsBeyondLastLimit(*marking, nClass) ? kBeyondLimitMark : "");

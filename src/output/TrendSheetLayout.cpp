@@ -21,7 +21,12 @@ std::string FileName(const std::string& utf8Path) {
     return slash == std::string::npos ? utf8Path : utf8Path.substr(slash + 1);
 }
 
+// Every cell of a row is written, a gap or a missing figure as an empty one, so that it is
+// boxed and aligned like the rest of its block.
 void AddPointRow(ReportBuilder& sheet, int nRow, const TrendPoint& point, std::size_t nRounds) {
+    const auto empty = [&](std::size_t column) {
+        sheet.Text(nRow, ColumnLetter(column), ColumnLetter(column), "");
+    };
     sheet.Text(nRow, 'A', 'A', point.strComponent);
     sheet.Text(nRow, 'B', 'B', point.strPoint);
     std::size_t column = kTrendColumnsBeforeRounds;
@@ -29,6 +34,8 @@ void AddPointRow(ReportBuilder& sheet, int nRow, const TrendPoint& point, std::s
         if (point.values[r])
             sheet.Number(nRow, ColumnLetter(column), WidthText(point.values[r]->dWidth),
                          kWidthDecimals);
+        else
+            empty(column);
     }
     const std::pair<std::optional<double>, int> numbers[] = {{point.dChangeFromFirst, 2},
                                                              {point.dPercentFromFirst, 1},
@@ -38,10 +45,14 @@ void AddPointRow(ReportBuilder& sheet, int nRow, const TrendPoint& point, std::s
     for (const auto& [value, decimals] : numbers) {
         if (value)
             sheet.Number(nRow, ColumnLetter(column), FixedText(*value, decimals), decimals);
+        else
+            empty(column);
         ++column;
     }
     if (point.bGrown)
         sheet.Text(nRow, ColumnLetter(column), ColumnLetter(column), "是");
+    else
+        empty(column);
 }
 
 } // namespace

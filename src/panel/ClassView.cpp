@@ -1,6 +1,7 @@
 #include "ClassView.h"
 
 #include "ClassViewPane.h"
+#include "PointStepKeys.h"
 #include "ViewTree.h"
 #include "document/KerfanDoc.h"
 #include "encoding/TextCodec.h"
@@ -8,6 +9,7 @@
 #include "render/WidthClassColour.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -69,6 +71,22 @@ CClassView::CClassView(CDocNotifier& notifier, QWidget* parent)
     connect(m_wndTree, &QTreeWidget::itemChanged, this, &CClassView::NotifyChecks);
     connect(m_wndCheckAll, &QCheckBox::clicked, this, &CClassView::SetAllChecks);
     connect(&notifier, &CDocNotifier::docChanged, this, &CClassView::OnDocChanged);
+    m_wndTree->installEventFilter(this);
+}
+
+// Home, End, PgUp and PgDn move through the points as in the view; Up and Down stay the tree's
+// own, which pass the component items on their way.
+bool CClassView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_wndTree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<kerfan::PointStep> step = PointStepOfKey(key->key());
+        if (step && key->modifiers() == Qt::NoModifier && key->key() != Qt::Key_Up &&
+            key->key() != Qt::Key_Down) {
+            kerfan::StepPoint(m_doc, *step);
+            return true;
+        }
+    }
+    return QDockWidget::eventFilter(watched, event);
 }
 
 void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
@@ -96,6 +114,7 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
                 item->setText(0, QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
             }
         MarkBeyondLimit(change.nComp);
+        MarkDisagreeing(change.nComp); // a mark moved
         break;
     case kerfan::DocChange::Inserted:
         InsertItems(change.nComp, change.nPoint, change.nCount);
@@ -104,9 +123,17 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         break;
     case kerfan::DocChange::Removed:
         RemoveItems(change.nComp, change.nPoint, change.nCount);
-        if (change.nPoint >= 0)
+        if (change.nPoint >= 0) {
             MarkBeyondLimit(change.nComp);
+            MarkDisagreeing(change.nComp);
+        }
         ShowCurrent();
+        break;
+    case kerfan::DocChange::ReadingsChanged:
+        if (change.nComp < 0)
+            MarkAllDisagreeing();
+        else
+            MarkDisagreeing(change.nComp);
         break;
     case kerfan::DocChange::Saved:
         break;

@@ -76,6 +76,9 @@ public:
 signals:
     void checksChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
     // The item standing for what the document has current, at its level; null for none.
@@ -94,6 +97,10 @@ private:
     // Marks the points of component nComp beyond the last limit, and the component when any is.
     void MarkBeyondLimit(int nComp);
     void MarkBeyondLimit(int nComp, int nCount);
+    // Flags the points of component nComp whose marks disagree with their reading, and the
+    // component when any does (ClassView_Readings.cpp).
+    void MarkDisagreeing(int nComp);
+    void MarkAllDisagreeing();
 
     kerfan::CKerfanDoc& m_doc;
     std::array<QIcon, 3> m_arrPictures;

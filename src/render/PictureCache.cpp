@@ -5,6 +5,8 @@
 #include <QMutexLocker>
 #include <QtConcurrent/qtconcurrenttask.h>
 
+#include <algorithm>
+
 namespace kerfan {
 
 namespace {
@@ -141,6 +143,10 @@ void PictureCache::DecodeThumbnailJob(const PictureRef& picture, QSize size) {
 
 bool PictureCache::WaitForBackground(int msecs) {
     return m_pool.waitForDone(msecs);
+}
+
+void PictureCache::SetWorkerCount(int workers) {
+    m_pool.setMaxThreadCount(std::max(1, workers));
 }
 
 qint64 PictureCache::PictureBytes() const {

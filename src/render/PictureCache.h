@@ -61,6 +61,9 @@ public:
 
     // Waits at most `msecs` for the background decodes; true when none is left.
     bool WaitForBackground(int msecs);
+    // Background decodes run on this many threads, by default one for each core. With one
+    // they finish in the order they were asked for, the visible ones first.
+    void SetWorkerCount(int workers);
 
     qint64 PictureBytes() const;
     qint64 ThumbnailBytes() const;

@@ -9,20 +9,25 @@
 
 namespace kerfan {
 
-PointCrackReading ReadPointCrack(const ComponentList& components, int nComp, int nPoint,
-                                 CrackPlace place) {
+PointCrackReading ReadPointCrack(const IMAGEINFO& point, float scale, CrackPlace place) {
     PointCrackReading result;
-    result.nComp = nComp;
-    result.nPoint = nPoint;
-    const COMPOTENT& component = *components[static_cast<std::size_t>(nComp)];
-    const IMAGEINFO& point = *component.arrPoints[static_cast<std::size_t>(nPoint)];
     const GreyRaster picture = DecodeGreyPicture(*point.pPicture);
     if (place == CrackPlace::NearestCentre) {
-        result.reading = ReadCrack(picture, IMAGEINFO{}, component.fScale);
+        result.reading = ReadCrack(picture, IMAGEINFO{}, scale);
         return result;
     }
-    result.reading = ReadCrack(picture, point, component.fScale);
-    result.check = CheckMarks(point, result.reading, component.fScale);
+    result.reading = ReadCrack(picture, point, scale);
+    result.check = CheckMarks(point, result.reading, scale);
+    return result;
+}
+
+PointCrackReading ReadPointCrack(const ComponentList& components, int nComp, int nPoint,
+                                 CrackPlace place) {
+    const COMPOTENT& component = *components[static_cast<std::size_t>(nComp)];
+    PointCrackReading result = ReadPointCrack(
+        *component.arrPoints[static_cast<std::size_t>(nPoint)], component.fScale, place);
+    result.nComp = nComp;
+    result.nPoint = nPoint;
     return result;
 }
 

@@ -20,7 +20,11 @@ struct PointCrackReading {
 // picture's centre whatever the marks (and then nothing is checked).
 enum class CrackPlace { AtMarks, NearestCentre };
 
-// Decodes the point's picture to grey and reads it at the component's scale.
+// Decodes the point's picture to grey and reads it at `scale`, its component's pixels per
+// millimetre; nComp and nPoint are left 0.
+PointCrackReading ReadPointCrack(const IMAGEINFO& point, float scale,
+                                 CrackPlace place = CrackPlace::AtMarks);
+// The same for point nPoint of component nComp.
 PointCrackReading ReadPointCrack(const ComponentList& components, int nComp, int nPoint,
                                  CrackPlace place = CrackPlace::AtMarks);
 

@@ -1,6 +1,7 @@
 #include "SinglePicturePainter.h"
 
 #include "ArrowheadPainter.h"
+#include "BackedText.h"
 #include "OverlayColours.h"
 #include "RulerPainter.h"
 
@@ -19,8 +20,8 @@ namespace {
 // wrap.
 void DrawLine(QPainter& painter, int left, int top, int right, int height,
               const std::string& utf8) {
-    painter.drawText(QRect(left, top, right - left, height),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(utf8));
+    DrawBackedText(painter, QRect(left, top, right - left, height),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromUtf8(utf8));
 }
 
 // White wherever the picture does not cover the client area: the picture is opaque (ForDrawing),

@@ -1,6 +1,8 @@
 #include "ThumbnailPainter.h"
 
+#include "AdjustedPicture.h"
 #include "ArrowheadPainter.h"
+#include "BackedText.h"
 #include "PictureCache.h"
 #include "WidthClassColour.h"
 
@@ -30,8 +32,8 @@ bool Meets(const GRect& a, const GRect& b) {
 }
 
 void DrawCentred(QPainter& painter, const GRect& rect, const std::string& utf8) {
-    painter.drawText(ToQRect(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     QString::fromUtf8(utf8));
+    DrawBackedText(painter, ToQRect(rect), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                   QString::fromUtf8(utf8));
 }
 
 // Asks for the thumbnails next to the visible ones, nearest first, as many as fill three quarters
@@ -62,7 +64,8 @@ QImage LoadSelectionBackImage() {
 
 void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTENT& component,
                     int currentPoint, const QImage& highlight, PictureCache& cache,
-                    const GRect& visible, const WidthLimits* limits) {
+                    const GRect& visible, const WidthLimits* limits,
+                    const PictureAdjustment& adjustment) {
     const qreal dpr = painter.device()->devicePixelRatio();
     const QPen pen = painter.pen();
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -89,7 +92,7 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
             size = QSize(qRound(area.Width() * dpr), qRound(area.Height() * dpr));
             const QImage thumbnail = cache.Thumbnail(point.pPicture, size);
             if (!thumbnail.isNull())
-                painter.drawImage(ToQRect(area), thumbnail);
+                painter.drawImage(ToQRect(area), AdjustedPicture(thumbnail, adjustment));
             const GSize own = LayoutSize(cache.Size(point.pPicture));
             const GPoint mark1 = ThumbnailMark(area, own, {point.nX1, point.nY1});
             const GPoint mark2 = ThumbnailMark(area, own, {point.nX2, point.nY2});

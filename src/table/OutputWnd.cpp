@@ -61,6 +61,7 @@ void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
             m_pCompGrid->SetFocusCell(CGridCtrl::GridRow(m_doc.CurComp()), 1);
         break;
     case kerfan::DocChange::Saved:
+    case kerfan::DocChange::ReadingsChanged: // the grid shows no reading
         break;
     }
 }

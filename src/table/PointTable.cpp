@@ -3,7 +3,17 @@
 #include "document/KerfanDoc.h"
 #include "model/TableTexts.h"
 #include "notify/DocNotifier.h"
+#include "render/ReadingColours.h"
 #include "render/WidthClassColour.h"
+
+namespace {
+
+QBrush DisagreementFlag(kerfan::ReadingVerdict verdict) {
+    return verdict == kerfan::ReadingVerdict::Disagrees ? QBrush(QColor(kerfan::kDisagreeingTint))
+                                                        : QBrush();
+}
+
+} // namespace
 
 CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     : CGridCtrl(parent), m_doc(notifier.Doc()) {
@@ -28,13 +38,18 @@ std::vector<std::string> CPointTable::RowTexts(int nIndex) const {
     const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, nIndex);
     if (!component || !point)
         return {};
-    return kerfan::PointRowTexts(*point, component->fScale, nIndex);
+    return kerfan::PointRowTexts(*point, component->fScale, nIndex,
+                                 m_doc.Reading(m_nShownComp, nIndex));
 }
 
 std::optional<QBrush> CPointTable::CellBackground(int nIndex, int col) const {
     const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
     const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, nIndex);
-    if (col != kerfan::kPointTableWidthColumn || !component || !point)
+    if (!component || !point)
+        return std::nullopt;
+    if (col == kerfan::kPointTableReadDifferenceColumn)
+        return DisagreementFlag(m_doc.Verdict(m_nShownComp, nIndex));
+    if (col != kerfan::kPointTableWidthColumn)
         return std::nullopt;
     const QColor tint = kerfan::WidthClassTint(
         m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *component, *point));
@@ -59,7 +74,8 @@ void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
             FillRows(change.nPoint, change.nPoint + 1);
         return;
     case DocChange::ComponentChanged: // its points may have been changed in place
-        if (change.nComp == m_nShownComp)
+    case DocChange::ReadingsChanged:
+        if (change.nComp == m_nShownComp || change.nComp < 0)
             FillRows(0, DataIndex(GetRowCount()));
         return;
     case DocChange::CurrentMoved:

@@ -1,10 +1,13 @@
 #include "MonitoringRounds.h"
 
+#include "TrendDate.h"
+
 #include "dat/FileNameRule.h"
 #include "fs/FilePath.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace kerfan {
@@ -24,6 +27,39 @@ RoundsRead ReadRounds(const std::vector<std::string>& utf8Paths) {
         read.rounds.push_back(std::move(round));
     }
     return read;
+}
+
+std::string RoundDateTime(const MonitoringRound& round) {
+    std::string earliest;
+    std::optional<double> earliestDay;
+    for (const auto& component : round.components) {
+        for (const auto& point : component->arrPoints) {
+            const auto day = point->HasWidth() ? DayNumber(point->strWidthTime) : std::nullopt;
+            if (day && (!earliestDay || *day < *earliestDay)) {
+                earliestDay = day;
+                earliest = point->strWidthTime;
+            }
+        }
+    }
+    return earliest;
+}
+
+MonitoringRound EditedRound(const std::string& utf8File,
+                            const std::vector<const COMPOTENT*>& components) {
+    MonitoringRound round;
+    round.strFile = utf8File;
+    for (const COMPOTENT* component : components) {
+        round.components.push_back(CopyComponent(*component));
+        auto& spans = round.pictures.emplace_back();
+        for (const auto& point : component->arrPoints) {
+            const PictureLocation location = point->pPicture->Location();
+            // A picture pasted from another file, or held in memory, has no place in this one.
+            const bool here = location.source && IsSameFile(location.source->Path(), utf8File);
+            spans.push_back(here ? PictureSpan{location.nOffset, point->pPicture->nDataLen}
+                                 : PictureSpan{});
+        }
+    }
+    return round;
 }
 
 std::vector<std::string> RoundFiles(const std::vector<std::string>& utf8Paths) {

@@ -27,6 +27,15 @@ struct RoundsRead {
 // Reads each file as one round, its records only.
 RoundsRead ReadRounds(const std::vector<std::string>& utf8Paths);
 
+// The earliest width time of the round's points as the file holds it (GBK); empty when no
+// point has a width time that names a real moment.
+std::string RoundDateTime(const MonitoringRound& round);
+
+// The round a file would be if it held `components` (copies are kept): the main window's
+// unsaved edits of that file. Pictures are read from the file where they still lie there.
+MonitoringRound EditedRound(const std::string& utf8File,
+                            const std::vector<const COMPOTENT*>& components);
+
 // The paths as rounds: a folder stands for the measurement files in it (not below it), sorted by
 // name; a file stands for itself.
 std::vector<std::string> RoundFiles(const std::vector<std::string>& utf8Paths);

@@ -32,21 +32,6 @@ double TableWidth(const IMAGEINFO& point, float scale) {
     return ShownWidth(WidthMillimetres(point.fWidthPx, scale));
 }
 
-std::string EarliestWidthTime(const MonitoringRound& round) {
-    std::string earliest;
-    std::optional<double> earliestDay;
-    for (const auto& component : round.components) {
-        for (const auto& point : component->arrPoints) {
-            const auto day = point->HasWidth() ? DayNumber(point->strWidthTime) : std::nullopt;
-            if (day && (!earliestDay || *day < *earliestDay)) {
-                earliestDay = day;
-                earliest = point->strWidthTime;
-            }
-        }
-    }
-    return earliest;
-}
-
 // The round's measured points by their names; names met twice go to `duplicates` instead.
 std::map<PointKey, TrendValue> RoundValues(const MonitoringRound& round,
                                            std::set<PointKey>& duplicates) {
@@ -80,10 +65,15 @@ std::map<PointKey, TrendValue> RoundValues(const MonitoringRound& round,
     return values;
 }
 
+// A shrink rounded to nothing is no change: -0 would read as a sign in the outputs.
+double WithoutNegativeZero(double value) {
+    return value == 0.0 ? 0.0 : value;
+}
+
 std::optional<double> Percent(double change, double from) {
     if (!HoldsValue(from))
         return std::nullopt;
-    return change / from * 100.0;
+    return WithoutNegativeZero(change / from * 100.0);
 }
 
 void Summarise(TrendPoint& point, const TrendSeries& series) {
@@ -102,11 +92,13 @@ void Summarise(TrendPoint& point, const TrendSeries& series) {
     const double previous = point.values[measured[measured.size() - 2]]->dWidth;
     const double last = point.values[measured.back()]->dWidth;
     // Widths are in hundredths; so are their differences, without the binary noise.
-    point.dChangeFromFirst = RoundTo(last - first, 2);
+    point.dChangeFromFirst = WithoutNegativeZero(RoundTo(last - first, 2));
     point.dPercentFromFirst = Percent(*point.dChangeFromFirst, first);
-    point.dChangeFromPrevious = RoundTo(last - previous, 2);
+    point.dChangeFromPrevious = WithoutNegativeZero(RoundTo(last - previous, 2));
     point.dPercentFromPrevious = Percent(*point.dChangeFromPrevious, previous);
     point.dRate = RatePer30Days(samples);
+    if (point.dRate)
+        point.dRate = WithoutNegativeZero(*point.dRate);
     point.bGrown = ReachesThreshold(*point.dChangeFromFirst, series.dThreshold);
 }
 
@@ -133,7 +125,7 @@ TrendBuild BuildTrendSeries(const std::vector<MonitoringRound>& rounds, double t
 
     std::vector<std::string> dates;
     for (const MonitoringRound& round : rounds) {
-        dates.push_back(EarliestWidthTime(round));
+        dates.push_back(RoundDateTime(round));
         if (dates.back().empty()) {
             build.problem = TrendProblem::NoDate;
             build.strFile = round.strFile;

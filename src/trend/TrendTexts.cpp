@@ -1,6 +1,7 @@
 #include "TrendTexts.h"
 
 #include "encoding/Numeric.h"
+#include "model/TableTexts.h"
 
 namespace kerfan {
 
@@ -92,6 +93,39 @@ std::string ChineseTrendProblem(const TrendBuild& build) {
         return FileName(build.strFile) + " 没有带测宽时间的测点，无法确定测量日期";
     case TrendProblem::NothingInCommon:
         return FileName(build.strFile) + " 与其他轮次没有相同的构件和测点，不是同一批构件的测量";
+    }
+    return {};
+}
+
+std::string ChineseDoubtText(const std::vector<MonitoringRound>& rounds, const RoundDoubt& doubt) {
+    const MonitoringRound& round = rounds[doubt.nRound];
+    const MonitoringRound& other = rounds[doubt.nOther];
+    const std::string file = FileName(round.strFile);
+    switch (doubt.kind) {
+    case RoundDoubtKind::ComponentFile:
+        return file + " 只有构件“" + round.components.front()->strName + "”，它也在 " +
+               FileName(other.strFile) + " 中：像是“保存”写出的构件文件";
+    case RoundDoubtKind::PartOf:
+        return file + " 只有 " + FileName(other.strFile) +
+               " 的部分构件，日期也相同：像是它的一部分";
+    case RoundDoubtKind::SameDate:
+        return file + " 与 " + FileName(other.strFile) + " 的日期相同 (" +
+               DatePart(RoundDateTime(round)) + ")，先后无法分辨";
+    }
+    return {};
+}
+
+std::string EnglishDoubtText(const std::vector<MonitoringRound>& rounds, const RoundDoubt& doubt) {
+    const std::string& other = rounds[doubt.nOther].strFile;
+    switch (doubt.kind) {
+    case RoundDoubtKind::ComponentFile:
+        return "holds only the component it is named after, which " + other +
+               " holds too: a file written by saving one file per component";
+    case RoundDoubtKind::PartOf:
+        return "holds only some of the components of " + other + ", on its date: a part of it";
+    case RoundDoubtKind::SameDate:
+        return "has the date of " + other + " (" + DatePart(RoundDateTime(rounds[doubt.nRound])) +
+               "), so their order is unknown";
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoundDoubts.h"
 #include "TrendSeries.h"
 
 #include <optional>
@@ -31,6 +32,12 @@ std::string TrendRuleText(double threshold);
 std::string ComponentSummaryText(const TrendComponent& component);
 // "第 2 轮 (2024-06-02) 构件A / 测点1 出现两次，未计入"
 std::string DuplicateText(const TrendSeries& series, const TrendDuplicate& duplicate);
+
+// Why a file may be no round of its own, naming it and the round it is doubted against:
+// "构件1.dat 只有构件“构件1”，它也在 第06轮.dat 中：像是“保存”写出的构件文件". The English
+// text leaves the doubted file out, as kerfan-cli names it first.
+std::string ChineseDoubtText(const std::vector<MonitoringRound>& rounds, const RoundDoubt& doubt);
+std::string EnglishDoubtText(const std::vector<MonitoringRound>& rounds, const RoundDoubt& doubt);
 
 // Why rounds make no series, naming the file: the program's words and kerfan-cli's.
 std::string ChineseTrendProblem(const TrendBuild& build);

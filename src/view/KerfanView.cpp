@@ -38,13 +38,14 @@ CKerfanView::CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures,
             viewport()->update();
     });
     ConnectScrollBars();
+    viewport()->setMouseTracking(true); // the loupe's key shows it beside the pointer
 
     m_pBtnPrevPoint = MakePointButton(u"↑"_s, viewport());
     m_pBtnNextPoint = MakePointButton(u"↓"_s, viewport());
     connect(m_pBtnPrevPoint, &QPushButton::clicked, this, &CKerfanView::OnPrevPoint);
     connect(m_pBtnNextPoint, &QPushButton::clicked, this, &CKerfanView::OnNextPoint);
 
-    // Up and Down step through the points wherever the focus is inside the view.
+    // The keys that step through the file work wherever the focus is inside the view.
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pBtnPrevPoint),
                             static_cast<QWidget*>(m_pBtnNextPoint)})
         widget->installEventFilter(this);
@@ -72,6 +73,8 @@ void CKerfanView::resizeEvent(QResizeEvent* event) {
         m_pPointTable->setGeometry(QRect(QPoint(0, 0), viewport()->size()));
     PlacePointButtons();
     LayOut();
+    // Rows change height with the width: the current one stays in view.
+    ScrollCurrentThumbnailIntoView();
 }
 
 void CKerfanView::PlacePointButtons() {
@@ -82,17 +85,11 @@ void CKerfanView::PlacePointButtons() {
 }
 
 bool CKerfanView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up) {
-            OnPrevPoint();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            OnNextPoint();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress &&
+        HandleKeyPress(watched, *static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyRelease)
+        HandleKeyRelease(*static_cast<QKeyEvent*>(event));
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "document/PointSteps.h"
 #include "geometry/MarkDrag.h"
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
 #include "model/ImageInfo.h"
 #include "model/WidthLimits.h"
+#include "render/AdjustedPicture.h"
 #include "render/PictureCache.h"
 
 #include <QAbstractScrollArea>
@@ -20,6 +22,7 @@ class CKerfanDoc;
 struct DocChangeInfo;
 } // namespace kerfan
 class CDocNotifier;
+class QKeyEvent;
 class QPushButton;
 
 // What the view shows of the current component.
@@ -47,6 +50,9 @@ public:
     void OnInitialUpdate();
     // The limits the widths are judged by; repaints.
     void SetWidthLimits(const kerfan::WidthLimits& limits);
+    // How the pictures are shown, on this screen only; repaints.
+    void SetPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
+    const kerfan::PictureAdjustment& Adjustment() const { return m_adjustment; }
 
     // Display modes and zoom (KerfanView_Modes.cpp).
     void OnViewSingle();
@@ -64,6 +70,14 @@ public:
     // Selection (KerfanView_Selection.cpp).
     void OnPrevPoint();
     void OnNextPoint();
+
+    // Precise placing of the marks (KerfanView_Nudge.cpp, KerfanView_Magnifier.cpp): the mark
+    // the nudge keys move, which Tab switches, and whether the loupe shows.
+    kerfan::CaliperMark NudgedMark() const { return m_nudgeMark; }
+    bool IsMagnifierShown() const;
+    // Where the loupe lies on the viewport and the picture pixel at its crosshair.
+    QRect MagnifierRect() const;
+    QPoint MagnifiedTip() const;
 
     // What the last layout made of the viewport: where the picture or the thumbnail grid lies
     // (scrolling moves it) and the single picture's parts.
@@ -85,9 +99,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The layout step (KerfanView_Layout.cpp): places the picture or the thumbnail grid, the
@@ -105,6 +121,8 @@ private:
     // Drawing (KerfanView_Paint.cpp, KerfanView_Thumbnails.cpp).
     void DrawSingle(QPainter& painter, const kerfan::IMAGEINFO& point);
     void DrawThumbnailGrid(QPainter& painter);
+    // The current point's suggested marks, when a suggestion shows (KerfanView_Suggestion.cpp).
+    void DrawSuggestion(QPainter& painter, const kerfan::IMAGEINFO& point);
     const kerfan::IMAGEINFO* ShownPoint() const;
 
     // Caliper marks and panning (KerfanView_Marks.cpp).
@@ -113,7 +131,26 @@ private:
     void RestartDragAtPoint();
     double DragWidth(const kerfan::IMAGEINFO& point) const;
     void PanBy(QPoint pt);
-    void ThumbnailHit(QPoint pt);
+    // The point whose thumbnail picture lies at pt becomes current: its index, or -1.
+    int ThumbnailHit(QPoint pt);
+    // Stepping, or entering thumbnail mode, brings the current thumbnail's row into view.
+    void ScrollCurrentThumbnailIntoView();
+
+    // Keys (KerfanView_Keys.cpp): true when the view took the key.
+    bool HandleKeyPress(QObject* watched, const QKeyEvent& event);
+    void HandleKeyRelease(const QKeyEvent& event);
+    void StepTo(kerfan::PointStep step);
+    // Nudges (KerfanView_Nudge.cpp): the nudged mark moves by whole picture pixels; nudges in
+    // one burst, while the modifier stays held, are one undo step.
+    bool NudgeMark(QPoint step);
+    void SwitchNudgedMark();
+    void EndNudgeBurst() { m_bNudgeBurst = false; }
+    // Drawn on the screen only (KerfanView_Magnifier.cpp): the measured line, the nudged mark's
+    // ring and the loupe.
+    void DrawPlacementAids(QPainter& painter, const kerfan::IMAGEINFO& point);
+    // The shown point's picture as the adjustment shows it.
+    QImage ShownPicture(const kerfan::IMAGEINFO& point);
+    void ToggleMagnifier();
 
     void PlacePointButtons();
     void ShowPointButtons(bool bShow);
@@ -137,6 +174,8 @@ private:
     std::function<bool()> m_endPointTableEdit;
     QImage m_pSelBackImage; // drawn behind the current thumbnail
     kerfan::WidthLimits m_widthLimits;
+    kerfan::PictureAdjustment m_adjustment;
+    kerfan::AdjustedPictureMemo m_adjustedPicture; // the single picture as last shown
     QPushButton* m_pBtnPrevPoint = nullptr;
     QPushButton* m_pBtnNextPoint = nullptr;
 
@@ -152,4 +191,9 @@ private:
     std::optional<kerfan::MarkDrag> m_drag;
     QPoint m_ptDragLast{-1, -1}; // the pointer, while a mark is dragged
     QPoint m_ptPanLast{-1, -1};  // the pointer, while the picture is panned
+    QPoint m_ptPointer{-1, -1};  // the pointer over the viewport, for the loupe
+    kerfan::CaliperMark m_nudgeMark = kerfan::CaliperMark::First;
+    bool m_bNudgeBurst = false;
+    bool m_bNudging = false;      // a nudge of ours is being applied
+    bool m_bMagnifierKey = false; // the loupe was asked for by its key
 };

@@ -39,6 +39,7 @@ void CKerfanView::RestartDragAtPoint() {
 
 void CKerfanView::mousePressEvent(QMouseEvent* event) {
     const QPoint pt = event->position().toPoint();
+    EndNudgeBurst();
     if (viewport()->rect().contains(pt))
         SelectShownPoint();
 
@@ -68,13 +69,14 @@ void CKerfanView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QRect visible = viewport()->rect().intersected(m_rcPicture);
-    const bool nearMark = point->HasWidth() && (InGrabCircle(ToGPoint(pt), m_frame.marks.mark1) ||
-                                                InGrabCircle(ToGPoint(pt), m_frame.marks.mark2));
-    if (visible.contains(pt) && !nearMark && visible != m_rcPicture)
+    if (visible.contains(pt) && visible != m_rcPicture)
         m_ptPanLast = pt;
 }
 
 void CKerfanView::mouseMoveEvent(QMouseEvent* event) {
+    m_ptPointer = event->position().toPoint();
+    if (m_bMagnifierKey)
+        viewport()->update();
     // Another button or a modifier held with the left button moves nothing.
     if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
         return;

@@ -39,6 +39,7 @@ void CKerfanView::OnViewThumbnails() {
     ShowPointTable(false);
     m_nViewMode = VIEW_THUMBNAILS;
     LayOut();
+    ScrollCurrentThumbnailIntoView(); // the grid starts at the current point's row
     emit stateChanged();
 }
 

@@ -17,15 +17,26 @@ void CKerfanView::SetWidthLimits(const WidthLimits& limits) {
     viewport()->update();
 }
 
+void CKerfanView::SetPictureAdjustment(const PictureAdjustment& adjustment) {
+    m_adjustment = adjustment;
+    viewport()->update();
+}
+
+QImage CKerfanView::ShownPicture(const IMAGEINFO& point) {
+    return m_adjustedPicture.Get(m_cache.Picture(point.pPicture), m_adjustment);
+}
+
 void CKerfanView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     const IMAGEINFO* point = ShownPoint();
-    if (m_nViewMode == VIEW_TABLE || !point)
+    if (m_nViewMode == VIEW_TABLE || !point) {
         painter.fillRect(viewport()->rect(), Qt::white);
-    else if (m_nViewMode == VIEW_SINGLE)
+    } else if (m_nViewMode == VIEW_SINGLE) {
         DrawSingle(painter, *point);
-    else
+        DrawPlacementAids(painter, *point);
+    } else {
         DrawThumbnailGrid(painter);
+    }
 }
 
 void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
@@ -36,7 +47,7 @@ void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
     content.nZoom = m_nZoom;
     content.client = ToGRect(viewport()->rect());
     if (point.HasWidth())
-        content.picture = m_cache.Picture(point.pPicture);
+        content.picture = ShownPicture(point);
     content.dWidthMm = m_drag && m_drag->bMoved
                            ? DragWidth(point)
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
@@ -47,4 +58,5 @@ void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
                                            ? WidthClassOf(m_widthLimits, content.dWidthMm)
                                            : kNoWidthClass);
     DrawSinglePicture(painter, m_frame, content);
+    DrawSuggestion(painter, point);
 }

@@ -100,7 +100,9 @@ void CKerfanView::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta == 0)
         return;
+    // A notch moves thumbnails by one row, so that whole rows stay in view.
+    const int step = m_nViewMode == VIEW_THUMBNAILS ? m_thumbnails.rowHeight : kWheelStep;
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() + (delta > 0 ? -kWheelStep : kWheelStep));
+    bar->setValue(bar->value() + (delta > 0 ? -step : step));
     FollowVerticalScroll();
 }

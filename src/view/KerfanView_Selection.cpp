@@ -13,24 +13,23 @@ void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         // With nothing loaded nothing of an earlier file may stay on the screen.
         ShowPointButtons(m_nViewMode == VIEW_SINGLE && m_doc.ComponentCount() > 0);
     }
+    // A change not made by a nudge (an undo, another point) ends the burst: the next nudge is a
+    // step of its own.
+    if (!m_bNudging)
+        EndNudgeBurst();
     RestartDragAtPoint();
     LayOut();
+    if (change.kind == kerfan::DocChange::CurrentMoved)
+        ScrollCurrentThumbnailIntoView();
 }
 
-// An edit open in the point table belongs to the point it began on: it ends before another
-// point becomes current.
+// From the first or the last point the buttons go on into the neighbouring component.
 void CKerfanView::OnPrevPoint() {
-    if (!EndPointTableEdit())
-        return;
-    if (m_doc.CurPoint() >= 1)
-        m_doc.SelectPoint(m_doc.CurPoint() - 1);
+    StepTo(kerfan::PointStep::Previous);
 }
 
 void CKerfanView::OnNextPoint() {
-    if (!EndPointTableEdit())
-        return;
-    if (m_doc.CurPoint() + 1 < CurrentPointCount())
-        m_doc.SelectPoint(m_doc.CurPoint() + 1);
+    StepTo(kerfan::PointStep::Next);
 }
 
 void CKerfanView::ShowPointButtons(bool bShow) {

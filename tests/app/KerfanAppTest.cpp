@@ -86,7 +86,7 @@ void KerfanAppTest::fileOnTheCommandLineIsLoaded() {
     CMainFrame* frame = m_app->MainFrame();
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowState() & Qt::WindowMaximized);
-    QCOMPARE(frame->windowTitle(), u"Kerfan" KERFAN_VERSION ""_s);
+    QCOMPARE(frame->windowTitle(), u"A.dat[*] - Kerfan" KERFAN_VERSION ""_s);
     QCOMPARE(frame->Doc().Components().size(), 2U);
     QCOMPARE(frame->Doc().FilePath(), m_a.toStdString());
     QCOMPARE(StoredRecentFiles(), (QStringList{m_a, m_b}));

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,7 @@ private slots:
     void rulesAreEvaluatedBeforeAMenuShows();
     void toolbarButtonsInOrder();
     void acceleratorsReachTheirCommands();
+    void titleNamesTheFilesAndTheirEdits();
     void nextAndPreviousPane();
     void showAndHideCommands();
     void statusBarShowsPromptsAndReady();
@@ -105,12 +107,12 @@ void MainFrameTest::menuItemsAndTheirRules() {
          {{u"还原(&V)"_s, "0000", ""},
           {sep, "", ""},
           {u"撤消(&U)\tCtrl+Z"_s, "0000", ""},
-          {u"重做(&R)"_s, "0000", ""},
+          {u"重做(&R)\tCtrl+Y"_s, "0000", ""},
           {sep, "", ""},
           {u"剪贴(&T)\tCtrl+X"_s, "0111", ""},
           {u"复制(&C)\tCtrl+C"_s, "0111", ""},
           {u"粘贴(&P)\tCtrl+V"_s, "0000", ""},
-          {u"删除(&D)"_s, "0111", ""},
+          {u"删除(&D)\tDel"_s, "0111", ""},
           {u"插入(&I)"_s, "0000", ""},
           {u"添加(&A)"_s, "0000", ""},
           {sep, "", ""},
@@ -130,9 +132,20 @@ void MainFrameTest::menuItemsAndTheirRules() {
           {u"缩略图(&L)"_s, "1111", "0000"},
           {u"表格(&B)"_s, "1111", "0010"},
           {sep, "", ""},
-          {u"放大(&M)"_s, "0101", ""},
-          {u"缩小(&R)"_s, "0101", ""},
-          {u"缺省缩放(&A)"_s, "0101", ""}}},
+          {u"放大(&M)\tCtrl+="_s, "0101", ""},
+          {u"缩小(&R)\tCtrl+-"_s, "0101", ""},
+          {u"缺省缩放(&A)\tCtrl+0"_s, "0101", ""},
+          {sep, "", ""},
+          {u"画面调整(&J)..."_s, "1111", ""},
+          {u"自动色阶(&U)"_s, "1111", "0000"},
+          {u"恢复原始画面(&O)"_s, "0000", ""}}},
+        {u"判读(&J)"_s,
+         {{u"自动判读(&R)\tF5"_s, "0111", ""},
+          {u"采用判读(&A)\tEnter"_s, "0000", ""},
+          {u"放弃判读(&D)\tEsc"_s, "0000", ""},
+          {sep, "", ""},
+          {u"全部判读(&B)..."_s, "0111", ""},
+          {u"下一个不符测点(&N)\tF8"_s, "0000", ""}}},
         {u"帮助(&H)"_s, {{u"帮助主题(&H)"_s, "1111", ""}, {u"关于产品(&A)"_s, "1111", ""}}},
     };
 
@@ -234,6 +247,8 @@ void MainFrameTest::toolbarButtonsInOrder() {
                           ID_ZOOM_OUT,
                           ID_ZOOM_DEFAULT,
                           0,
+                          ID_READ_CRACK,
+                          0,
                           ID_HELP_TOPICS,
                           ID_APP_ABOUT};
     CMainFrame& frame = m_host->frame;
@@ -267,6 +282,11 @@ void MainFrameTest::acceleratorsReachTheirCommands() {
         {QKeySequence(u"Shift+Ins"_s), ID_EDIT_PASTE},
         {QKeySequence(u"F6"_s), ID_NEXT_PANE},
         {QKeySequence(u"Shift+F6"_s), ID_PREV_PANE},
+        {QKeySequence(u"Ctrl+Y"_s), ID_EDIT_REDO},
+        {QKeySequence(u"Del"_s), ID_EDIT_DELETE},
+        {QKeySequence(u"Ctrl+="_s), ID_ZOOM_IN},
+        {QKeySequence(u"Ctrl+-"_s), ID_ZOOM_OUT},
+        {QKeySequence(u"Ctrl+0"_s), ID_ZOOM_DEFAULT},
     };
     CMainFrame& frame = m_host->frame;
     for (const auto& [key, id] : keys)
@@ -282,8 +302,45 @@ void MainFrameTest::acceleratorsReachTheirCommands() {
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!frame.View()->IsPointTableShown());
     QVERIFY(!frame.Action(ID_VIEW_TABLE)->isChecked());
-    QCOMPARE(frame.windowTitle(), u"Kerfan" KERFAN_VERSION ""_s);
     QCOMPARE(frame.Doc().Components().size(), 2U);
+
+    // Zoom, delete, undo and redo from the keys, with the view holding the keyboard.
+    frame.Action(ID_VIEW_SINGLE)->trigger();
+    frame.View()->setFocus();
+    QTest::keyClick(&frame, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(&frame, Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(frame.View()->Zoom(), 2);
+    QTest::keyClick(&frame, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(frame.View()->Zoom(), 1);
+    QTest::keyClick(&frame, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(frame.View()->Zoom(), 0);
+    const int points = frame.Doc().PointCount(0);
+    QTest::keyClick(frame.View(), Qt::Key_Delete);
+    QCOMPARE(frame.Doc().PointCount(0), points - 1);
+    QTest::keyClick(frame.View(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(frame.Doc().PointCount(0), points);
+    QTest::keyClick(frame.View(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(frame.Doc().PointCount(0), points - 1);
+}
+
+void MainFrameTest::titleNamesTheFilesAndTheirEdits() {
+    CMainFrame& frame = m_host->frame;
+    const QString product = u"Kerfan" KERFAN_VERSION ""_s;
+    QCOMPARE(frame.windowTitle(), product);
+    const QString name = QFileInfo(m_file).fileName();
+    frame.OpenFileByPath(m_file);
+    QCOMPARE(frame.windowTitle(), name + u"[*] - "_s + product);
+    QVERIFY(!frame.isWindowModified());
+    frame.Doc().Delete();
+    QVERIFY(frame.isWindowModified());
+    frame.Doc().Undo();
+    QVERIFY(!frame.isWindowModified());
+
+    frame.OpenFiles({m_file, m_file}, true);
+    QCOMPARE(frame.windowTitle(), name + u" 等 3 个文件[*] - "_s + product);
+    // A replacing open counts afresh; a file that could not be read is not counted.
+    frame.OpenFiles({m_file, m_file + u".missing"_s}, false);
+    QCOMPARE(frame.windowTitle(), name + u"[*] - "_s + product);
 }
 
 void MainFrameTest::nextAndPreviousPane() {

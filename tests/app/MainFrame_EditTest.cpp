@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +148,7 @@ private:
     void EditCell(CGridCtrl& grid, int row, int col, const QString& text, int key);
     // Runs a command as the user does: by its first shortcut when it has one, else from the menu.
     void Run(int nId);
+    QString ViewKeys(int kind, int pick, bool bOther);
     // The component names in model order, with their point names.
     QString ModelText() const;
     QString TreeText() const;
@@ -256,6 +258,54 @@ void MainFrame_EditTest::EditCell(CGridCtrl& grid, int row, int col, const QStri
     QCoreApplication::processEvents();
 }
 
+// The view's own keys and a mark drag with its loupe: `kind` picks which, `pick` and `bOther`
+// vary it.
+QString MainFrame_EditTest::ViewKeys(int kind, int pick, bool bOther) {
+    CKerfanView* view = m_host->frame.View();
+    const Qt::Key steps[] = {Qt::Key_Home,     Qt::Key_End, Qt::Key_PageUp,
+                             Qt::Key_PageDown, Qt::Key_Up,  Qt::Key_Down};
+    const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    const Qt::Key zooms[] = {Qt::Key_Equal, Qt::Key_Minus, Qt::Key_0};
+    switch (kind) {
+    case 0:
+        QTest::keyClick(view, steps[pick]);
+        return u"step key %1"_s.arg(steps[pick]);
+    case 1: // held Alt: a burst goes on until Alt is let go
+        QTest::keyPress(view, arrows[pick % 4],
+                        bOther ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier);
+        return u"nudge %1%2"_s.arg(arrows[pick % 4]).arg(bOther ? u" by 5"_s : u""_s);
+    case 2:
+        if (bOther)
+            QTest::keyRelease(view, Qt::Key_Alt);
+        else
+            QTest::keyClick(view, Qt::Key_Tab);
+        return bOther ? u"Alt let go"_s : u"Tab"_s;
+    case 3:
+        QTest::keyClick(view, Qt::Key_Z);
+        return u"loupe key"_s;
+    case 4:
+        QTest::keyClick(&m_host->frame, zooms[pick % 3], Qt::ControlModifier);
+        return u"zoom key %1"_s.arg(zooms[pick % 3]);
+    default: {
+        const kerfan::GPoint tip =
+            (bOther ? view->Frame().marks.mark2 : view->Frame().marks.mark1)[0];
+        const QPoint from(tip.x, tip.y);
+        const QPoint to = from + QPoint(pick * 7 - 20, pick * 3 - 8);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        const bool bLoupe = view->IsMagnifierShown();
+        view->viewport()->repaint();
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        return u"drag mark %1 to %2,%3%4"_s.arg(bOther ? 2 : 1)
+            .arg(to.x())
+            .arg(to.y())
+            .arg(bLoupe ? u" with the loupe"_s : u""_s);
+    }
+    }
+}
+
 void MainFrame_EditTest::Run(int nId) {
     QAction* action = m_host->frame.Action(nId);
     if (action->shortcuts().isEmpty())
@@ -352,6 +402,18 @@ QString MainFrame_EditTest::Mismatch() const {
             .arg(doc.CurPoint())
             .arg(doc.IsComponentLevel());
     const CKerfanView* view = m_host->frame.View();
+    // At zoom 0 the marks are drawn at their picture pixels from the picture's corner.
+    const kerfan::IMAGEINFO* shown = doc.Point(doc.CurComp(), std::max(doc.CurPoint(), 0));
+    if (view->Mode() == VIEW_SINGLE && view->Zoom() == 0 && shown && shown->HasWidth()) {
+        const QRect picture = view->PictureRect();
+        const auto drawnAt = [&](int x, int y) {
+            return kerfan::GPoint{picture.left() + std::clamp(x, 0, picture.width()),
+                                  picture.top() + std::clamp(y, 0, picture.height())};
+        };
+        if (view->Frame().marks.mark1[0] != drawnAt(shown->nX1, shown->nY1) ||
+            view->Frame().marks.mark2[0] != drawnAt(shown->nX2, shown->nY2))
+            return u"view's marks are not the point's"_s;
+    }
     if (view->PrevPointButton()->isVisible() !=
         (doc.ComponentCount() > 0 && view->Mode() == VIEW_SINGLE))
         return u"point buttons shown with %1 components"_s.arg(doc.ComponentCount());
@@ -380,7 +442,7 @@ void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
         CGridCtrl& pointGrid = *m_host->frame.PointTable();
         for (int step = 0; step < 120; ++step) {
             QString what;
-            const int roll = below(24);
+            const int roll = below(32);
             const int nComps = Doc().ComponentCount();
             const int nPoints = Doc().PointCount(Doc().CurComp());
             if (roll < 5 && nComps > 0) {
@@ -423,6 +485,8 @@ void MainFrame_EditTest::randomEditsKeepEveryPaneShowingTheModel() {
             } else if (roll == 23) {
                 what = u"revert"_s;
                 Run(ID_EDIT_REVERT);
+            } else if (roll >= 24 && roll < 30) {
+                what = ViewKeys(roll - 24, below(6), below(2) == 0);
             } else {
                 const int nId = commands[below(std::size(commands))];
                 what = m_host->frame.Action(nId)->text();

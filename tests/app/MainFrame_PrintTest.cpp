@@ -1,4 +1,6 @@
 #include "app/CommandIds.h"
+#include "app/PreviewPages.h"
+#include "app/PrintPreviewDlg.h"
 #include "app/ReportDlg.h"
 
 #include "FrameHost.h"
@@ -12,10 +14,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -93,6 +94,7 @@ private slots:
     void cancellingThePrintDialogPrintsNothing();
     void previewShowsTheWidthReport();
     void previewClosesWithoutTheSaveQuestion();
+    void previewDrawsOnlyThePagesItShows();
     void everyJobStartsWithAllPages();
     void aPdfThatCannotBeWrittenIsNamedAndLeavesNothing();
 
@@ -197,13 +199,13 @@ void MainFrame_PrintTest::previewShowsTheWidthReport() {
     ModalAnswers answers({[&](QWidget* w) {
         bPreviewFlag = frame.InPrintPreview();
         report = frame.PrintReportType();
-        pages = w->findChild<QPrintPreviewWidget*>()->pageCount();
+        pages = qobject_cast<CPrintPreviewDlg*>(w)->Pages().PageCount();
         title = w->windowTitle();
         bMaximized = w->windowState().testFlag(Qt::WindowMaximized);
         qobject_cast<QDialog*>(w)->reject();
     }});
     frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
-    QCOMPARE(answers.opened, QStringList{u"QPrintPreviewDialog"_s});
+    QCOMPARE(answers.opened, QStringList{u"CPrintPreviewDlg"_s});
     // Its print button prints what it shows: the title says which report.
     QVERIFY2(title.contains(u"裂缝宽度检测数据报表"_s), qPrintable(title));
     QVERIFY(bMaximized);
@@ -223,9 +225,63 @@ void MainFrame_PrintTest::previewClosesWithoutTheSaveQuestion() {
         qobject_cast<QDialog*>(w)->reject();
     }});
     frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
-    QCOMPARE(answers.opened, QStringList{u"QPrintPreviewDialog"_s});
+    QCOMPARE(answers.opened, QStringList{u"CPrintPreviewDlg"_s});
     QVERIFY(bClosed);
     QVERIFY(m_host->prompter.questions.empty());
+}
+
+// A report of many pages holds the drawings of the pages shown and no others.
+void MainFrame_PrintTest::previewDrawsOnlyThePagesItShows() {
+    CMainFrame& frame = m_host->frame;
+    frame.OpenFileByPath(WriteDat(m_files, "Many.dat", {RawComp("M1", 0, 40)}));
+    frame.ClassView()->SetAllChecks(true);
+    struct Step {
+        const char* what;
+        std::function<void(CPrintPreviewDlg&)> command;
+        std::vector<int> drawn; // negative: counted from the last page
+    };
+    const auto trigger = [](const char* name) {
+        return [name](CPrintPreviewDlg& dialog) { dialog.Command(name)->trigger(); };
+    };
+    const Step steps[] = {
+        {"opened", [](CPrintPreviewDlg&) {}, {1}},
+        {"next page", trigger("next"), {2}},
+        {"two pages", trigger("two"), {2, 3}},
+        {"next two", trigger("next"), {4, 5}},
+        {"End", [](CPrintPreviewDlg& d) { QTest::keyClick(&d.Pages(), Qt::Key_End); }, {-1, 0}},
+        {"zoomed in", trigger("zoomIn"), {-1, 0}},
+        {"one page", trigger("two"), {-1}},
+        {"Home", [](CPrintPreviewDlg& d) { QTest::keyClick(&d.Pages(), Qt::Key_Home); }, {1}},
+    };
+    int pageCount = 0;
+    QStringList failures;
+    ModalAnswers answers({[&](QWidget* w) {
+        auto& dialog = *qobject_cast<CPrintPreviewDlg*>(w);
+        CPreviewPages& pages = dialog.Pages();
+        pageCount = pages.PageCount();
+        for (const Step& step : steps) {
+            step.command(dialog);
+            pages.viewport()->repaint();
+            std::vector<int> expected;
+            for (const int page : step.drawn)
+                expected.push_back(page > 0 ? page : pageCount + page);
+            std::vector<int> drawn;
+            for (const auto& [page, image] : pages.Drawn())
+                drawn.push_back(page);
+            if (drawn != expected)
+                failures.append(QString::fromLatin1(step.what));
+            if (!dialog.PageText().startsWith(
+                    u"第 %1 页 / 共 %2 页"_s.arg(expected.front()).arg(pageCount)))
+                failures.append(QString::fromLatin1(step.what) + u": "_s + dialog.PageText());
+        }
+        if (pages.verticalScrollBar()->maximum() == 0 || !dialog.Command("zoomOut")->isEnabled())
+            failures.append(u"zoomed in, the page scrolls"_s);
+        dialog.reject();
+    }});
+    frame.Action(ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(answers.opened, QStringList{u"CPrintPreviewDlg"_s});
+    QVERIFY2(pageCount >= 8, "forty points make many pages");
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u", "_s)));
 }
 
 void MainFrame_PrintTest::everyJobStartsWithAllPages() {

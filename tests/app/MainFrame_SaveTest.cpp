@@ -49,6 +49,9 @@ private slots:
     void saveAsAsksBeforeReplacingTheNameItCompleted();
     void saveWithoutCurrentFileSavesAs();
     void failedSaveNamesEveryFileAndKeepsTheEdits();
+    void saveAsksBeforeReplacingAFileNotLoaded_data();
+    void saveAsksBeforeReplacingAFileNotLoaded();
+    void saveSaysWhenTheOpenedFileWouldLoseComponents();
     void openQuestion_data();
     void openQuestion();
     void openAfterAFailedSaveReplacesNothing();
@@ -134,7 +137,9 @@ void MainFrame_SaveTest::saveWritesEachComponentAndEmptiesTheHistory() {
     QVERIFY(!frame.Doc().IsModified());
     QVERIFY(!frame.Action(ID_EDIT_UNDO)->isEnabled());
     QVERIFY(!frame.Action(ID_EDIT_REDO)->isEnabled());
-    QCOMPARE(frame.statusBar()->currentMessage(), u"已保存 2 个文件到 "_s + Native(m_data));
+    QCOMPARE(frame.statusBar()->currentMessage(),
+             u"已保存 2 个文件到 "_s + Native(m_data) +
+                 u"：K1.dat、K2.dat；打开的文件 K.dat 未改动"_s);
 
     // Nothing changed since: nothing is written, not even a file that went missing.
     fs::remove(m_data / "K2.dat");
@@ -155,8 +160,9 @@ void MainFrame_SaveTest::saveAsAddsDatOnlyWhenMissing() {
         m_host->prompter.savePath = QString::fromStdString(kerfan::PathToUtf8(*m_dir / c.typed));
         frame.Action(ID_FILE_SAVE_AS)->trigger();
         QCOMPARE(NamesIn(*m_dir / c.written), (QStringList{u"K1"_s, u"K2"_s}));
-        QCOMPARE(frame.statusBar()->currentMessage(),
-                 u"已保存 1 个文件到 "_s + Native(m_dir->Path()));
+        QCOMPARE(frame.statusBar()->currentMessage(), u"已保存 1 个文件到 "_s +
+                                                          Native(m_dir->Path()) + u"："_s +
+                                                          QString::fromStdString(c.written));
     }
     QCOMPARE(kerfan::test::Listing(m_dir->Path()),
              (std::vector<std::string>{"C.DAT", "S.dat", "a.dat", "b.dat", "d.Dat", "data"}));
@@ -222,6 +228,82 @@ void MainFrame_SaveTest::failedSaveNamesEveryFileAndKeepsTheEdits() {
                  qPrintable(message.text));
     QVERIFY(frame.Doc().IsModified());
     QVERIFY(frame.Action(ID_EDIT_UNDO)->isEnabled());
+}
+
+void MainFrame_SaveTest::saveAsksBeforeReplacingAFileNotLoaded_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("written"); // the components saved into their files
+    QTest::addColumn<QString>("status");
+    QTest::newRow("yes: replaced")
+        << Answer::Yes << QStringList{u"K1"_s, u"K2"_s}
+        << u"已保存 2 个文件到 %1：K1.dat、K2.dat；打开的文件 K.dat 未改动"_s;
+    QTest::newRow("no: the others only")
+        << Answer::No << QStringList{u"K2"_s}
+        << u"已保存 1 个文件到 %1：K2.dat；K1.dat 保持原样，其中构件的修改未保存；打开的文件 K.dat 未改动"_s;
+    QTest::newRow("cancel: nothing") << Answer::Cancel << QStringList{} << QString();
+}
+
+// Someone else's K1.dat lies beside K.dat: saving never replaces it without a word.
+void MainFrame_SaveTest::saveAsksBeforeReplacingAFileNotLoaded() {
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, written);
+    QFETCH(QString, status);
+    WriteDat(*m_dir, "data/K1.dat", {RawComp("他人的", 0, 1)});
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K.dat");
+    Edit();
+    m_host->prompter.answers = {answer};
+    frame.Action(ID_FILE_SAVE)->trigger();
+
+    QCOMPARE(m_host->prompter.questions.size(), 1U);
+    const CTestPrompter::Message& question = m_host->prompter.questions[0];
+    QVERIFY2(
+        question.text.contains(Native(m_data / "K1.dat") +
+                               u"：已有的文件，不是从它打开的，将被替换；其中的构件“他人的”"_s),
+        qPrintable(question.text));
+    QVERIFY2(!question.text.contains(u"K2.dat"_s), "a new file needs no question");
+    QVERIFY(question.bCancel);
+    QCOMPARE(question.defaultAnswer, Answer::No);
+    QCOMPARE(NamesIn(m_data / "K1.dat"),
+             written.contains(u"K1"_s) ? QStringList{u"K1"_s} : QStringList{u"他人的"_s});
+    QCOMPARE(fs::exists(m_data / "K2.dat"), written.contains(u"K2"_s));
+    QCOMPARE(NamesIn(m_data / "K.dat"), (QStringList{u"K1"_s, u"K2"_s}));
+    QCOMPARE(frame.statusBar()->currentMessage(),
+             status.isEmpty() ? status : status.arg(Native(m_data)));
+    QCOMPARE(frame.Doc().IsModified(), answer != Answer::Yes);
+
+    // Once written, K1.dat is the file K1 comes from: the next save asks nothing.
+    if (answer == Answer::Yes) {
+        Edit();
+        frame.Action(ID_FILE_SAVE)->trigger();
+        QCOMPARE(m_host->prompter.questions.size(), 1U);
+        QVERIFY(!frame.Doc().IsModified());
+    }
+}
+
+// A file named after its first component holds others too: saving would keep only that one in it.
+void MainFrame_SaveTest::saveSaysWhenTheOpenedFileWouldLoseComponents() {
+    WriteDat(*m_dir, "data/K1.dat",
+             {RawComp("K1", 0, 1), RawComp("K2", 0, 1), RawComp("K3", 0, 1)});
+    CMainFrame& frame = m_host->frame;
+    Open(m_data / "K1.dat");
+    Edit();
+    m_host->prompter.answers = {Answer::No};
+    frame.Action(ID_FILE_SAVE)->trigger();
+    QCOMPARE(m_host->prompter.questions.size(), 1U);
+    const QString text = m_host->prompter.questions[0].text;
+    QVERIFY2(text.contains(Native(m_data / "K1.dat") +
+                           u"：其中的构件“K2”、“K3”将不再保存在这个文件里"_s),
+             qPrintable(text));
+    QVERIFY2(!text.contains(u"将被替换"_s), "the file was loaded: only its loss is told");
+    QCOMPARE(NamesIn(m_data / "K1.dat"), (QStringList{u"K1"_s, u"K2"_s, u"K3"_s}));
+    QCOMPARE(kerfan::test::Listing(m_data),
+             (std::vector<std::string>{"K.dat", "K1.dat", "K2.dat", "K3.dat"}));
+    QVERIFY(frame.Doc().IsModified());
+
+    // Closing now would lose the edit kept out of K1.dat: the close stays open.
+    m_host->prompter.answers = {Answer::Yes, Answer::No};
+    QVERIFY(!frame.close());
 }
 
 void MainFrame_SaveTest::openQuestion_data() {

@@ -3,15 +3,20 @@
 #include "app/TrendPictureStrip.h"
 #include "app/TrendPlot.h"
 #include "app/TrendWindow.h"
+#include "model/WidthText.h"
 #include "trend/TrendTexts.h"
 
 #include <QAction>
 #include <QChart>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -41,9 +46,13 @@ private slots:
     void aNewThresholdReflagsAndIsKept();
     void doubleClickOpensTheRoundAtThePoint();
     void roundsThatMakeNoSeriesAreExplained();
+    void filesSavedIntoTheSeriesAreLeftOutUntilChecked();
+    void unsavedEditsOfARoundAreShownAndTold();
 
 private:
     CTrendWindow* Analyse(const QStringList& paths);
+    // The bundled rounds copied into `dir`, the last one open in the main window.
+    QString CopyRoundsAndOpenTheLast(const kerfan::test::TempDir& dir);
 
     QTemporaryDir m_settingsDir;
     std::unique_ptr<FrameHost> m_host;
@@ -111,6 +120,27 @@ void TrendWindowTest::aRowClickShowsThePointsPlotAndPictures() {
     QCOMPARE(window->SelectedPoint(), std::optional<std::size_t>(11));
     QVERIFY(strip->Picture(0).isNull());
     QVERIFY(!strip->Picture(3).isNull());
+
+    // The main window's picture adjustment shows here too, also in a window opened before it;
+    // the pictures themselves stay as read.
+    const QImage kept = strip->Picture(3);
+    const auto shownBrightness = [strip] {
+        const QImage shown = strip->grab().toImage();
+        const QRect picture = strip->CellRect(3).adjusted(20, 40, -20, -20);
+        qint64 sum = 0;
+        for (int y = picture.top(); y < picture.bottom(); y += 4)
+            for (int x = picture.left(); x < picture.right(); x += 4)
+                sum += qGray(shown.pixel(x, y));
+        return sum;
+    };
+    const qint64 plain = shownBrightness();
+    kerfan::PictureAdjustment brighter;
+    brighter.nBrightness = 40;
+    m_host->frame.ApplyPictureAdjustment(brighter);
+    QVERIFY(shownBrightness() > plain);
+    QCOMPARE(strip->Picture(3), kept);
+    m_host->frame.ApplyPictureAdjustment({});
+    QCOMPARE(shownBrightness(), plain);
 }
 
 void TrendWindowTest::sortsByTheNumbers() {
@@ -185,6 +215,80 @@ void TrendWindowTest::roundsThatMakeNoSeriesAreExplained() {
     m_host->prompter.messages.clear();
     QVERIFY(!Analyse({}));
     QVERIFY(m_host->prompter.messages.empty());
+}
+
+QString TrendWindowTest::CopyRoundsAndOpenTheLast(const kerfan::test::TempDir& dir) {
+    std::filesystem::copy(KERFAN_SAMPLE_ROUNDS_DIR, dir.Path());
+    const QString folder = QString::fromStdString(kerfan::PathToUtf8(dir.Path()));
+    m_host->prompter.openPaths = {folder + u"/第06轮.dat"_s};
+    m_host->frame.Action(ID_FILE_OPEN)->trigger();
+    return folder;
+}
+
+// Saving the last round writes 构件1.dat and 构件2.dat beside the rounds.
+void TrendWindowTest::filesSavedIntoTheSeriesAreLeftOutUntilChecked() {
+    const kerfan::test::TempDir dir;
+    const QString folder = CopyRoundsAndOpenTheLast(dir);
+    m_host->frame.Doc().MoveMark(0, 0, kerfan::CaliperMark::First, {3, 4});
+    m_host->frame.Action(ID_FILE_SAVE)->trigger();
+    QVERIFY(QFileInfo::exists(folder + u"/构件1.dat"_s));
+
+    CTrendWindow* window = Analyse({folder});
+    QVERIFY(window);
+    QListWidget* rounds = window->RoundList();
+    QCOMPARE(rounds->count(), 8);
+    QCOMPARE(window->Series().rounds.size(), 6U);
+    QCOMPARE(window->windowTitle(), u"趋势分析 - 6 轮"_s);
+    QCOMPARE(rounds->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(rounds->item(2)->checkState(), Qt::Checked);
+    QVERIFY(rounds->item(0)->text().contains(u"像是“保存”写出的构件文件"_s));
+    QVERIFY2(
+        window->Summary()->text().contains(
+            u"构件1.dat 只有构件“构件1”，它也在 第06轮.dat 中：像是“保存”写出的构件文件。未计入"_s),
+        qPrintable(window->Summary()->text()));
+
+    // The user counts it after all: a click on its check box.
+    rounds->scrollToItem(rounds->item(0));
+    const QRect row = rounds->visualItemRect(rounds->item(0));
+    QTest::mouseClick(rounds->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + 10, row.center().y()));
+    QCOMPARE(rounds->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(window->Series().rounds.size(), 7U);
+    QCOMPARE(window->windowTitle(), u"趋势分析 - 7 轮"_s);
+    QVERIFY(window->Summary()->text().contains(u"写出的构件文件。已计入"_s));
+
+    // Leaving out all but one round makes no series: refused, the check stays.
+    for (std::size_t r = 0; r < 7; ++r)
+        window->SetRoundCounted(r, false);
+    QCOMPARE(window->Series().rounds.size(), 2U);
+    QVERIFY(m_host->prompter.MessageTexts().contains(
+        u"趋势分析需要至少两轮测量文件，请选择同一批构件的多次测量文件"_s));
+    QCOMPARE(rounds->item(6)->checkState(), Qt::Checked);
+}
+
+void TrendWindowTest::unsavedEditsOfARoundAreShownAndTold() {
+    const kerfan::test::TempDir dir;
+    const QString folder = CopyRoundsAndOpenTheLast(dir);
+    kerfan::CKerfanDoc& doc = m_host->frame.Doc();
+    const kerfan::IMAGEINFO& point = *doc.Point(0, 0);
+    doc.MoveMark(0, 0, kerfan::CaliperMark::Second, {point.nX2 + 40, point.nY2});
+    const QString edited = QString::fromStdString(kerfan::WidthText(
+        kerfan::WidthMillimetres(doc.Point(0, 0)->fWidthPx, doc.Component(0)->fScale)));
+
+    CTrendWindow* window = Analyse({folder});
+    QVERIFY(window);
+    QVERIFY2(window->Summary()->text().contains(
+                 u"第06轮.dat 在主窗口中有未保存的修改：这里是修改后的缝宽，不是文件中的。"_s),
+             qPrintable(window->Summary()->text()));
+    QVERIFY(window->RoundList()->item(5)->text().contains(u"显示主窗口中未保存的修改"_s));
+    const int lastRound = kerfan::kTrendColumnsBeforeRounds + 5;
+    QCOMPARE(window->Table()->item(0, 1)->text(), u"测点1"_s);
+    QCOMPARE(window->Table()->item(0, lastRound)->text(), edited);
+    // Its picture still comes from the round's file.
+    window->SelectPoint(0);
+    QVERIFY(!window->Strip()->Picture(5).isNull());
+    // The document itself is not touched.
+    QVERIFY(doc.IsModified());
 }
 
 QTEST_MAIN(TrendWindowTest)

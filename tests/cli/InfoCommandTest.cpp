@@ -248,7 +248,7 @@ TEST_F(InfoCommandTest, HelpAndVersion) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_NE(version.out.find("Kerfan" KERFAN_VERSION), std::string::npos) << version.out;
+    EXPECT_EQ(version.out, "kerfan-cli " KERFAN_VERSION " (Kerfan " KERFAN_VERSION ")\n");
 }
 
 } // namespace

@@ -46,6 +46,7 @@ RawPoint Measured(const std::string& name, int widthPx, double depth) {
     point.name = Gbk(name);
     point.x2 = widthPx; // a mark distance of widthPx pixels
     point.depthCorrected = depth;
+    point.depthFlag = depth > 0 ? 1 : 0;
     point.picture = PictureBytes(64, 48);
     return point;
 }
@@ -53,7 +54,7 @@ RawPoint Measured(const std::string& name, int widthPx, double depth) {
 class PrintPdfCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // 梁A at 50 pixels per millimetre: widths 2, 1 and 1.5 mm, depths 3.4, 7.6 and 0 mm.
+        // 梁A at 50 pixels per millimetre: widths 2, 1 and 1.5 mm, depths 3.4, 7.6 and none.
         RawComponent beam = Named("梁A", {Measured("测点1", 100, 3.4), Measured("测点2", 50, 7.6),
                                           Measured("测点3", 75, 0.0)});
         beam.points[1].picture = PictureBytes(80, 40, "JPEG");
@@ -109,7 +110,7 @@ TEST_F(PrintPdfCommandTest, WidthReport) {
                           u"构件：柱B"_s,
                           u"测试类型：无测宽"_s,
                           u"测点数：0"_s,
-                          u"最大缝宽：0.00mm 最小缝宽：0.00mm 平均缝宽：0.00mm"_s,
+                          u"最大缝宽：— 最小缝宽：— 平均缝宽：—"_s,
                       });
     EXPECT_FALSE(second.contains(u"测点号:"_s)) << "no point checked, no picture";
 
@@ -145,10 +146,13 @@ TEST_F(PrintPdfCommandTest, DepthReportHasNoPicturesAndWholeMillimetres) {
                          u"裂缝深度检测数据报表"_s,
                          u"构件：梁A (东侧)"_s,
                          u"测点数：3"_s,
-                         u"最大缝深：8mm 最小缝深：0mm 平均缝深：4mm"_s,
+                         // the point never measured is left out, and its row says so
+                         u"最大缝深：8mm 最小缝深：3mm 平均缝深：6mm"_s,
                          u"缝深值(mm)"_s,
                          u"3mm"_s,
+                         u"3 测点3 — —"_s,
                      });
+    EXPECT_FALSE(first.contains(u"0mm"_s));
     EXPECT_EQ(first.count(u"裂缝深度检测数据"_s), 2);
     EXPECT_FALSE(first.contains(u"测试类型"_s));
     EXPECT_FALSE(first.contains(u"测点号:"_s)) << "no pictures";

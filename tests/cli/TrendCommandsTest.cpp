@@ -77,6 +77,31 @@ TEST(TrendCommandsTest, CsvAndTextCarryTheSameRows) {
     EXPECT_NE(text.out.find("构件1：3 个测点增长"), std::string::npos) << text.out;
 }
 
+// Saving the last round in the program writes one file per component beside the rounds.
+TEST(TrendCommandsTest, FilesSavedIntoTheSeriesAreNamedAndLeftOut) {
+    const TempDir dir;
+    std::filesystem::copy(kRounds, dir.Path());
+    const std::string last = Arg(dir / "第06轮.dat");
+    ASSERT_EQ(RunCli({"split", "--dir", Arg(dir.Path()), last}).exitCode, 0);
+
+    const CliRun run = RunCli({"trend", "--json", Arg(dir.Path())});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["rounds"].size(), 6U);
+    std::string expected;
+    for (const char* file : {"构件1.dat", "构件2.dat"})
+        expected += "kerfan-cli: " + Arg(dir / file) +
+                    ": left out (--keep-doubtful counts it): holds only the component it is "
+                    "named after, which " +
+                    last + " holds too: a file written by saving one file per component\n";
+    EXPECT_EQ(run.err, expected);
+
+    const CliRun kept = RunCli({"trend", "--json", "--keep-doubtful", Arg(dir.Path())});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(nlohmann::json::parse(kept.out)["rounds"].size(), 8U);
+    EXPECT_NE(kept.err.find("构件1.dat: counted, but it holds only"), std::string::npos)
+        << kept.err;
+}
+
 TEST(TrendCommandsTest, RoundsThatMakeNoSeriesAreNamed) {
     const TempDir dir;
     WriteBytes(dir / "坏.dat", BuildDat({CutShort()}));
@@ -93,7 +118,7 @@ TEST(TrendCommandsTest, RoundsThatMakeNoSeriesAreNamed) {
          3,
          "kerfan-cli: " + Arg(dir / "坏.dat") +
              ": not a valid measurement file (a point record is cut short)\n"},
-        {{"trend", Round(1), Round(2), KERFAN_SAMPLE_FILE},
+        {{"trend", Round(2), Round(3), KERFAN_SAMPLE_FILE},
          3,
          std::string("kerfan-cli: ") + KERFAN_SAMPLE_FILE +
              ": shares no component and point names with the other rounds\n"},
@@ -128,6 +153,12 @@ TEST(TrendCommandsTest, TrendXlsxWritesNumbersUnderTheRule) {
     EXPECT_TRUE(sheet->cells.at("C11").bNumber);
     EXPECT_EQ(sheet->cells.at("C11").numberFormat, "0.00");
     EXPECT_EQ(sheet->cells.at("N11").text, "是");
+    // 测点3 missed the second round and 测点2 did not grow: their cells are boxed all the same.
+    for (const char* blank : {"D13", "N12"}) {
+        ASSERT_TRUE(sheet->cells.contains(blank)) << blank;
+        EXPECT_EQ(sheet->cells.at(blank).text, "") << blank;
+        EXPECT_TRUE(sheet->cells.at(blank).bStyled) << blank;
+    }
     EXPECT_EQ(sheet->columnWidths.size(), 14U);
 }
 

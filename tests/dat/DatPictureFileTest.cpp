@@ -10,6 +10,8 @@
 #include <functional>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace kerfan {
 namespace {
@@ -196,6 +198,48 @@ TEST(DatPictureFileTest, SavingOverTheOpenFileKeepsEveryPictureAndLetsTheOldFile
     EXPECT_EQ(back.components[1]->arrPoints[0]->pPicture->byData,
               std::string(kPictureFieldSize, 'b'));
     EXPECT_EQ(Bytes(kept), std::string(kPictureFieldSize, 'b'));
+}
+
+// The drawing, printing and export threads read one file's pictures together, through the
+// shared cache and past it, while a save replaces the file under them: every read gets its own
+// picture's bytes.
+TEST(DatPictureFileTest, PicturesOfOneFileReadFromSeveralThreadsAtOnce) {
+    RawComponent component;
+    component.name = "甲";
+    for (int i = 0; i < 12; ++i)
+        component.points.push_back(
+            PointWith(std::string(static_cast<std::size_t>(1000 + 997 * i), char('a' + i)), i));
+    const test::TempDir dir;
+    const std::string path = PathToUtf8(dir / "甲.dat");
+    test::WriteBytes(dir / "甲.dat", test::BuildDat({component}));
+    const ReadResult read = ReadDatLazily(path);
+    ASSERT_TRUE(read.Ok());
+    const auto& points = read.components[0]->arrPoints;
+
+    FailureLog log;
+    constexpr int kThreads = 6;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kThreads; ++t) {
+        readers.emplace_back([&points, &wrong, t] {
+            std::string scratch;
+            for (int round = 0; round < 20; ++round) {
+                for (std::size_t n = 0; n < points.size(); ++n) {
+                    const std::size_t i = (n + static_cast<std::size_t>(t)) % points.size();
+                    const PictureBytes bytes =
+                        LoadPictureBytes(*points[i]->pPicture, t % 2 == 0 ? &scratch : nullptr);
+                    if (!bytes.Ok() || bytes.data != std::string(1000 + 997 * i, char('a' + i)))
+                        ++wrong[static_cast<std::size_t>(t)];
+                }
+            }
+        });
+    }
+    const bool saved = WriteDatFile(read.components, path, true).Succeeded();
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+    EXPECT_TRUE(log.failures.empty());
 }
 
 TEST(DatPictureFileTest, ProgressIsToldAndACancelStopsTheRead) {

@@ -180,8 +180,8 @@ TEST_F(KerfanDocTest, SelectionFollowsTheTreeRules) {
     const Step steps[] = {
         {0, 1, 0, 1},   // a point of the current component
         {0, -1, 0, 0},  // the component item stands for its first point
-        {2, 0, 2, 0},   // another component starts at its first point ...
-        {0, 1, 0, 0},   // ... whichever point was chosen
+        {2, 0, 2, 0},   // a point of another component becomes current ...
+        {0, 1, 0, 1},   // ... whichever point was chosen
         {1, -1, 1, -1}, // a component without points leaves none current
         {1, 0, 1, -1},  // and has no point to choose
         {7, 0, 1, -1},  // no such component
@@ -245,6 +245,34 @@ TEST_F(KerfanDocTest, MovingAMarkRecordsItAndRefreshesTheStatistics) {
     EXPECT_EQ(doc.History().UndoStack().size(), 1U);
     ASSERT_TRUE(doc.LoadFiles({Path(d)}, false).Ok());
     EXPECT_FALSE(doc.History().CanUndo());
+}
+
+TEST_F(KerfanDocTest, JoinedMarkMovesAreOneUndoStep) {
+    ASSERT_TRUE(doc.LoadFiles({Path(ab)}, false).Ok());
+    using enum CKerfanDoc::MarkMove;
+    // A burst on one mark is one step, however long; a joining move of another mark or point
+    // is a step of its own.
+    doc.MoveMark(0, 1, CaliperMark::Second, {21, 0}, JoinLast);
+    doc.MoveMark(0, 1, CaliperMark::Second, {22, 0}, JoinLast);
+    doc.MoveMark(0, 1, CaliperMark::Second, {23, 1}, JoinLast);
+    doc.MoveMark(0, 1, CaliperMark::First, {1, 0}, JoinLast);
+    doc.MoveMark(0, 0, CaliperMark::First, {1, 0}, JoinLast);
+    EXPECT_EQ(doc.History().UndoStack().size(), 3U);
+    recorder.changes.clear();
+    doc.MoveMark(0, 0, CaliperMark::First, {2, 0}, JoinLast);
+    EXPECT_EQ(doc.History().UndoStack().size(), 3U);
+    EXPECT_EQ(recorder.changes, (std::vector<DocChangeInfo>{{DocChange::PointChanged, 0, 0}}));
+
+    doc.Undo();
+    doc.Undo();
+    EXPECT_EQ(doc.Point(0, 1)->nX2, 23);
+    doc.Undo();
+    EXPECT_EQ(doc.Point(0, 1)->nX2, 20);
+    EXPECT_EQ(doc.Point(0, 1)->nY2, 0);
+    EXPECT_FALSE(doc.History().CanUndo());
+    doc.Redo();
+    EXPECT_EQ(doc.Point(0, 1)->nX2, 23);
+    EXPECT_EQ(doc.Point(0, 1)->nY2, 1);
 }
 
 } // namespace

@@ -15,24 +15,28 @@ Arrowhead TriangleCentredAt(GPoint c) {
     return {GPoint{c.x, c.y - 3}, GPoint{c.x - 3, c.y + 2}, GPoint{c.x + 3, c.y + 1}};
 }
 
-TEST(MarkDragTest, GrabsTheNearerMarkWithinTheRadius) {
-    const Arrowhead m1 = TriangleCentredAt({100, 100});
-    const Arrowhead m2 = TriangleCentredAt({320, 100});
+TEST(MarkDragTest, GrabsOnlyNearAnArrowhead) {
     constexpr std::optional<CaliperMark> kNone;
     struct Case {
+        GPoint c2; // mark 1's triangle is centred at (100, 100)
         GPoint pt;
         std::optional<CaliperMark> grabbed;
     };
     const Case cases[] = {
-        {{200, 100}, CaliperMark::First},  // 100 from mark 1, 120 from mark 2
-        {{210, 100}, CaliperMark::Second}, // equal distance
-        {{230, 100}, CaliperMark::Second},
-        {{100, 249}, CaliperMark::First},
-        {{100, 251}, kNone}, // beyond 150 from both
-        {{-60, 100}, kNone},
+        {{320, 100}, {110, 100}, CaliperMark::First},
+        {{320, 100}, {100, 112}, CaliperMark::First}, // on the radius
+        {{320, 100}, {100, 113}, kNone},
+        {{320, 100}, {175, 100}, kNone}, // 75 away: a slip here once moved a reading
+        {{320, 100}, {315, 95}, CaliperMark::Second},
+        // Marks closer than two radii: never farther than halfway to the other mark.
+        {{110, 100}, {104, 100}, CaliperMark::First},
+        {{110, 100}, {105, 100}, CaliperMark::Second}, // halfway: the second, as on any tie
+        {{110, 100}, {100, 106}, kNone},
+        {{110, 100}, {116, 100}, kNone},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GrabMark(c.pt, m1, m2), c.grabbed) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(GrabMark(c.pt, TriangleCentredAt({100, 100}), TriangleCentredAt(c.c2)), c.grabbed)
+            << c.pt.x << "," << c.pt.y;
 }
 
 constexpr GSize kPicture{640, 480};

@@ -12,6 +12,7 @@ namespace {
 TEST(CheckedWidthStatisticsTest, EachReportKeepsItsDivision) {
     auto point = std::make_shared<IMAGEINFO>();
     point->fWidthPx = 3.0F;
+    point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
     auto component = std::make_shared<COMPOTENT>();
     component->fScale = 40.0F;
     component->arrPoints = {point};

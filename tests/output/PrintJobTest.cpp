@@ -17,6 +17,10 @@ std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx, double 
     point->strWidthTime = "2013-05-02 10:00:00";
     point->strRemark = Gbk("裂缝" + name);
     point->SetDepthCorrected(depth);
+    if (depth > 0) {
+        point->SetDepthFlag(1);
+        point->SetDepthTime("2013-05-03 11:00:00");
+    }
     if (hasPicture)
         point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("bytes"));
     return point;
@@ -29,7 +33,7 @@ ComponentList Components() {
     first->nTestType = 1;
     first->fScale = 50.0F;
     first->strCreateTime = "2013-05-01 09:00:00";
-    // 100 px is 2 mm; the second point has no picture but still counts.
+    // 100 px is 2 mm; the second point has no picture, the third no depth: neither counts there.
     first->arrPoints = {Point("1", 100.0F, 3.4), Point("2", 50.0F, 7.6, false),
                         Point("3", 75.0F, 0.0), Point("4", 1000.0F, 9.0)};
     auto second = std::make_shared<COMPOTENT>();
@@ -58,18 +62,18 @@ TEST(PrintJobTest, HeaderLinesOfBothReports) {
         Lines(width),
         (std::vector<std::string>{
             "构件：梁A (东侧)", "测试类型：检测", "测点数：3", "建立时间：2013-05-01 09:00:00",
-            // over the checked points only, the one without picture too
-            "最大缝宽：2.00mm   最小缝宽：1.00mm    平均缝宽：1.50mm", "构件：柱B",
-            "测试类型：无测宽", "测点数：0", "建立时间：0000-00-00 00:00:00",
-            "最大缝宽：0.00mm   最小缝宽：0.00mm    平均缝宽：0.00mm"}));
+            // over the checked points with a width only; nothing measured is no figure
+            "最大缝宽：2.00mm   最小缝宽：1.50mm    平均缝宽：1.75mm", "构件：柱B",
+            "测试类型：无测宽", "测点数：0", "建立时间：—",
+            "最大缝宽：—   最小缝宽：—    平均缝宽：—"}));
 
     const PrintJob depth(Components(), kChecked, REPORT_DEPTH, geometry);
-    EXPECT_EQ(Lines(depth), (std::vector<std::string>{
-                                "构件：梁A (东侧)", "测点数：3", "建立时间：2013-05-01 09:00:00",
-                                // whole millimetres: (3 + 8 + 0) / 3
-                                "最大缝深：8mm   最小缝深：0mm    平均缝深：4mm", "构件：柱B",
-                                "测点数：0", "建立时间：0000-00-00 00:00:00",
-                                "最大缝深：0mm   最小缝深：0mm    平均缝深：0mm"}));
+    EXPECT_EQ(Lines(depth),
+              (std::vector<std::string>{
+                  "构件：梁A (东侧)", "测点数：3", "建立时间：2013-05-01 09:00:00",
+                  // whole millimetres: (3 + 8) / 2
+                  "最大缝深：8mm   最小缝深：3mm    平均缝深：6mm", "构件：柱B", "测点数：0",
+                  "建立时间：—", "最大缝深：—   最小缝深：—    平均缝深：—"}));
 }
 
 TEST(PrintJobTest, TableCells) {
@@ -83,10 +87,13 @@ TEST(PrintJobTest, TableCells) {
               (Cells{"测点序号", "测点号", "缝宽值(mm)", "测点时间", "备注"}));
     EXPECT_EQ(depth.TableRowCells(titles),
               (Cells{"测点序号", "测点号", "缝深值(mm)", "测点时间", "备注"}));
-    EXPECT_EQ(width.TableRowCells(second),
-              (Cells{"2", "2", "1.00mm", "2013-05-02 10:00:00", "裂缝2"}));
+    const PrintPageItemInfo third{PRINT_TABLE_ROW, 3, 0, 2, 1};
+    EXPECT_EQ(width.TableRowCells(second), (Cells{"2", "2", "—", "—", "裂缝2"}));
+    EXPECT_EQ(width.TableRowCells(third),
+              (Cells{"3", "3", "1.50mm", "2013-05-02 10:00:00", "裂缝3"}));
     EXPECT_EQ(depth.TableRowCells(second),
-              (Cells{"2", "2", "8mm", width.Point(second).szDepthTime(), "裂缝2"}));
+              (Cells{"2", "2", "8mm", "2013-05-03 11:00:00", "裂缝2"}));
+    EXPECT_EQ(depth.TableRowCells(third), (Cells{"3", "3", "—", "—", "裂缝3"}));
 }
 
 TEST(PrintJobTest, AMarkingWidthReportMarksWidthsBeyondTheLastLimitAndCountsThem) {

@@ -23,12 +23,14 @@ std::string Gbk(const std::string& utf8) {
 }
 
 std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx,
-                                 const std::string& remark = {}) {
+                                 const std::string& remark = {}, bool hasPicture = true) {
     auto point = std::make_shared<IMAGEINFO>();
     point->strName = Gbk(name);
     point->fWidthPx = widthPx;
     point->strWidthTime = "2013-05-02 10:00:00";
     point->strRemark = Gbk(remark);
+    if (hasPicture)
+        point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
     return point;
 }
 
@@ -48,7 +50,12 @@ ComponentList Model() {
     c->strName = "板3";
     c->nTestType = 1;
     c->arrPoints = {Point("x", 9.0F)};
-    return {a, b, c};
+    auto d = std::make_shared<COMPOTENT>();
+    d->strName = "墙4";
+    d->fScale = 10.0F;
+    d->strCreateTime = "2013-05-01 09:00:00";
+    d->arrPoints = {Point("1", 2.0F), Point("2", 9.0F, "无图", false)};
+    return {a, b, c, d};
 }
 
 ReportCell Text(int row, char first, char last, const std::string& text) {
@@ -59,15 +66,24 @@ ReportCell Number(int row, char column, const std::string& text, double value, i
     return {row, column, column, text, value, decimals};
 }
 
+// Figure n of "0.25 0.11 0.18" as a header shows it; "—" stays as it is.
+std::string Figure(const std::string& stats, int n) {
+    std::string figure = stats;
+    for (int i = 0; i < n; ++i)
+        figure = figure.substr(figure.find(' ') + 1);
+    figure = figure.substr(0, figure.find(' '));
+    return figure == "—" ? figure : figure + "mm";
+}
+
 std::vector<ReportCell> Block(int row, const std::string& title, const std::string& type,
                               int points, const std::string& time, const std::string& stats) {
     return {Text(row, 'A', 'F', "构件：" + title),
             Text(row + 1, 'A', 'F', "测试类型：" + type),
             Text(row + 2, 'A', 'F', "测点数：" + std::to_string(points)),
             Text(row + 3, 'A', 'F', "建立时间：" + time),
-            Text(row + 4, 'A', 'B', "最大缝宽：" + stats.substr(0, 4) + "mm"),
-            Text(row + 4, 'C', 'D', "最小缝宽：" + stats.substr(5, 4) + "mm"),
-            Text(row + 4, 'E', 'F', "平均缝宽：" + stats.substr(10, 4) + "mm"),
+            Text(row + 4, 'A', 'B', "最大缝宽：" + Figure(stats, 0)),
+            Text(row + 4, 'C', 'D', "最小缝宽：" + Figure(stats, 1)),
+            Text(row + 4, 'E', 'F', "平均缝宽：" + Figure(stats, 2)),
             Text(row + 5, 'A', 'A', "测点序号"),
             Text(row + 5, 'B', 'B', "测点号"),
             Text(row + 5, 'C', 'C', "缝宽值(mm)"),
@@ -95,12 +111,17 @@ TEST(ReportLayoutTest, BlocksRowsAndCells) {
         std::vector<CheckItemInfo> items;
         std::vector<ReportCell> cells;
     };
-    const std::string noTime = "0000-00-00 00:00:00";
     const Case cases[] = {
         {"nothing checked", {}, {}},
-        {"a checked component without checked points: six rows, zero statistics",
+        {"a checked component without checked points: six rows, nothing measured",
          {{1, -1, 0}},
-         Block(1, "柱2", "无测宽", 0, noTime, "0.00 0.00 0.00")},
+         Block(1, "柱2", "无测宽", 0, "—", "— — —")},
+        {"a point without a picture: a row of dashes, left out of the statistics",
+         {{3, -1, 2}, {3, 0}, {3, 1}},
+         Concat({Block(1, "墙4", "监测", 2, "2013-05-01 09:00:00", "0.20 0.20 0.20"),
+                 PointRow(7, 1, "1", "0.20"),
+                 {Number(8, 'A', "2", 2, 0), Text(8, 'B', 'B', "2"), Text(8, 'C', 'C', "—"),
+                  Text(8, 'D', 'E', "—"), Text(8, 'F', 'F', "无图")}})},
         {"statistics over the checked points only; the remark joins the title",
          {{0, -1, 2}, {0, 0}, {0, 2}},
          Concat({Block(1, "梁1 (东侧)", "监测", 2, "2013-05-01 09:00:00", "0.25 0.11 0.18"),
@@ -108,10 +129,8 @@ TEST(ReportLayoutTest, BlocksRowsAndCells) {
         {"one empty row between blocks; numbering restarts per component",
          {{0, -1, 1}, {0, 1}, {1, -1, 1}, {1, 0}, {2, -1, 0}},
          Concat({Block(1, "梁1 (东侧)", "监测", 1, "2013-05-01 09:00:00", "0.30 0.30 0.30"),
-                 PointRow(7, 1, "2", "0.30"),
-                 Block(9, "柱2", "无测宽", 1, noTime, "0.25 0.25 0.25"),
-                 PointRow(15, 1, "A", "0.25"),
-                 Block(17, "板3", "检测", 0, noTime, "0.00 0.00 0.00")})},
+                 PointRow(7, 1, "2", "0.30"), Block(9, "柱2", "无测宽", 1, "—", "0.25 0.25 0.25"),
+                 PointRow(15, 1, "A", "0.25"), Block(17, "板3", "检测", 0, "—", "— — —")})},
     };
     const ComponentList model = Model();
     for (const Case& c : cases)

@@ -23,6 +23,7 @@ ReportLayout Layout() {
     auto point = std::make_shared<IMAGEINFO>();
     point->strName = Utf8ToGbk("测点<1>");
     point->fWidthPx = 12.5F;
+    point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
     point->strWidthTime = "2013-05-02 10:00:00";
     point->strRemark = Utf8ToGbk("斜裂缝 & 渗水");
     auto component = std::make_shared<COMPOTENT>();

@@ -296,9 +296,7 @@ void ClassViewTest::selectionTravelsBothWays() {
     CViewTree* tree = m_view->Tree();
     ClickText(0, 1);
     VerifyCurrent(0, 1, Item(0, 1));
-    // Another component starts at its first point, and the tree shows that point.
-    ClickText(1, 2);
-    VerifyCurrent(1, 0, Item(1, 0));
+    // A point of another component becomes current itself, not that component's first point.
     ClickText(1, 2);
     VerifyCurrent(1, 2, Item(1, 2));
     // A component item stands for its first point and stays selected.
@@ -324,8 +322,7 @@ void ClassViewTest::selectionTravelsBothWays() {
 void ClassViewTest::keysAndBothButtonsFollowOneRule() {
     CViewTree* tree = m_view->Tree();
     // Down from the last point of a component lands on the next component's item, which stands
-    // for its first point; Up from there lands on a point of another component, so that
-    // component's first point becomes current and is shown.
+    // for its first point; Up from there lands on the last point of the component before.
     ClickText(0, 1);
     QTest::keyClick(tree, Qt::Key_Down);
     VerifyCurrent(1, 0, Item(1, -1));
@@ -337,15 +334,30 @@ void ClassViewTest::keysAndBothButtonsFollowOneRule() {
     QTest::keyClick(tree, Qt::Key_Up);
     VerifyCurrent(1, 0, Item(1, -1));
     QTest::keyClick(tree, Qt::Key_Up);
-    VerifyCurrent(0, 0, Item(0, 0));
+    VerifyCurrent(0, 1, Item(0, 1));
+    QTest::keyClick(tree, Qt::Key_Up);
     QTest::keyClick(tree, Qt::Key_Up);
     VerifyCurrent(0, 0, Item(0, -1));
+
+    // Home, End, PgUp and PgDn move through the points as in the view.
+    const struct {
+        Qt::Key key;
+        int nComp, nPoint;
+    } steps[] = {{Qt::Key_End, 0, 1},
+                 {Qt::Key_PageDown, 1, 0},
+                 {Qt::Key_End, 1, 2},
+                 {Qt::Key_Home, 1, 0},
+                 {Qt::Key_PageUp, 0, 0}};
+    for (const auto& s : steps) {
+        QTest::keyClick(tree, s.key);
+        VerifyCurrent(s.nComp, s.nPoint, Item(s.nComp, s.nPoint));
+    }
 
     // A right click follows the rule of a left click.
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         m_doc.SelectComponent(0);
         ClickText(1, 2, button);
-        VerifyCurrent(1, 0, Item(1, 0));
+        VerifyCurrent(1, 2, Item(1, 2));
         ClickText(1, 1, button);
         VerifyCurrent(1, 1, Item(1, 1));
     }
@@ -376,7 +388,7 @@ void ClassViewTest::rightClickSelectsWithoutMenu() {
     QApplication::sendEvent(tree->viewport(), &byMouse);
     QVERIFY(byMouse.isAccepted());
     QCoreApplication::processEvents();
-    QCOMPARE(tree->currentItem(), Item(1, 0));
+    QCOMPARE(tree->currentItem(), Item(1, 1));
     QCOMPARE(m_doc.CurComp(), 1);
     QVERIFY(!QApplication::activePopupWidget());
 
@@ -385,7 +397,7 @@ void ClassViewTest::rightClickSelectsWithoutMenu() {
                             tree->viewport()->mapToGlobal(other));
     QApplication::sendEvent(tree->viewport(), &byKey);
     QVERIFY(byKey.isAccepted());
-    QCOMPARE(tree->currentItem(), Item(1, 0));
+    QCOMPARE(tree->currentItem(), Item(1, 1));
 }
 
 void ClassViewTest::positionsAndNeighbours() {

@@ -1,5 +1,6 @@
 #include "RenderTestSupport.h"
 
+#include "render/ImageLru.h"
 #include "render/PictureCache.h"
 
 #include <QSignalSpy>
@@ -81,29 +82,54 @@ TEST(PictureCacheTest, StaysWithinItsBoundWhileGoingThroughManyPictures) {
     EXPECT_EQ(tiny.PictureBytes(), 0);
 }
 
+// Decodes finish in any order on several workers, so which thumbnails stay is up to them; the
+// cache promises to stay within its bound while full, and that every thumbnail asked for comes.
+// With one worker they finish in the order asked, so the last ones asked for stay.
 TEST(PictureCacheTest, ThumbnailsArriveInTheBackgroundAtTheirSize) {
     constexpr qint64 kBound = 1 << 20; // eight thumbnails of 200 x 150
-    PictureCache cache(PictureCache::kPictureBytes, kBound);
-    const std::vector<PictureRef> pictures = Pictures(20);
-    QSignalSpy spy(&cache, &PictureCache::thumbnailReady);
-    for (const PictureRef& picture : pictures)
-        EXPECT_TRUE(cache.Thumbnail(picture, {200, 150}).isNull());
-    ASSERT_TRUE(ThumbnailsArrived(spy));
-    ASSERT_TRUE(cache.WaitForBackground(kWait));
-    EXPECT_LE(cache.ThumbnailBytes(), kBound);
-    EXPECT_EQ(cache.PictureBytes(), 0); // no full-size decode on the way
+    constexpr qint64 kThumbnailCost = 200 * 150 * 4 + ImageLru<int>::kEntryOverhead;
+    for (const int workers : {1, 6}) {
+        SCOPED_TRACE(workers);
+        PictureCache cache(PictureCache::kPictureBytes, kBound);
+        cache.SetWorkerCount(workers);
+        const std::vector<PictureRef> pictures = Pictures(20);
+        QSignalSpy spy(&cache, &PictureCache::thumbnailReady);
+        for (const PictureRef& picture : pictures)
+            EXPECT_TRUE(cache.Thumbnail(picture, {200, 150}).isNull());
+        ASSERT_TRUE(ThumbnailsArrived(spy));
+        ASSERT_TRUE(cache.WaitForBackground(kWait));
+        EXPECT_LE(cache.ThumbnailBytes(), kBound);
+        EXPECT_GT(cache.ThumbnailBytes(), kBound - kThumbnailCost);
+        EXPECT_EQ(cache.PictureBytes(), 0); // no full-size decode on the way
+        if (workers == 1) {
+            EXPECT_FALSE(cache.Thumbnail(pictures.back(), {200, 150}).isNull());
+        }
 
-    const QImage thumbnail = cache.Thumbnail(pictures.back(), {200, 150});
-    ASSERT_EQ(thumbnail.size(), QSize(200, 150));
-    EXPECT_TRUE(Near(thumbnail.pixel(100, 75), Shade(19)));
-    EXPECT_EQ(cache.Size(pictures.back()), (GSize{640, 480}));
+        // Asked for again, a thumbnail that was let go comes again.
+        for (int i = 0; i < 20; ++i) {
+            const PictureRef& picture = pictures[static_cast<std::size_t>(i)];
+            QImage thumbnail = cache.Thumbnail(picture, {200, 150});
+            if (thumbnail.isNull()) {
+                ASSERT_TRUE(cache.WaitForBackground(kWait));
+                thumbnail = cache.Thumbnail(picture, {200, 150});
+            }
+            ASSERT_EQ(thumbnail.size(), QSize(200, 150)) << i;
+            EXPECT_TRUE(Near(thumbnail.pixel(100, 75), Shade(i))) << i;
+            EXPECT_EQ(cache.Size(picture), (GSize{640, 480}));
+        }
+        EXPECT_LE(cache.ThumbnailBytes(), kBound);
+    }
 
     // Another size is another thumbnail; formats that cannot decode reduced come to size too.
+    PictureCache cache;
+    const PictureRef jpeg = EncodedPicture(Qt::darkRed);
     const PictureRef bitmap = EncodedPicture(Qt::darkGreen, {640, 480}, {}, {}, "bmp");
-    EXPECT_TRUE(cache.Thumbnail(pictures.back(), {100, 75}).isNull());
+    EXPECT_TRUE(cache.Thumbnail(jpeg, {200, 150}).isNull());
+    ASSERT_TRUE(cache.WaitForBackground(kWait));
+    EXPECT_TRUE(cache.Thumbnail(jpeg, {100, 75}).isNull());
     EXPECT_TRUE(cache.Thumbnail(bitmap, {100, 75}).isNull());
     ASSERT_TRUE(cache.WaitForBackground(kWait));
-    EXPECT_EQ(cache.Thumbnail(pictures.back(), {100, 75}).size(), QSize(100, 75));
+    EXPECT_EQ(cache.Thumbnail(jpeg, {100, 75}).size(), QSize(100, 75));
     EXPECT_EQ(cache.Thumbnail(bitmap, {100, 75}).size(), QSize(100, 75));
 }
 

@@ -136,6 +136,11 @@ TEST_F(SinglePicturePainterTest, TextsRulerAndMarksOverThePicture) {
         EXPECT_GT(Blue(canvas, QRect(180, 470 + 30 * line, 640, 30)), 20) << line;
     EXPECT_EQ(Blue(canvas, QRect(180, 560, 640, 30)), 0);  // the block's last quarter
     EXPECT_EQ(Blue(canvas, QRect(180, 350, 641, 1)), 641); // the ruler
+    // Each line lies on a light backing as wide as its text; the picture shows beyond it.
+    const auto light = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200; };
+    for (int line = 0; line < 3; ++line)
+        EXPECT_GT(CountPixels(canvas, QRect(180, 470 + 30 * line, 60, 20), light), 600) << line;
+    EXPECT_TRUE(Near(canvas.pixel(800, 480), kGrey));
     const QRgb green = kArrowheadColour & 0xFFFFFF;
     EXPECT_EQ(
         canvas.pixel(ArrowheadCentre(frame.marks.mark1).x, ArrowheadCentre(frame.marks.mark1).y) &

@@ -76,6 +76,7 @@ std::optional<Sheet> ReadFirstSheet(const std::filesystem::path& workbook) {
                           "(<v>([^<]*)</v>)?</c>)");
     for (const auto& m : Matches(*sheetXml, cell)) {
         SheetCell entry;
+        entry.bStyled = m[3].matched;
         const std::string value = m[8];
         if (m[5] == "s") {
             entry.text = strings.at(std::stoul(value));

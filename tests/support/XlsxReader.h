@@ -14,6 +14,7 @@ struct SheetCell {
     std::string text; // a string cell's text, or a number cell's stored value
     bool bNumber = false;
     std::string numberFormat; // a number cell's format code; empty for General
+    bool bStyled = false;     // it has a format of its own (borders, alignment)
 };
 
 struct Sheet {

@@ -115,13 +115,14 @@ private slots:
         table.resize(900, 300);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
+        // The reading's two cells are never edited.
         const QStringList points[] = {
             {u"-"_s, u"text"_s, u"-"_s, u"date"_s, u"time"_s, u"text"_s, u"date"_s, u"time"_s,
-             u"text"_s}, // width and depth
-            {u"-"_s, u"text"_s, u"-"_s, u"date"_s, u"time"_s, u"-"_s, u"-"_s, u"-"_s,
-             u"text"_s}, // width only
-            {u"-"_s, u"text"_s, u"-"_s, u"-"_s, u"-"_s, u"text"_s, u"date"_s, u"time"_s,
-             u"text"_s}, // depth only
+             u"text"_s, u"-"_s, u"-"_s}, // width and depth
+            {u"-"_s, u"text"_s, u"-"_s, u"date"_s, u"time"_s, u"-"_s, u"-"_s, u"-"_s, u"text"_s,
+             u"-"_s, u"-"_s}, // width only
+            {u"-"_s, u"text"_s, u"-"_s, u"-"_s, u"-"_s, u"text"_s, u"date"_s, u"time"_s, u"text"_s,
+             u"-"_s, u"-"_s}, // depth only
         };
         for (int point = 0; point < 3; ++point) {
             for (int col = 0; col < table.GetColumnCount(); ++col) {

@@ -42,14 +42,15 @@ private slots:
 
     void layout() {
         CPointTable table(*m_notifier);
-        QCOMPARE(table.GetColumnCount(), 9);
+        QCOMPARE(table.GetColumnCount(), 11);
         QCOMPARE(table.GetRowCount(), 2);
         QCOMPARE(table.GetItemText(0, 0), u"测点信息"_s);
-        const QStringList headings{u"序号"_s,     u"测点号"_s,   u"缝宽值(mm)"_s,
-                                   u"测宽日期"_s, u"测宽时间"_s, u"缝深值(mm)"_s,
-                                   u"测深日期"_s, u"测深时间"_s, u"备注"_s};
-        const QList<int> widths{50, 80, 100, 100, 90, 0, 0, 0, 275};
-        for (int col = 0; col < 9; ++col) {
+        const QStringList headings{u"序号"_s,         u"测点号"_s,      u"缝宽值(mm)"_s,
+                                   u"测宽日期"_s,     u"测宽时间"_s,    u"缝深值(mm)"_s,
+                                   u"测深日期"_s,     u"测深时间"_s,    u"备注"_s,
+                                   u"判读缝宽(mm)"_s, u"判读差值(mm)"_s};
+        const QList<int> widths{50, 80, 100, 100, 90, 100, 100, 90, 275, 100, 100};
+        for (int col = 0; col < 11; ++col) {
             QCOMPARE(table.GetItemText(1, col), headings[col]);
             QCOMPARE(table.GetColumnWidth(col), widths[col]);
             QCOMPARE(table.isColumnHidden(col), widths[col] == 0);
@@ -65,15 +66,15 @@ private slots:
         CPointTable table(*m_notifier);
         Load();
         QCOMPARE(table.GetRowCount(), 5);
-        const QStringList expected{u"2"_s,          u"2"_s,         u"0.37"_s,
-                                   u"2013-05-02"_s, u" 10:00:00"_s, u"0"_s,
-                                   u"2013-05-01"_s, u" 09:00:00"_s, QString()};
-        for (int col = 0; col < 9; ++col)
+        const QStringList expected{u"2"_s,         u"2"_s,    u"0.37"_s,       u"2013-05-02"_s,
+                                   u" 10:00:00"_s, u"0"_s,    u"2013-05-01"_s, u" 09:00:00"_s,
+                                   QString(),      QString(), QString()};
+        for (int col = 0; col < 11; ++col)
             QCOMPARE(table.GetItemText(3, col), expected[col]);
         QCOMPARE(table.GetFocusCell(), (Cell{2, 1}));
         // The whole focus row is marked, the fixed column excepted.
         const QModelIndexList selected = table.selectionModel()->selectedIndexes();
-        QCOMPARE(selected.size(), 8);
+        QCOMPARE(selected.size(), 10);
         for (const QModelIndex& index : selected)
             QCOMPARE(index.row(), 2);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -125,6 +126,9 @@ TEST(TrendSeriesTest, ChangesRatesAndFlags) {
          std::nullopt,
          false},
         {"from nothing", {0, 20, 24, 0}, 0.05, 0.04, 20.0, 0.04, 0.04, false},
+        // No change is 0 without a sign, which JSON would print as -0.0.
+        {"unchanged", {21, 21, 21, 21}, 0.05, 0.0, 0.0, 0.0, 0.0, false},
+        {"back where it was", {23, 21, 25, 23}, 0.05, 0.0, 0.0, -0.02, 0.004, false},
     };
     const char* times[] = {"2024-01-01 09:00:00", "2024-01-31 09:00:00", "2024-03-01 09:00:00",
                            "2024-03-31 09:00:00"};
@@ -150,6 +154,10 @@ TEST(TrendSeriesTest, ChangesRatesAndFlags) {
         near(point.dPercentFromFirst, c.percentFirst, 1e-3, "percent");
         near(point.dChangeFromPrevious, c.fromPrevious, 1e-12, "from previous");
         near(point.dRate, c.rate, 1e-4, "rate");
+        for (const auto& value :
+             {point.dChangeFromFirst, point.dPercentFromFirst, point.dChangeFromPrevious,
+              point.dPercentFromPrevious, point.dRate})
+            EXPECT_FALSE(value && *value == 0.0 && std::signbit(*value)) << c.what;
         EXPECT_EQ(point.bGrown, c.grown) << c.what;
         const TrendComponent& component = build.series.components[0];
         EXPECT_EQ(component.nGrown, c.grown ? 1 : 0) << c.what;

@@ -1,5 +1,7 @@
 #include "PictureViewHost.h"
 
+#include "RenderTestSupport.h"
+
 #include "geometry/Arrowheads.h"
 #include "panel/ClassView.h"
 #include "table/GridCtrl.h"
@@ -11,6 +13,7 @@
 #include <QTest>
 
 using namespace kerfan;
+using namespace Qt::StringLiterals;
 
 class KerfanViewMarksTest : public QObject {
     Q_OBJECT
@@ -50,32 +53,26 @@ private slots:
                  QString::number((60.0 - std::min(pictureMove, 0)) / 50.0, 'f', 2));
     }
 
-    void grabTakesTheNearerMarkWithinTheRadius() {
+    void grabTakesAMarkOnlyNearItsArrowhead() {
         PictureViewHost host;
-        // Marks 61 pixels apart put the triangles' centres an even number of pixels apart, so
-        // a point halfway lies at equal distance.
+        // Marks 61 pixels apart put the triangles' centres an even number of pixels apart.
         host.doc.MoveMark(0, 0, CaliperMark::Second, {261, 240});
-        const QPoint c1 = host.Mark(1);
-        const QPoint c2 = host.Mark(2);
-        // Distances are measured from the triangles' centres; equal distance grabs mark 2.
         const GPoint g1 = ArrowheadCentre(host.view->Frame().marks.mark1);
-        const GPoint g2 = ArrowheadCentre(host.view->Frame().marks.mark2);
-        const QPoint middle((g1.x + g2.x) / 2, (g1.y + g2.y) / 2);
-        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-        QVERIFY(host.view->DraggedMark() == CaliperMark::Second);
-        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, middle);
-
-        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
+        const QPoint c1(g1.x, g1.y);
+        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 + QPoint(0, 10));
         QVERIFY(host.view->DraggedMark() == CaliperMark::First);
-        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 - QPoint(40, 0));
+        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, c1 + QPoint(0, 10));
 
-        // Beyond 150 pixels from both nothing starts, and a picture that fits does not pan.
-        const QPoint far = c2 + QPoint(200, 0);
-        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
+        // A press 75 pixels away that slips by 2 moves no mark, and a picture that fits does
+        // not pan either.
+        const QPoint away = c1 - QPoint(75, 0);
+        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, away);
         QVERIFY(!host.view->DraggedMark());
         QVERIFY(!host.view->IsPanning());
-        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, far);
-        // A click without a move records nothing: only the setup's move is there.
+        host.Move(away + QPoint(2, 0));
+        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, away + QPoint(2, 0));
+        QCOMPARE(host.Point(0).nX1, 200);
+        // Only the setup's move is recorded.
         QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
     }
 
@@ -132,6 +129,93 @@ private slots:
         host.Viewport()->repaint();
         QCOMPARE(host.Picture(), panned);
         QCOMPARE(host.Mark(1), panned.topLeft() + QPoint(3 * 210, 3 * 240));
+    }
+
+    void nudgesMoveTheMarkOnePictureStepAndABurstIsOneUndoStep() {
+        PictureViewHost host;
+        host.view->OnZoomIn(); // a nudge is a picture pixel at any zoom
+        host.view->setFocus();
+        // Presses only: a click would let go of Alt after each key.
+        const auto alt = [&](Qt::Key key, Qt::KeyboardModifiers more = Qt::NoModifier) {
+            QTest::keyPress(host.view, key, Qt::AltModifier | more);
+        };
+        alt(Qt::Key_Right);
+        alt(Qt::Key_Right);
+        alt(Qt::Key_Right);
+        alt(Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(host.Point(0).nX1, 203);
+        QCOMPARE(host.Point(0).nY1, 235);
+        QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{1});
+        // Every pane shows the width at once: √(57² + 5²) = 57.22 pixels at 50 per millimetre.
+        QCOMPARE(host.pointTable->GetItemText(2, 2), u"1.14"_s);
+        QCOMPARE(host.Mark(1), host.Picture().topLeft() + QPoint(2 * 203, 2 * 235));
+
+        // Letting go of Alt ends the burst; Tab turns the keys to the other mark.
+        QTest::keyRelease(host.view, Qt::Key_Alt);
+        alt(Qt::Key_Left);
+        QTest::keyClick(host.view, Qt::Key_Tab);
+        QVERIFY(host.view->NudgedMark() == CaliperMark::Second);
+        QVERIFY(host.view->hasFocus());
+        alt(Qt::Key_Down);
+        QCOMPARE(host.Point(0).nY2, 241);
+        QCOMPARE(host.doc.History().UndoStack().size(), std::size_t{3});
+
+        host.doc.Undo();
+        host.doc.Undo();
+        QCOMPARE(host.Point(0).nX1, 203);
+        QCOMPARE(host.Point(0).nY2, 240);
+        // An undo between two nudges parts them even with Alt held.
+        alt(Qt::Key_Right);
+        host.doc.Undo();
+        alt(Qt::Key_Right);
+        host.doc.Undo();
+        QCOMPARE(host.Point(0).nX1, 203);
+        host.doc.Undo();
+        QCOMPARE(host.Point(0).nX1, 200);
+        QCOMPARE(host.Point(0).nY1, 240);
+
+        // A point without a picture has nothing to nudge; the table takes no nudges either.
+        host.view->OnViewTable();
+        QTest::keyClick(host.pointTable, Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(!host.doc.History().CanUndo());
+    }
+
+    void magnifierShowsTheTipsPixelsUnsmoothed() {
+        PictureViewHost host;
+        // A white picture with one black pixel at mark 1's tip.
+        auto component = std::make_shared<COMPOTENT>(*host.doc.Component(0));
+        auto point = std::make_shared<IMAGEINFO>(host.Point(0));
+        point->pPicture =
+            test::EncodedPicture(Qt::white, {640, 480}, QRect(200, 240, 1, 1), Qt::black, "png");
+        component->arrPoints[0] = point;
+        host.doc.ReplaceComponents({component}, "");
+        host.view->OnZoomOut(); // half size: the tip's pixel is not even drawn on the picture
+        QVERIFY(!host.view->IsMagnifierShown());
+
+        const QPoint tip = host.Mark(1);
+        QTest::mousePress(host.Viewport(), Qt::LeftButton, Qt::NoModifier, tip);
+        host.Move(tip + QPoint(0, 1));
+        host.Move(tip);
+        QVERIFY(host.view->IsMagnifierShown());
+        QCOMPARE(host.view->MagnifiedTip(), QPoint(200, 240));
+        const QRect loupe = host.view->MagnifierRect();
+        QVERIFY(!loupe.contains(tip));
+        const QImage shown = host.Viewport()->grab().toImage();
+        const QPoint middle = loupe.topLeft() + QPoint(12 * 6 + 3, 12 * 6 + 3);
+        // The tip's pixel is a solid block of 6 x 6 inside the crosshair, its neighbours white.
+        QCOMPARE(test::CountColour(shown, QRect(middle - QPoint(2, 2), QSize(5, 5)), 0), 25);
+        QCOMPARE(shown.pixel(middle + QPoint(12, 12)), qRgb(255, 255, 255));
+        QTest::mouseRelease(host.Viewport(), Qt::LeftButton, Qt::NoModifier, tip);
+        QVERIFY(!host.view->IsMagnifierShown());
+
+        // Its key shows it for the mark the nudge keys move, until pressed again.
+        host.view->setFocus();
+        QTest::keyClick(host.view, Qt::Key_Z);
+        QVERIFY(host.view->IsMagnifierShown());
+        QTest::keyClick(host.view, Qt::Key_Tab);
+        QCOMPARE(host.view->MagnifiedTip(), QPoint(260, 240));
+        QTest::keyClick(host.view, Qt::Key_Z);
+        QVERIFY(!host.view->IsMagnifierShown());
     }
 
     void thumbnailClickSelectsOnlyOnAPicture() {

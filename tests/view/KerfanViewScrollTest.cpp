@@ -93,16 +93,14 @@ private slots:
             view.OnViewThumbnails();
         for (int i = 0; i < (thumbnails ? 4 : 2); ++i)
             view.OnZoomIn();
-        host.pictures.WaitForBackground(-1); // every thumbnail is there before the comparison
-        PictureViewHost::Settle();
+        QVERIFY(host.SettleThumbnails()); // every thumbnail is there before the comparison
         QScrollBar* vbar = view.verticalScrollBar();
         vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         vbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         if (!thumbnails)
             view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         // Scrolling showed further thumbnails, decoded in the background.
-        host.pictures.WaitForBackground(-1);
-        PictureViewHost::Settle();
+        QVERIFY(host.SettleThumbnails());
         const QRect picture = host.Picture();
         const QPoint mark1 = host.Mark(1);
         const QImage screen = Screen(host);
@@ -186,6 +184,47 @@ private slots:
         QVERIFY(host.Wheel(centre, 120));
         QCOMPARE(bar->value(), start + kScrollPage);
         QCOMPARE(host.Picture(), centred.translated(0, -kScrollPage));
+    }
+
+    void thumbnailsFollowTheCurrentPoint() {
+        PictureViewHost host;
+        CKerfanView& view = *host.view;
+        // A row taller than the window is in view when its top is.
+        const auto inView = [&](int n) {
+            const QRect grid = view.PictureRect();
+            const int top = grid.top() + n * grid.height() / 3;
+            return top >= 0 && top < host.Viewport()->height();
+        };
+        // One column: three rows, each about as tall as the window.
+        view.OnViewThumbnails();
+        for (int i = 0; i < 4; ++i)
+            view.OnZoomIn();
+        view.OnViewSingle();
+        host.doc.SelectPoint(2);
+        view.OnViewThumbnails();
+        PictureViewHost::Settle();
+        QVERIFY(inView(2));
+        QVERIFY(!inView(0));
+        QTest::keyClick(&view, Qt::Key_Home);
+        QVERIFY(inView(0));
+        QTest::keyClick(&view, Qt::Key_Down);
+        QVERIFY(inView(1));
+
+        // One wheel notch is one row.
+        const QRect before = view.PictureRect();
+        QVERIFY(host.Wheel(host.Viewport()->rect().center(), -120));
+        QCOMPARE(view.PictureRect().top(), before.top() - before.height() / 3);
+
+        // A double click on a thumbnail opens it in the single view; on its margin, nothing.
+        const QRect grid = view.PictureRect();
+        const int rowHeight = grid.height() / 3;
+        QTest::mouseDClick(host.Viewport(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(2, grid.top() + rowHeight + rowHeight / 2));
+        QCOMPARE(view.Mode(), VIEW_THUMBNAILS);
+        QTest::mouseDClick(host.Viewport(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(grid.width() / 2, grid.top() + 2 * rowHeight + rowHeight / 2));
+        QCOMPARE(view.Mode(), VIEW_SINGLE);
+        QCOMPARE(host.doc.CurPoint(), 2);
     }
 };
 

@@ -253,23 +253,36 @@ void KerfanViewTest::pointButtonsArePlacedByIntegerArithmetic() {
 
 void KerfanViewTest::buttonsAndKeysStepThroughThePoints() {
     Host& h = *m_host;
-    h.Load();
+    h.Load(); // A: 3 points, B: 2, C: none
     CKerfanView* view = h.view;
-    // "↑" on the first point does nothing.
+    // "↑" on the first point of the file does nothing.
     QTest::mouseClick(view->PrevPointButton(), Qt::LeftButton);
     VerifyInStep(0, 0);
     QTest::mouseClick(view->NextPointButton(), Qt::LeftButton);
     VerifyInStep(0, 1);
+    // From the last point "↓" goes on into the next component, from the button as from the key.
     QTest::keyClick(view, Qt::Key_Down);
-    VerifyInStep(0, 2);
-    // "↓" on the last point does nothing, from the button as from the key.
     QTest::keyClick(view->NextPointButton(), Qt::Key_Down);
-    VerifyInStep(0, 2);
+    VerifyInStep(1, 0);
     QTest::keyClick(view->PrevPointButton(), Qt::Key_Up);
-    VerifyInStep(0, 1);
-    QTest::keyClick(view, Qt::Key_Up);
-    QTest::keyClick(view, Qt::Key_Up);
-    VerifyInStep(0, 0);
+    VerifyInStep(0, 2);
+
+    struct Step {
+        Qt::Key key;
+        int nComp, nPoint;
+    };
+    const Step steps[] = {
+        {Qt::Key_Home, 0, 0},     {Qt::Key_End, 0, 2},       {Qt::Key_PageDown, 1, 0},
+        {Qt::Key_End, 1, 1},      {Qt::Key_PageUp, 0, 0},    {Qt::Key_PageUp, 0, 0},
+        {Qt::Key_PageDown, 1, 0}, {Qt::Key_PageDown, 2, -1}, {Qt::Key_PageDown, 2, -1},
+        {Qt::Key_Up, 1, 1},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(view, s.key);
+        QCOMPARE(h.doc.CurComp(), s.nComp);
+        QCOMPARE(h.doc.CurPoint(), s.nPoint);
+    }
+    VerifyInStep(1, 1);
 }
 
 void KerfanViewTest::tableModeStepsMoveTheFocusRow() {
@@ -280,11 +293,12 @@ void KerfanViewTest::tableModeStepsMoveTheFocusRow() {
     // One key press is one step, also when the table itself has the keyboard.
     QTest::keyClick(table, Qt::Key_Down);
     VerifyInStep(0, 1);
-    QTest::keyClick(table, Qt::Key_Down);
-    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_End);
     VerifyInStep(0, 2);
     QTest::keyClick(table, Qt::Key_Up);
     VerifyInStep(0, 1);
+    QTest::keyClick(table, Qt::Key_PageDown);
+    VerifyInStep(1, 0);
 }
 
 void KerfanViewTest::treeSelectionTravelsToViewAndTables() {
@@ -292,12 +306,10 @@ void KerfanViewTest::treeSelectionTravelsToViewAndTables() {
     h.Load();
     h.ClickTreeItem(0, 2);
     VerifyInStep(0, 2);
-    // Another component starts at its first point, not at the point clicked.
-    h.ClickTreeItem(1, 1);
-    VerifyInStep(1, 0);
-    QCOMPARE(h.pointTable->GetItemText(3, 1), u"测点2"_s);
+    // A point of another component becomes current itself.
     h.ClickTreeItem(1, 1);
     VerifyInStep(1, 1);
+    QCOMPARE(h.pointTable->GetItemText(3, 1), u"测点2"_s);
     // The component item stands for its first point.
     h.ClickTreeItem(1, -1);
     QCOMPARE(h.doc.CurPoint(), 0);

@@ -44,6 +44,7 @@ std::shared_ptr<COMPOTENT> Component() {
 PictureViewHost::PictureViewHost()
     : classView(new CClassView(notifier, &window)), output(new COutputWnd(notifier, &window)),
       view(new CKerfanView(notifier, pictures, &window)), pointTable(new CPointTable(notifier)) {
+    pictures.SetWorkerCount(4); // the same on every machine
     view->SetPointTable(pointTable, [this] { return pointTable->EndEdit(); });
     window.setCentralWidget(view);
     window.addDockWidget(Qt::LeftDockWidgetArea, classView);
@@ -77,6 +78,16 @@ void PictureViewHost::Settle() {
     // A shown or hidden bar resizes the viewport, whose new layout may change a range again.
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+bool PictureViewHost::SettleThumbnails() {
+    constexpr int kWait = 20000; // ms; generous for sanitizer builds
+    do {
+        if (!pictures.WaitForBackground(kWait))
+            return false;
+        Settle();
+    } while (!pictures.WaitForBackground(0));
+    return true;
 }
 
 void PictureViewHost::Move(QPoint pos, Qt::KeyboardModifiers modifiers) {

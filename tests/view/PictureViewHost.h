@@ -36,6 +36,9 @@ struct PictureViewHost {
     // Lets the scroll area show or hide its bars, which it does from the event loop, and so lay
     // the view out for the viewport that is left.
     static void Settle();
+    // Settles, again while the paints that follow ask for more thumbnails, until every thumbnail
+    // asked for is drawn. False when the background decodes do not end.
+    bool SettleThumbnails();
     void Move(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Whether the view took the wheel.
     bool Wheel(QPoint pos, int delta);
