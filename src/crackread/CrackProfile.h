@@ -24,6 +24,9 @@ CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, d
                                 double normalY, double halfLength, int lines,
                                 double step = CrossProfile::kFineStep, double lineSpacing = 1.0);
 
+// The middle value (the upper one of an even count); 0 for none.
+double Median(std::vector<double> values);
+
 // A running mean over about a pixel, so that single grains make no minimum.
 std::vector<double> SmoothedProfile(const CrossProfile& profile);
 
