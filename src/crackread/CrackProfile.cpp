@@ -97,22 +97,23 @@ CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, d
     profile.levels.resize(static_cast<std::size_t>(n));
     const double tangentX = -normalY;
     const double tangentY = normalX;
-    std::vector<double> across(static_cast<std::size_t>(lines));
+    // The darkest and the lightest line are dropped: a grain or a stain on one line.
+    const bool bTrim = lines >= 5;
     for (int i = 0; i < n; ++i) {
         const double s = profile.PositionOf(i);
+        double sum = 0.0;
+        double darkest = 255.0;
+        double lightest = 0.0;
         for (int k = 0; k < lines; ++k) {
             const double t = (k - (lines - 1) / 2.0) * lineSpacing;
-            across[static_cast<std::size_t>(k)] =
+            const double level =
                 SampleGrey(picture, x + s * normalX + t * tangentX, y + s * normalY + t * tangentY);
+            sum += level;
+            darkest = std::min(darkest, level);
+            lightest = std::max(lightest, level);
         }
-        std::sort(across.begin(), across.end());
-        // The darkest and the lightest line are dropped: a grain or a stain on one line.
-        const std::size_t trim = lines >= 5 ? 1 : 0;
-        double sum = 0.0;
-        for (std::size_t k = trim; k < across.size() - trim; ++k)
-            sum += across[k];
         profile.levels[static_cast<std::size_t>(i)] =
-            sum / static_cast<double>(across.size() - 2 * trim);
+            bTrim ? (sum - darkest - lightest) / (lines - 2) : sum / lines;
     }
     return profile;
 }
