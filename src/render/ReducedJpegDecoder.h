@@ -5,6 +5,7 @@
 
 namespace kerfan {
 
+struct GreyRaster;
 struct IMAGEBUFFER;
 
 // The reduction a JPEG of `full` pixels decodes at to still cover `cover`: 1, 2, 4 or 8, the
@@ -20,5 +21,9 @@ int ReducedJpegScale(QSize full, QSize cover);
 // with its own way with damaged bytes, decides. Like that reader, it leaves a picture as stored,
 // whatever turn its metadata asks for.
 QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize);
+
+// Decodes a JPEG at full size straight to grey levels, as the crack reader reads them. False,
+// with `grey` left empty, where DecodeReducedJpeg gives a null image.
+bool DecodeGreyJpeg(const IMAGEBUFFER& picture, GreyRaster& grey);
 
 } // namespace kerfan
