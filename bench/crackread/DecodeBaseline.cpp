@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     long long pixels = 0;
     for (const auto& component : input.read.components)
         for (const auto& point : component->arrPoints)
-            pixels += kerfan::DecodePicture(*point->pPicture).width();
+            pixels += kerfan::DecodePicture(*point->pPicture).image.width();
     return pixels > 0 ? 0 : 1;
 }
