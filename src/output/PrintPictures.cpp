@@ -24,25 +24,27 @@ DecodedPicture DecodePrintedPicture(const IMAGEINFO& point) {
 
 PrintPictures::PrintPictures(const PrintJob& job, PdfJpegImages* jpegs) : m_job(job) {
     QList<const PrintPageItemInfo*> pictures;
+    QList<const IMAGEINFO*> points;
     for (const PrintPageItemInfo& item : job.Items()) {
-        if (item.nType == PRINT_PICTURE)
+        if (item.nType == PRINT_PICTURE) {
             pictures.append(&item);
+            points.append(&job.Point(item));
+        }
     }
     // A JPEG that does not decode is drawn white, as on the screen, never passed on as it is;
-    // the check runs on every core.
+    // the check runs on every core, on the points alone.
     const QList<bool> decodes =
-        jpegs
-            ? QtConcurrent::blockingMapped(
-                  pictures,
-                  [&job](const PrintPageItemInfo* item) {
-                      const IMAGEINFO& point = job.Point(*item);
-                      return point.HasWidth() && !ReadJpegHeader(*point.pPicture).size.isEmpty() &&
-                             PictureDecodes(*point.pPicture);
-                  })
-            : QList<bool>();
+        jpegs ? QtConcurrent::blockingMapped(
+                    points,
+                    [](const IMAGEINFO* point) {
+                        return point->HasWidth() &&
+                               !ReadJpegHeader(*point->pPicture).size.isEmpty() &&
+                               PictureDecodes(*point->pPicture);
+                    })
+              : QList<bool>();
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const PrintPageItemInfo& item = *pictures[i];
-        const IMAGEINFO& point = job.Point(item);
+        const IMAGEINFO& point = *points[i];
         if (jpegs && decodes[i]) {
             PrintedImage placeholder;
             placeholder.image = jpegs->Add(point.pPicture, placeholder.size);
