@@ -1,6 +1,7 @@
 #include "XlsxWriter.h"
 
 #include "ReportLayout.h"
+#include "WholeZipArchive.h"
 
 #include "fs/AtomicFile.h"
 #include "fs/FilePath.h"
@@ -233,6 +234,12 @@ bool WriteReportWorkbook(const ReportLayout& layout, const std::string& utf8Path
     errno = 0;
     if (const lxw_error result = workbook.Close(); result != LXW_NO_ERROR) {
         error = Reason(result, errno);
+        return false;
+    }
+    // The library reports success even when the system turned the name it opened into another
+    // and the temporary was left empty.
+    if (!IsWholeZipArchive(file.TemporaryPath())) {
+        error = FileReason::Writer("the workbook was not written whole");
         return false;
     }
     if (!file.Commit()) {

@@ -6,6 +6,7 @@
 #include <turbojpeg.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kerfan {
@@ -41,7 +42,10 @@ QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize
     // Bytes left in the file are read now; those that cannot be read do not decode.
     const PictureBytes loaded = LoadPictureBytes(picture);
     const auto* jpeg = reinterpret_cast<const unsigned char*>(loaded.data.data());
-    const unsigned long length = loaded.data.size();
+    // The decoder takes the length as an unsigned long, which has 32 bits on Windows.
+    if (!std::in_range<unsigned long>(loaded.data.size()))
+        return {};
+    const auto length = static_cast<unsigned long>(loaded.data.size());
     int width = 0;
     int height = 0;
     int subsampling = 0;
