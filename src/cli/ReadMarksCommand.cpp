@@ -3,6 +3,7 @@
 #include "CheckArguments.h"
 #include "CheckedInputs.h"
 #include "CliStatus.h"
+#include "CsvField.h"
 #include "InputLoader.h"
 #include "OutputTarget.h"
 #include "SilencedStderr.h"
@@ -94,19 +95,6 @@ Json ReadingJson(const PointCrackReading& result, const ComponentList& component
     j["disagreementScore"] = result.check.dScore;
     j["disagreement"] = MarkDisagreementText(result.check.kind);
     return j;
-}
-
-// A CSV field, quoted when it holds what would break the row.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 std::string CsvNumber(const Json& value) {

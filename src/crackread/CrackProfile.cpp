@@ -21,6 +21,8 @@ int Samples(double length) {
     return static_cast<int>(std::lround(length / kStep));
 }
 
+} // namespace
+
 double Median(std::vector<double> values) {
     if (values.empty())
         return 0.0;
@@ -28,8 +30,6 @@ double Median(std::vector<double> values) {
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
-
-} // namespace
 
 std::vector<double> SmoothedProfile(const std::vector<double>& levels) {
     const int half = Samples(0.5);

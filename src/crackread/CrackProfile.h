@@ -20,6 +20,9 @@ struct CrossProfile {
 CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
                                 double normalY, double halfLength, int lines);
 
+// The middle value (the upper of the two middle ones), 0 for none.
+double Median(std::vector<double> values);
+
 // A running mean over about a pixel, so that single grains make no minimum.
 std::vector<double> SmoothedProfile(const std::vector<double>& levels);
 

@@ -30,10 +30,6 @@ constexpr double kMaxTurnCosine = 0.94; // 20 degrees
 constexpr double kWidthSlack = 0.5;
 constexpr double kWidthSlackPx = 3.0;
 
-bool HasMarks(const IMAGEINFO& point) {
-    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
-}
-
 double Clamp01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
@@ -93,6 +89,10 @@ Across AlongMiddleLine(const GreyRaster& picture, Across across, double width) {
 }
 
 } // namespace
+
+bool HasMarks(const IMAGEINFO& point) {
+    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
+}
 
 CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float scale) {
     CrackReading reading;

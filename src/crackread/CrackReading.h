@@ -46,6 +46,9 @@ struct CrackReading {
 // "没有找到裂缝", "对比度太低", "裂缝方向不明" … (UTF-8); empty for None.
 const char* CrackReadFailureText(CrackReadFailure failure);
 
+// Whether the point has caliper marks: all four coordinates 0 means none.
+bool HasMarks(const IMAGEINFO& point);
+
 // Reads the crack at the midpoint of the point's marks, or, when all four are zero, the crack
 // nearest the picture's centre. `scale` is the component's pixels per millimetre.
 CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float scale);

@@ -31,12 +31,6 @@ struct Valley {
     int nDirection = 0;
 };
 
-double Median(std::vector<double> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // The valley nearest the profile's middle (within `within` pixels): its depth below the
 // profile's median and its width where it is half as deep; 0 and 0 without one.
 struct ValleyShape {

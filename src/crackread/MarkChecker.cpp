@@ -13,10 +13,6 @@ namespace {
 // marks may have and still be across the crack (about 25 degrees).
 constexpr double kAcrossSlack = 0.45;
 
-bool HasMarks(const IMAGEINFO& point) {
-    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
-}
-
 } // namespace
 
 MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float scale) {
