@@ -51,8 +51,8 @@ public:
     void OnFileOpen();
     void OpenFileByPath(const QString& path);
     // Loads files as chosen together in the open dialog: unless bAppend, the first replaces
-    // what is loaded and the others are appended. Files `ahead` read already are taken from it.
-    void OpenFiles(const QStringList& paths, bool bAppend, kerfan::FileReadAhead* ahead = nullptr);
+    // what is loaded and the others are appended.
+    void OpenFiles(const QStringList& paths, bool bAppend);
 
     // Saving (MainFrame_Save.cpp). Each returns false when the data were not saved: the user
     // cancelled, or a file could not be written and the user was told which and why.
@@ -165,7 +165,7 @@ private:
     void OnNextPane(bool bForward);
     void OnAppAbout();
     // Loads the files as the open command does; false after telling the user of a failure.
-    bool LoadFiles(const QStringList& paths, bool bAppend, kerfan::FileReadAhead* ahead = nullptr);
+    bool LoadFiles(const QStringList& paths, bool bAppend);
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
     // A picture could not be read from its file (changed or removed since it was opened): told
     // once per file until the next load.

@@ -2,7 +2,6 @@
 
 #include "CrackReadings.h"
 #include "DocListener.h"
-#include "FileReadAhead.h"
 #include "dat/DatReader.h"
 #include "dat/DatWriter.h"
 #include "dat/SaveTargets.h"
@@ -48,9 +47,8 @@ public:
     // Loads files in order as the open command does: unless bAppend, the first replaces what is
     // loaded and each further one is appended. Stops at the first file that fails. `progress`
     // follows the reading of each file; when it asks to stop, nothing changes (Cancelled).
-    // The files `ahead` began to read are taken from it when they are the same.
     LoadResult LoadFiles(const std::vector<std::string>& utf8Paths, bool bAppend,
-                         const ReadProgress& progress = {}, FileReadAhead* ahead = nullptr);
+                         const ReadProgress& progress = {});
     // The same for components already in memory.
     void ReplaceComponents(ComponentList components, std::string utf8Path);
     void AppendComponents(ComponentList components);
