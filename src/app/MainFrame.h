@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CommandTable.h"
-#include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
 #include "model/PictureAdjustment.h"
@@ -86,11 +85,9 @@ public:
     // Where the current file's particulars live; empty without a file.
     std::filesystem::path ReportParticularsFile() const;
 
-    // Width limits (MainFrame_Limits.cpp): the settings the panes judge widths by and the
-    // outputs mark them by.
+    // Width limits (MainFrame_Limits.cpp): the dialog, whose settings are kept and handed to the
+    // document, which the panes and outputs judge widths by.
     void OnWidthLimits();
-    void ApplyWidthLimits(const WidthLimitSettings& settings);
-    const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
     QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
 
     // The picture adjustment (MainFrame_Adjust.cpp): how the pictures show on the screen.
@@ -195,6 +192,8 @@ private:
     std::optional<kerfan::ReportParticulars> OutputParticulars();
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
+    // Open trend windows' reports mark the limits the document now has.
+    void FollowWidthLimits(const kerfan::DocChangeInfo& change);
     // The count of points whose marks disagree with their picture, in the status bar.
     void ShowDisagreeingCount();
     // Enter and Escape over the view accept and drop a suggestion.
@@ -225,7 +224,6 @@ private:
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
     std::optional<kerfan::ReportParticulars> m_printParticulars; // of the running print command
-    WidthLimitSettings m_widthSettings;
     kerfan::PictureAdjustment m_adjustment;
     int m_nLoadedFiles = 0; // the files loaded since the last replacing open
 };

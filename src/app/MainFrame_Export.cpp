@@ -58,9 +58,10 @@ void CMainFrame::OnCreateReport() {
         return;
     const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
-    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(
-                                 m_doc.Components(), m_pClassView->CheckItems(),
-                                 m_widthSettings.Marking(), particulars ? &*particulars : nullptr),
+    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(m_doc.Components(),
+                                                          m_pClassView->CheckItems(),
+                                                          m_doc.WidthSettings().Marking(),
+                                                          particulars ? &*particulars : nullptr),
                              utf8Path, error)) {
         m_prompter.ShowMessage(
             this, u"报表文件 %1 无法写入：%2"_s.arg(NativePath(utf8Path), Chinese(error)), caption);
@@ -90,7 +91,7 @@ void CMainFrame::OnSavePictures() {
             progress.setValue(static_cast<int>(nDone));
             return !progress.wasCanceled();
         },
-        m_widthSettings.Marking());
+        m_doc.WidthSettings().Marking());
     progress.setValue(nPoints);
     const QString folder = NativePath(settings.strSavePicPath.toStdString());
     if (!result.failures.empty()) {

@@ -150,7 +150,7 @@ void CMainFrame::OnExportPdf() {
     const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
     if (!kerfan::WriteReportPdf(utf8Path, m_doc.Components(), m_pClassView->CheckItems(), report,
-                                error, {}, m_widthSettings.Marking(),
+                                error, {}, m_doc.WidthSettings().Marking(),
                                 particulars ? &*particulars : nullptr)) {
         m_prompter.ShowMessage(
             this,
@@ -174,7 +174,7 @@ void CMainFrame::OnFilePrintSetup() {
 kerfan::PrintJob CMainFrame::LayOutPrintJob(const QPrinter& printer) const {
     return kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
                                 static_cast<kerfan::ReportType>(m_nReportType),
-                                m_widthSettings.Marking(),
+                                m_doc.WidthSettings().Marking(),
                                 m_printParticulars ? &*m_printParticulars : nullptr);
 }
 
@@ -226,7 +226,7 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
             path, m_doc.Components(), m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
-            m_widthSettings.Marking(), m_printParticulars ? &*m_printParticulars : nullptr))
+            m_doc.WidthSettings().Marking(), m_printParticulars ? &*m_printParticulars : nullptr))
         m_prompter.ShowMessage(this,
                                u"PDF 文件 %1 无法写入：%2"_s.arg(
                                    native, QString::fromStdString(kerfan::ChineseText(error))),

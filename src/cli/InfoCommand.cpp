@@ -107,7 +107,8 @@ Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits) {
     return j;
 }
 
-std::string InfoJson(const CKerfanDoc& doc, const WidthLimits* limits) {
+std::string InfoJson(const CKerfanDoc& doc) {
+    const WidthLimits* limits = doc.WidthSettings().Marking();
     Json components = Json::array();
     for (const auto& component : doc.Components())
         components.push_back(ComponentJson(*component, limits));
@@ -125,9 +126,10 @@ struct InfoOptions {
 
 int RunInfo(const InfoOptions& options) {
     CKerfanDoc doc;
+    doc.SetWidthSettings(LimitSettings(options.limits));
     if (const int status = LoadInputs(options.paths, doc); status != kExitOk)
         return status;
-    std::cout << InfoJson(doc, Marking(options.limits)) << '\n' << std::flush;
+    std::cout << InfoJson(doc) << '\n' << std::flush;
     if (!std::cout) {
         PrintFailure("standard output", "cannot be written");
         return kExitOutput;

@@ -10,6 +10,7 @@
 #include "edit/History.h"
 #include "geometry/Geometry.h"
 #include "model/Compotent.h"
+#include "model/WidthLimits.h"
 
 #include <cstddef>
 #include <string>
@@ -173,6 +174,11 @@ public:
     // points without a reading are passed over. False when no mark moved.
     bool AcceptReadings(const std::vector<std::pair<int, int>>& points);
 
+    // The width limits the panes and outputs judge widths by (KerfanDoc_Limits.cpp): a setting,
+    // which the program reads once and kerfan-cli takes from --limits, not an edit.
+    const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
+    void SetWidthSettings(const WidthLimitSettings& settings);
+
     // Listeners are not owned; each removes itself before it goes.
     void AddListener(CDocListener* listener);
     void RemoveListener(CDocListener* listener);
@@ -252,6 +258,7 @@ private:
     CEditClipboard m_clipboard;
     CCrackReadings m_readings;
     const IMAGEINFO* m_pSuggested = nullptr; // the point whose reading shows as a suggestion
+    WidthLimitSettings m_widthSettings;
     std::vector<CDocListener*> m_listeners;
     int m_nNoticeHolds = 0;
     std::vector<DocChangeInfo> m_heldNotices;

@@ -135,14 +135,12 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         else
             MarkDisagreeing(change.nComp);
         break;
+    case kerfan::DocChange::LimitsChanged:
+        MarkBeyondLimit(0, m_doc.ComponentCount());
+        break;
     case kerfan::DocChange::Saved:
         break;
     }
-}
-
-void CClassView::SetWidthLimits(const kerfan::WidthLimits& limits) {
-    m_widthLimits = limits;
-    MarkBeyondLimit(0, m_doc.ComponentCount());
 }
 
 void CClassView::MarkBeyondLimit(int nComp, int nCount) {
@@ -155,14 +153,15 @@ void CClassView::MarkBeyondLimit(int nComp) {
     QTreeWidgetItem* compItem = FindItem(nComp, -1);
     if (!comp || !compItem)
         return;
+    const kerfan::WidthLimits& limits = m_doc.WidthSettings().limits;
     const QColor colour =
-        kerfan::WidthTextColour(m_widthLimits, static_cast<int>(m_widthLimits.arrLimits.size()));
+        kerfan::WidthTextColour(limits, static_cast<int>(limits.arrLimits.size()));
     const QSignalBlocker blocker(m_wndTree);
     bool bAny = false;
     const int count = std::min(compItem->childCount(), m_doc.PointCount(nComp));
     for (int j = 0; j < count; ++j) {
         const bool bBeyond = kerfan::IsBeyondLastLimit(
-            m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *comp, *m_doc.Point(nComp, j)));
+            limits, kerfan::PointWidthClass(limits, *comp, *m_doc.Point(nComp, j)));
         SetBeyondMark(compItem->child(j), bBeyond, colour);
         bAny = bAny || bBeyond;
     }

@@ -2,7 +2,6 @@
 
 #include "model/CheckedItems.h"
 #include "model/TestType.h"
-#include "model/WidthLimits.h"
 
 #include <QDockWidget>
 #include <QIcon>
@@ -37,10 +36,6 @@ public:
     static constexpr int kPictureRole = Qt::UserRole;
 
     explicit CClassView(CDocNotifier& notifier, QWidget* parent = nullptr);
-
-    // Points beyond the last of these limits, and the components holding any, are written in
-    // the last class's colour.
-    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
     // Builds the tree from the model; the current item is selected afterwards.
     void FillTree();
@@ -94,7 +89,8 @@ private:
     QTreeWidgetItem* MakePointItem(const kerfan::IMAGEINFO& point) const;
     void SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const;
     QTreeWidgetItem* MakeItem(const QString& text, int nPicture) const;
-    // Marks the points of component nComp beyond the last limit, and the component when any is.
+    // Marks the points of component nComp beyond the document's last limit, and the component
+    // when any is, in the last class's colour.
     void MarkBeyondLimit(int nComp);
     void MarkBeyondLimit(int nComp, int nCount);
     // Flags the points of component nComp whose marks disagree with their reading, and the
@@ -113,5 +109,4 @@ private:
     int m_nTreePoint = -1;
     bool m_bUserSelecting = false; // the user's selection is on its way to the document
     std::vector<kerfan::CheckItemInfo> m_arrCheckItems;
-    kerfan::WidthLimits m_widthLimits;
 };
