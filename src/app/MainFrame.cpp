@@ -58,7 +58,6 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowDisagreeingCount);
     CreateSuggestionKeys();
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateTitle);
-    connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     // A refused cell edit is told over the table's own window.
     for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pPointTable)})

@@ -223,6 +223,7 @@ private:
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
+    std::vector<kerfan::CheckItemInfo> m_checkItems;             // what the print being made takes
     std::optional<kerfan::ReportParticulars> m_printParticulars; // of the running print command
     kerfan::PictureAdjustment m_adjustment;
     int m_nLoadedFiles = 0; // the files loaded since the last replacing open

@@ -44,7 +44,8 @@ COutputPrompter& CMainFrame::OutputPrompter() {
 
 void CMainFrame::OnCreateReport() {
     const QString caption = QCoreApplication::applicationName();
-    if (!m_pClassView->CollectCheckedItems(true)) {
+    const std::vector<kerfan::CheckItemInfo> items = m_doc.CheckedItems(true);
+    if (items.empty()) {
         m_prompter.ShowMessage(this, kNothingChecked, caption);
         return;
     }
@@ -58,8 +59,7 @@ void CMainFrame::OnCreateReport() {
         return;
     const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
-    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(m_doc.Components(),
-                                                          m_pClassView->CheckItems(),
+    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(m_doc.Components(), items,
                                                           m_doc.WidthSettings().Marking(),
                                                           particulars ? &*particulars : nullptr),
                              utf8Path, error)) {
@@ -74,14 +74,14 @@ void CMainFrame::OnCreateReport() {
 
 void CMainFrame::OnSavePictures() {
     const QString caption = QCoreApplication::applicationName();
-    if (!m_pClassView->CollectCheckedItems(false)) {
+    const std::vector<kerfan::CheckItemInfo> items = m_doc.CheckedItems(false);
+    if (items.empty()) {
         m_prompter.ShowMessage(this, kNothingChecked, caption);
         return;
     }
     PictureSaveSettings settings;
     if (!OutputPrompter().ChoosePictureSettings(this, &settings))
         return;
-    const auto& items = m_pClassView->CheckItems();
     const int nPoints = static_cast<int>(items.size());
     QProgressDialog progress(u"正在保存图片……"_s, u"取消"_s, 0, nPoints, this);
     progress.setWindowModality(Qt::WindowModal);

@@ -76,7 +76,8 @@ QPrinter& CMainFrame::Printer() {
 }
 
 bool CMainFrame::CollectPrintItems() {
-    if (m_pClassView->CollectCheckedItems(true))
+    m_checkItems = m_doc.CheckedItems(true);
+    if (!m_checkItems.empty())
         return true;
     m_prompter.ShowMessage(this, u"请勾选要打印的元素！"_s, QCoreApplication::applicationName());
     return false;
@@ -149,8 +150,8 @@ void CMainFrame::OnExportPdf() {
         return;
     const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
-    if (!kerfan::WriteReportPdf(utf8Path, m_doc.Components(), m_pClassView->CheckItems(), report,
-                                error, {}, m_doc.WidthSettings().Marking(),
+    if (!kerfan::WriteReportPdf(utf8Path, m_doc.Components(), m_checkItems, report, error, {},
+                                m_doc.WidthSettings().Marking(),
                                 particulars ? &*particulars : nullptr)) {
         m_prompter.ShowMessage(
             this,
@@ -172,10 +173,9 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 kerfan::PrintJob CMainFrame::LayOutPrintJob(const QPrinter& printer) const {
-    return kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
-                                static_cast<kerfan::ReportType>(m_nReportType),
-                                m_doc.WidthSettings().Marking(),
-                                m_printParticulars ? &*m_printParticulars : nullptr);
+    return kerfan::MakePrintJob(
+        printer, m_doc.Components(), m_checkItems, static_cast<kerfan::ReportType>(m_nReportType),
+        m_doc.WidthSettings().Marking(), m_printParticulars ? &*m_printParticulars : nullptr);
 }
 
 void CMainFrame::PrintReport(QPrinter& printer) {
@@ -223,8 +223,8 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
     // Written as kerfan-cli writes it: whole or not at all, and a failure says why.
     kerfan::FileReason error;
     if (!kerfan::WriteReportPdf(
-            path, m_doc.Components(), m_pClassView->CheckItems(),
-            static_cast<kerfan::ReportType>(m_nReportType), error,
+            path, m_doc.Components(), m_checkItems, static_cast<kerfan::ReportType>(m_nReportType),
+            error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
             m_doc.WidthSettings().Marking(), m_printParticulars ? &*m_printParticulars : nullptr))
         m_prompter.ShowMessage(this,

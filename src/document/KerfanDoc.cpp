@@ -61,6 +61,7 @@ void CKerfanDoc::ReplaceComponents(ComponentList components, std::string utf8Pat
     m_strFilePath = std::move(utf8Path);
     m_history.Clear();
     m_readings.Clear();
+    m_checks.Clear();
     m_pSuggested = nullptr;
     m_nCurComp = m_arrComponents.empty() ? -1 : 0;
     m_nCurPoint = FirstPoint(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckStates.h"
 #include "CrackReadings.h"
 #include "DocListener.h"
 #include "dat/DatReader.h"
@@ -9,7 +10,9 @@
 #include "edit/EditRefusal.h"
 #include "edit/History.h"
 #include "geometry/Geometry.h"
+#include "model/CheckedItems.h"
 #include "model/Compotent.h"
+#include "model/TestType.h"
 #include "model/WidthLimits.h"
 
 #include <cstddef>
@@ -174,6 +177,25 @@ public:
     // points without a reading are passed over. False when no mark moved.
     bool AcceptReadings(const std::vector<std::pair<int, int>>& points);
 
+    // Check states (KerfanDoc_Checks.cpp): which components and points printing, the report,
+    // the picture export and the readings take; the tree shows them. Loading clears them, and a
+    // component or point comes into the model unchecked. Each change tells ChecksChanged.
+    // nPoint -1 stands for the component item.
+    bool IsChecked(int nComp, int nPoint) const;
+    // That item alone, as a key on the tree changes it.
+    void SetChecked(int nComp, int nPoint, bool bCheck);
+    // A click on the item's box: a component's points follow it; checking a point checks its
+    // component, unchecking it leaves the component.
+    void ClickCheck(int nComp, int nPoint);
+    void CheckAll(bool bCheck);
+    // Checks the components of test type nType (monitoring or inspection) with their points,
+    // unchecks the rest; any other type changes nothing.
+    void CheckByTestType(TestType nType);
+    // Every component and point checked; never for an empty model.
+    bool IsAllChecked() const;
+    // The list the outputs work from (CollectCheckedItems).
+    std::vector<CheckItemInfo> CheckedItems(bool bWithComponents) const;
+
     // The width limits the panes and outputs judge widths by (KerfanDoc_Limits.cpp): a setting,
     // which the program reads once and kerfan-cli takes from --limits, not an edit.
     const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
@@ -239,6 +261,11 @@ private:
     bool ApplyMarkPairs(UndoItemInfo& record);
     // What the model no longer holds has no reading.
     void ForgetReadings(const HeldObject& removed);
+    // False when there is no such item.
+    bool SetCheckOf(int nComp, int nPoint, bool bCheck);
+    // The component's points, without telling.
+    void CheckComponent(int nComp, bool bCheck);
+    void ForgetChecks(const HeldObject& removed);
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
     // False when the model already held the record's value.
     bool ApplyValueRecord(UndoItemInfo& record);
@@ -257,6 +284,7 @@ private:
     CHistory m_history;
     CEditClipboard m_clipboard;
     CCrackReadings m_readings;
+    CCheckStates m_checks;
     const IMAGEINFO* m_pSuggested = nullptr; // the point whose reading shows as a suggestion
     WidthLimitSettings m_widthSettings;
     std::vector<CDocListener*> m_listeners;

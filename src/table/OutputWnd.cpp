@@ -59,6 +59,7 @@ void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
             RefreshComponentRow(i);
         break;
     case kerfan::DocChange::Saved:
+    case kerfan::DocChange::ChecksChanged:
     case kerfan::DocChange::ReadingsChanged: // the grid shows no reading
         break;
     }

@@ -78,6 +78,7 @@ void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
     case DocChange::CurrentMoved:
         break;
     case DocChange::Saved:
+    case DocChange::ChecksChanged:
         return;
     }
     if (m_doc.CurComp() != m_nShownComp)

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
-    if (change.kind == kerfan::DocChange::Saved)
+    if (change.kind == kerfan::DocChange::Saved || change.kind == kerfan::DocChange::ChecksChanged)
         return;
     if (change.kind == kerfan::DocChange::LimitsChanged) {
         viewport()->update(); // only the width's colour changes
