@@ -4,7 +4,7 @@
 
 namespace kerfan::cli {
 
-// A CSV field, quoted when it holds what would break the row.
+// A CSV field, quoted (with its quotes doubled) when it holds what would break the row.
 std::string CsvField(const std::string& text);
 
 } // namespace kerfan::cli

@@ -111,16 +111,29 @@ void PrintCsv(const std::vector<Json>& rows) {
         const auto readField = [&](const char* key) {
             return read.is_null() ? std::string() : CsvNumber(read[key]);
         };
-        std::cout << CsvField(row["file"].get<std::string>()) << ',' << row["component"] << ','
-                  << row["point"] << ',' << CsvField(row["componentName"].get<std::string>()) << ','
-                  << CsvField(row["pointName"].get<std::string>()) << ',' << marks["x1"] << ','
-                  << marks["y1"] << ',' << marks["x2"] << ',' << marks["y2"] << ','
-                  << readField("x1") << ',' << readField("y1") << ',' << readField("x2") << ','
-                  << readField("y2") << ',' << readField("widthPx") << ',' << readField("widthMm")
-                  << ',' << readField("confidence") << ',' << CsvField(row.value("reason", ""))
-                  << ',' << CsvNumber(row["disagrees"]) << ','
-                  << CsvNumber(row["disagreementScore"]) << ','
-                  << CsvField(row["disagreement"].get<std::string>()) << '\n';
+        const std::vector<std::string> cells{CsvField(row["file"].get<std::string>()),
+                                             CsvNumber(row["component"]),
+                                             CsvNumber(row["point"]),
+                                             CsvField(row["componentName"].get<std::string>()),
+                                             CsvField(row["pointName"].get<std::string>()),
+                                             CsvNumber(marks["x1"]),
+                                             CsvNumber(marks["y1"]),
+                                             CsvNumber(marks["x2"]),
+                                             CsvNumber(marks["y2"]),
+                                             readField("x1"),
+                                             readField("y1"),
+                                             readField("x2"),
+                                             readField("y2"),
+                                             readField("widthPx"),
+                                             readField("widthMm"),
+                                             readField("confidence"),
+                                             CsvField(row.value("reason", "")),
+                                             CsvNumber(row["disagrees"]),
+                                             CsvNumber(row["disagreementScore"]),
+                                             CsvField(row["disagreement"].get<std::string>())};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            std::cout << (i ? "," : "") << cells[i];
+        std::cout << '\n';
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CrackProfile.h"
 #include "CrackScan.h"
+#include "DarknessBetweenMarks.h"
 
 #include "model/ImageInfo.h"
 
@@ -54,8 +55,7 @@ ProfileEdges EdgesAcross(const GreyRaster& picture, const Across& across, double
         const ProfileEdges edges = FindCrackEdges(profile, search);
         const bool bFits = edges.failure == CrackReadFailure::None &&
                            std::max(-edges.dLeft, edges.dRight) < halfLength - kSurfaceRoom;
-        if (bFits || halfLength >= kLongestProfile ||
-            edges.failure == CrackReadFailure::LowContrast)
+        if (bFits || halfLength >= kLongestProfile)
             return edges;
         halfLength = std::min(kLongestProfile, 2.0 * halfLength);
     }
@@ -90,10 +90,6 @@ Across AlongMiddleLine(const GreyRaster& picture, Across across, double width) {
 
 } // namespace
 
-bool HasMarks(const IMAGEINFO& point) {
-    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
-}
-
 CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float scale) {
     CrackReading reading;
     if (picture.nWidth < kMinPictureSide || picture.nHeight < kMinPictureSide ||
@@ -101,7 +97,7 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
             static_cast<std::size_t>(picture.nWidth) * static_cast<std::size_t>(picture.nHeight))
         return reading;
 
-    const bool bMarks = HasMarks(point);
+    const bool bMarks = point.HasMarks();
     const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
     const CrackCrossing crossing =
         bMarks ? ScanForCrack(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,
@@ -167,6 +163,8 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
             std::swap(reading.dY1, reading.dY2);
         }
     }
+    if (bMarks)
+        reading.dDarkBetweenMarks = DarknessBetweenMarks(picture, point);
     reading.dWidthMm = scale > 0.0F ? reading.dWidthPx / scale : 0.0;
     return reading;
 }

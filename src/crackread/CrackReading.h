@@ -39,15 +39,15 @@ struct CrackReading {
     double dWidthPx = 0.0;
     double dWidthMm = 0.0;
     double dConfidence = 0.0; // 0 to 1
+    // Read at stored marks: how many grey levels darker the picture is between them than beside
+    // them, along their own line. Low or negative when they do not enclose the crack there.
+    double dDarkBetweenMarks = 0.0;
 
     bool IsRead() const { return failure == CrackReadFailure::None; }
 };
 
 // "没有找到裂缝", "对比度太低", "裂缝方向不明" … (UTF-8); empty for None.
 const char* CrackReadFailureText(CrackReadFailure failure);
-
-// Whether the point has caliper marks: all four coordinates 0 means none.
-bool HasMarks(const IMAGEINFO& point);
 
 // Reads the crack at the midpoint of the point's marks, or, when all four are zero, the crack
 // nearest the picture's centre. `scale` is the component's pixels per millimetre.
