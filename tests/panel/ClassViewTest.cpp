@@ -258,6 +258,7 @@ void ClassViewTest::checkAllFollowsTheTree() {
     m_view->Tree()->setCurrentItem(Item(0, 1));
     QTest::keyClick(m_view->Tree(), Qt::Key_Space);
     QCOMPARE(States(), u"1[10] 1[111] 1[]"_s);
+    QVERIFY(!m_doc.IsChecked(0, 1));
     QVERIFY(!CheckAll()->isChecked());
 
     // On an empty tree the box cannot stay checked.
