@@ -40,7 +40,7 @@ void BM_ChangeWidthLimits(benchmark::State& state) {
     bool bNarrow = false;
     for (auto _ : state) {
         bNarrow = !bNarrow;
-        frame.ApplyWidthLimits(bNarrow ? narrow : wide);
+        frame.Doc().SetWidthSettings(bNarrow ? narrow : wide);
         bench::ShownFrame::Settle();
     }
     if (frame.Doc().PointCount(0) != kPoints)

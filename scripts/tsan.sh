@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests of the threaded code under ThreadSanitizer and runs them: the picture cache and
-# decoders, the on-demand picture reads and their byte cache, the read-ahead of the files named at
-# start-up, the print prefetch and the parallel export. Fails on the first program with a report.
+# decoders, the on-demand picture reads and their byte cache, the print prefetch and the parallel
+# export. Fails on the first program with a report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -5,7 +5,6 @@
 #include "QtGapTranslator.h"
 
 #include "Prompter.h"
-#include "document/FileReadAhead.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,8 +13,6 @@
 #include <QTranslator>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -36,16 +33,8 @@ void CKerfanApp::InstallTranslations() {
 
 bool CKerfanApp::InitInstance(const QStringList& files) {
     QStringList paths;
-    std::vector<std::string> utf8Paths;
-    for (const QString& file : files) {
+    for (const QString& file : files)
         paths.append(QFileInfo(file).absoluteFilePath());
-        utf8Paths.push_back(paths.back().toStdString());
-    }
-    // A large file is read while the window is built.
-    std::unique_ptr<kerfan::FileReadAhead> ahead;
-    if (!paths.isEmpty())
-        ahead =
-            std::make_unique<kerfan::FileReadAhead>(std::move(utf8Paths), kerfan::kDefaultScale);
     InstallTranslations();
     QCoreApplication::setOrganizationName(u"应用程序向导生成的本地应用程序"_s);
     QCoreApplication::setApplicationName(u"Kerfan"_s);
@@ -59,7 +48,7 @@ bool CKerfanApp::InitInstance(const QStringList& files) {
         CreateMainFrame();
     }
     if (!m_pendingPaths.isEmpty()) {
-        m_pMainFrame->OpenFiles(m_pendingPaths, false, ahead.get());
+        m_pMainFrame->OpenFiles(m_pendingPaths, false);
         m_pendingPaths.clear();
     }
     m_pMainFrame->showMaximized();

@@ -3,6 +3,7 @@
 #include "ComponyDlg.h"
 #include "PictureAdjustmentSettings.h"
 #include "RecentFileList.h"
+#include "WidthLimitSettings.h"
 
 #include "Prompter.h"
 #include "edit/FieldText.h"
@@ -47,16 +48,16 @@ CMainFrame::CMainFrame(CPrompter& prompter, CRecentFileList& recentFiles, QWidge
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
-    ApplyWidthLimits(LoadWidthLimitSettings());
+    m_doc.SetWidthSettings(LoadWidthLimitSettings());
     ApplyPictureAdjustment(LoadPictureAdjustment());
 
     connect(m_pView, &CKerfanView::stateChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowBeyondLimitCount);
+    connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::FollowWidthLimits);
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::ShowDisagreeingCount);
     CreateSuggestionKeys();
     connect(&m_notifier, &CDocNotifier::docChanged, this, &CMainFrame::UpdateTitle);
-    connect(m_pClassView, &CClassView::checksChanged, this, &CMainFrame::UpdateCommandStates);
     connect(&m_recentFiles, &CRecentFileList::changed, this, &CMainFrame::UpdateCommandStates);
     // A refused cell edit is told over the table's own window.
     for (CGridCtrl* grid : {m_pOutput->Grid(), static_cast<CGridCtrl*>(m_pPointTable)})

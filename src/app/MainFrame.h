@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CommandTable.h"
-#include "WidthLimitSettings.h"
 
 #include "document/KerfanDoc.h"
 #include "model/PictureAdjustment.h"
@@ -51,8 +50,8 @@ public:
     void OnFileOpen();
     void OpenFileByPath(const QString& path);
     // Loads files as chosen together in the open dialog: unless bAppend, the first replaces
-    // what is loaded and the others are appended. Files `ahead` read already are taken from it.
-    void OpenFiles(const QStringList& paths, bool bAppend, kerfan::FileReadAhead* ahead = nullptr);
+    // what is loaded and the others are appended.
+    void OpenFiles(const QStringList& paths, bool bAppend);
 
     // Saving (MainFrame_Save.cpp). Each returns false when the data were not saved: the user
     // cancelled, or a file could not be written and the user was told which and why.
@@ -86,11 +85,9 @@ public:
     // Where the current file's particulars live; empty without a file.
     std::filesystem::path ReportParticularsFile() const;
 
-    // Width limits (MainFrame_Limits.cpp): the settings the panes judge widths by and the
-    // outputs mark them by.
+    // Width limits (MainFrame_Limits.cpp): the dialog, whose settings are kept and handed to the
+    // document, which the panes and outputs judge widths by.
     void OnWidthLimits();
-    void ApplyWidthLimits(const WidthLimitSettings& settings);
-    const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
     QLabel* BeyondLimitLabel() const { return m_pBeyondLimitLabel; }
 
     // The picture adjustment (MainFrame_Adjust.cpp): how the pictures show on the screen.
@@ -165,7 +162,7 @@ private:
     void OnNextPane(bool bForward);
     void OnAppAbout();
     // Loads the files as the open command does; false after telling the user of a failure.
-    bool LoadFiles(const QStringList& paths, bool bAppend, kerfan::FileReadAhead* ahead = nullptr);
+    bool LoadFiles(const QStringList& paths, bool bAppend);
     void ShowInvalidFile(const QString& path, const kerfan::ReadResult& failure);
     // A picture could not be read from its file (changed or removed since it was opened): told
     // once per file until the next load.
@@ -197,6 +194,8 @@ private:
     void OpenResult(const QString& path, const QString& notOpened);
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
+    // Open trend windows' reports mark the limits the document now has.
+    void FollowWidthLimits(const kerfan::DocChangeInfo& change);
     // The count of points whose marks disagree with their picture, in the status bar.
     void ShowDisagreeingCount();
     // Enter and Escape over the view accept and drop a suggestion.
@@ -226,8 +225,8 @@ private:
     // While a print preview is open the frame closes without the save question.
     bool m_bPrintPreview = false;
     int m_nReportType = kerfan::REPORT_NONE;
+    std::vector<kerfan::CheckItemInfo> m_checkItems;             // what the print being made takes
     std::optional<kerfan::ReportParticulars> m_printParticulars; // of the running print command
-    WidthLimitSettings m_widthSettings;
     kerfan::PictureAdjustment m_adjustment;
     int m_nLoadedFiles = 0; // the files loaded since the last replacing open
 };

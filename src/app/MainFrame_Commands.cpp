@@ -158,30 +158,22 @@ void CMainFrame::CreateCommands() {
         {.nId = ID_CHECK_ALL,
          .strText = u"全部勾选(&A)"_s,
          .strPrompt = u"勾选控制面板中的所有构件和测点\n全部勾选"_s,
-         .handler =
-             [this] {
-                 m_pClassView->SetCheckAllChecked(true);
-                 m_pClassView->SetAllChecks(true);
-             },
+         .handler = [this] { m_doc.CheckAll(true); },
          .isEnabled = [=, this] { return !m_pClassView->IsCheckAllChecked() && loaded(); }},
         {.nId = ID_UNCHECK_ALL,
          .strText = u"全部不选(&O)"_s,
          .strPrompt = u"取消控制面板中所有构件和测点的勾选\n全部不选"_s,
-         .handler =
-             [this] {
-                 m_pClassView->SetCheckAllChecked(false);
-                 m_pClassView->SetAllChecks(false);
-             },
+         .handler = [this] { m_doc.CheckAll(false); },
          .isEnabled = [this] { return m_pClassView->IsCheckAllChecked(); }},
         {.nId = ID_CHECK_DETECTED,
          .strText = u"勾选检测构件(&E)"_s,
          .strPrompt = u"只勾选测试类型为检测的构件及其测点\n勾选检测构件"_s,
-         .handler = [this] { m_pClassView->CheckByTestType(kerfan::TEST_INSPECTION); },
+         .handler = [this] { m_doc.CheckByTestType(kerfan::TEST_INSPECTION); },
          .isEnabled = loaded},
         {.nId = ID_CHECK_MONITORED,
          .strText = u"勾选监测构件(&S)"_s,
          .strPrompt = u"只勾选测试类型为监测的构件及其测点\n勾选监测构件"_s,
-         .handler = [this] { m_pClassView->CheckByTestType(kerfan::TEST_MONITORING); },
+         .handler = [this] { m_doc.CheckByTestType(kerfan::TEST_MONITORING); },
          .isEnabled = loaded},
         {.nId = ID_WIDTH_LIMITS,
          .strText = u"缝宽限值(&L)..."_s,

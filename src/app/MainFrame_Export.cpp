@@ -63,7 +63,8 @@ COutputPrompter& CMainFrame::OutputPrompter() {
 
 void CMainFrame::OnCreateReport() {
     const QString caption = QCoreApplication::applicationName();
-    if (!m_pClassView->CollectCheckedItems(true)) {
+    const std::vector<kerfan::CheckItemInfo> items = m_doc.CheckedItems(true);
+    if (items.empty()) {
         m_prompter.ShowMessage(this, kNothingChecked, caption);
         return;
     }
@@ -77,9 +78,9 @@ void CMainFrame::OnCreateReport() {
         return;
     const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
-    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(
-                                 m_doc.Components(), m_pClassView->CheckItems(),
-                                 m_widthSettings.Marking(), particulars ? &*particulars : nullptr),
+    if (!WriteReportWorkbook(kerfan::LayOutReportWorkbook(m_doc.Components(), items,
+                                                          m_doc.WidthSettings().Marking(),
+                                                          particulars ? &*particulars : nullptr),
                              utf8Path, error)) {
         m_prompter.ShowMessage(
             this, u"报表文件 %1 无法写入：%2"_s.arg(NativePath(utf8Path), Chinese(error)), caption);
@@ -98,14 +99,14 @@ void CMainFrame::OpenResult(const QString& path, const QString& notOpened) {
 
 void CMainFrame::OnSavePictures() {
     const QString caption = QCoreApplication::applicationName();
-    if (!m_pClassView->CollectCheckedItems(false)) {
+    const std::vector<kerfan::CheckItemInfo> items = m_doc.CheckedItems(false);
+    if (items.empty()) {
         m_prompter.ShowMessage(this, kNothingChecked, caption);
         return;
     }
     PictureSaveSettings settings;
     if (!OutputPrompter().ChoosePictureSettings(this, &settings))
         return;
-    const auto& items = m_pClassView->CheckItems();
     const int nPoints = static_cast<int>(items.size());
     QProgressDialog progress(u"正在保存图片……"_s, u"取消"_s, 0, nPoints, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -115,7 +116,7 @@ void CMainFrame::OnSavePictures() {
             progress.setValue(static_cast<int>(nDone));
             return !progress.wasCanceled();
         },
-        m_widthSettings.Marking());
+        m_doc.WidthSettings().Marking());
     progress.setValue(nPoints);
     const QString folder = NativePath(settings.strSavePicPath.toStdString());
     statusBar()->showMessage(

@@ -1,40 +1,34 @@
-// Width limits: the dialog, handing the limits to every pane, and the status bar's count.
+// Width limits: the dialog, which hands the limits to the document, and what the frame shows of
+// them: the status bar's count and the trend windows' reports.
 #include "MainFrame.h"
 
 #include "TrendWindow.h"
+#include "WidthLimitSettings.h"
 #include "WidthLimitsDlg.h"
 
 #include "model/WidthLimitsText.h"
-#include "panel/ClassView.h"
-#include "table/OutputWnd.h"
-#include "table/PointTable.h"
-#include "view/KerfanView.h"
 
 #include <QLabel>
 
 void CMainFrame::OnWidthLimits() {
-    CWidthLimitsDlg dialog(m_widthSettings, this);
+    CWidthLimitsDlg dialog(m_doc.WidthSettings(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const WidthLimitSettings settings = dialog.Settings();
     SaveWidthLimitSettings(settings);
-    ApplyWidthLimits(settings);
+    m_doc.SetWidthSettings(settings);
 }
 
-void CMainFrame::ApplyWidthLimits(const WidthLimitSettings& settings) {
-    m_widthSettings = settings;
-    m_pClassView->SetWidthLimits(settings.limits);
-    m_pOutput->SetWidthLimits(settings.limits);
-    m_pView->SetWidthLimits(settings.limits);
-    m_pPointTable->SetWidthLimits(settings.limits);
+void CMainFrame::FollowWidthLimits(const kerfan::DocChangeInfo& change) {
+    if (change.kind != kerfan::DocChange::LimitsChanged)
+        return;
     for (CTrendWindow* trend : findChildren<CTrendWindow*>())
-        trend->SetReportLimits(settings.Marking());
-    ShowBeyondLimitCount();
+        trend->SetReportLimits(m_doc.WidthSettings().Marking());
 }
 
 void CMainFrame::ShowBeyondLimitCount() {
     const kerfan::COMPOTENT* component = m_doc.CurrentComponent();
-    const kerfan::WidthLimits& limits = m_widthSettings.limits;
+    const kerfan::WidthLimits& limits = m_doc.WidthSettings().limits;
     m_pBeyondLimitLabel->setText(
         component ? QString::fromStdString(kerfan::BeyondLastLimitStatus(
                         limits, kerfan::CountBeyondLastLimit(limits, *component)))

@@ -58,7 +58,7 @@ void CMainFrame::ShowLoadNote(int nComponentsRead) {
         statusBar()->clearMessage();
 }
 
-bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend, kerfan::FileReadAhead* ahead) {
+bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend) {
     // Edits the user wanted kept but that could not be saved must not be replaced.
     if (!bAppend && !QuerySaveBeforeReplace())
         return false;
@@ -71,14 +71,12 @@ bool CMainFrame::LoadFiles(const QStringList& paths, bool bAppend, kerfan::FileR
     QProgressDialog progress(u"正在读取文件……"_s, u"取消"_s, 0, kProgressSteps, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const kerfan::CKerfanDoc::LoadResult result = m_doc.LoadFiles(
-        utf8Paths, bAppend,
-        [&progress](std::uint64_t done, std::uint64_t size) {
+    const kerfan::CKerfanDoc::LoadResult result =
+        m_doc.LoadFiles(utf8Paths, bAppend, [&progress](std::uint64_t done, std::uint64_t size) {
             progress.setValue(
                 static_cast<int>(done * kProgressSteps / std::max<std::uint64_t>(size, 1)));
             return !progress.wasCanceled();
-        },
-        ahead);
+        });
     progress.reset();
     if (result.failure.status == kerfan::ReadStatus::Cancelled)
         return false;
@@ -109,8 +107,8 @@ QString CMainFrame::CurrentFolder() const {
     return QFileInfo(QString::fromStdString(m_doc.FilePath())).absolutePath();
 }
 
-void CMainFrame::OpenFiles(const QStringList& paths, bool bAppend, kerfan::FileReadAhead* ahead) {
-    if (!LoadFiles(paths, bAppend, ahead) || m_doc.ComponentCount() == 0)
+void CMainFrame::OpenFiles(const QStringList& paths, bool bAppend) {
+    if (!LoadFiles(paths, bAppend) || m_doc.ComponentCount() == 0)
         return;
     if (m_pView->Zoom() != 0 || m_pView->ThumbZoom() != 0)
         m_pView->OnZoomDefault();

@@ -81,7 +81,8 @@ QPrinter& CMainFrame::Printer() {
 }
 
 bool CMainFrame::CollectPrintItems() {
-    if (m_pClassView->CollectCheckedItems(true))
+    m_checkItems = m_doc.CheckedItems(true);
+    if (!m_checkItems.empty())
         return true;
     m_prompter.ShowMessage(this, u"请勾选要打印的元素！"_s, QCoreApplication::applicationName());
     return false;
@@ -154,8 +155,8 @@ void CMainFrame::OnExportPdf() {
         return;
     const std::optional<kerfan::ReportParticulars> particulars = OutputParticulars();
     kerfan::FileReason error;
-    if (!kerfan::WriteReportPdf(utf8Path, m_doc.Components(), m_pClassView->CheckItems(), report,
-                                error, {}, m_widthSettings.Marking(),
+    if (!kerfan::WriteReportPdf(utf8Path, m_doc.Components(), m_checkItems, report, error, {},
+                                m_doc.WidthSettings().Marking(),
                                 particulars ? &*particulars : nullptr)) {
         m_prompter.ShowMessage(
             this,
@@ -174,10 +175,9 @@ void CMainFrame::OnFilePrintSetup() {
 }
 
 kerfan::PrintJob CMainFrame::LayOutPrintJob(const QPrinter& printer) const {
-    return kerfan::MakePrintJob(printer, m_doc.Components(), m_pClassView->CheckItems(),
-                                static_cast<kerfan::ReportType>(m_nReportType),
-                                m_widthSettings.Marking(),
-                                m_printParticulars ? &*m_printParticulars : nullptr);
+    return kerfan::MakePrintJob(
+        printer, m_doc.Components(), m_checkItems, static_cast<kerfan::ReportType>(m_nReportType),
+        m_doc.WidthSettings().Marking(), m_printParticulars ? &*m_printParticulars : nullptr);
 }
 
 void CMainFrame::PrintReport(QPrinter& printer) {
@@ -238,10 +238,10 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
     // Written as kerfan-cli writes it: whole or not at all, and a failure says why.
     kerfan::FileReason error;
     if (!kerfan::WriteReportPdf(
-            path, m_doc.Components(), m_pClassView->CheckItems(),
-            static_cast<kerfan::ReportType>(m_nReportType), error,
+            path, m_doc.Components(), m_checkItems, static_cast<kerfan::ReportType>(m_nReportType),
+            error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
-            m_widthSettings.Marking(), m_printParticulars ? &*m_printParticulars : nullptr)) {
+            m_doc.WidthSettings().Marking(), m_printParticulars ? &*m_printParticulars : nullptr)) {
         m_prompter.ShowMessage(this,
                                u"PDF 文件 %1 无法写入：%2"_s.arg(
                                    native, QString::fromStdString(kerfan::ChineseText(error))),

@@ -77,8 +77,8 @@ void CMainFrame::OnNextDisagreeing() {
 void CMainFrame::OnReadAll() {
     // The checked points, else the current component's.
     std::vector<std::pair<int, int>> places;
-    if (m_pClassView->CollectCheckedItems(false)) {
-        for (const kerfan::CheckItemInfo& item : m_pClassView->CheckItems())
+    if (const auto items = m_doc.CheckedItems(false); !items.empty()) {
+        for (const kerfan::CheckItemInfo& item : items)
             places.emplace_back(item.nComp, item.nPoint);
     } else {
         for (int nPoint = 0; nPoint < m_doc.PointCount(m_doc.CurComp()); ++nPoint)

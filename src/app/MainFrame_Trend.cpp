@@ -49,7 +49,7 @@ void CMainFrame::ShowTrend(const QStringList& paths) {
     }
     auto* window = new CTrendWindow(std::move(read.rounds), std::move(counted), std::move(doubts),
                                     edited, std::move(build), m_prompter, this);
-    window->SetReportLimits(m_widthSettings.Marking());
+    window->SetReportLimits(m_doc.WidthSettings().Marking());
     connect(window, &CTrendWindow::openRoundAt, this, &CMainFrame::OpenRoundAt);
     window->Strip()->SetPictureAdjustment(m_adjustment);
     window->show();

@@ -21,7 +21,14 @@ int LoadCheckedItems(const std::vector<std::string>& paths, const std::vector<st
         std::cerr << "kerfan-cli: " << error << '\n';
         return kExitUsage;
     }
-    items = CollectCheckedItems(*boxes, bWithComponents);
+    // Set on the document as the tree sets them, and collected as the program collects them.
+    for (std::size_t c = 0; c < boxes->size(); ++c) {
+        const int nComp = static_cast<int>(c);
+        doc.SetChecked(nComp, -1, (*boxes)[c].checked);
+        for (std::size_t p = 0; p < (*boxes)[c].points.size(); ++p)
+            doc.SetChecked(nComp, static_cast<int>(p), (*boxes)[c].points[p]);
+    }
+    items = doc.CheckedItems(bWithComponents);
     return kExitOk;
 }
 

@@ -31,6 +31,7 @@ struct ExportOptions {
 
 int RunExportBmp(const ExportOptions& options) {
     CKerfanDoc doc;
+    doc.SetWidthSettings(LimitSettings(options.limits));
     std::vector<CheckItemInfo> items;
     if (const int status = LoadCheckedItems(options.paths, options.checks, false, doc, items);
         status != kExitOk)
@@ -47,7 +48,7 @@ int RunExportBmp(const ExportOptions& options) {
     const HeadlessGui gui;
 
     const PictureExportResult result = ExportPointBitmaps(
-        doc.Components(), items, options.dir, options.overlays, {}, Marking(options.limits));
+        doc.Components(), items, options.dir, options.overlays, {}, doc.WidthSettings().Marking());
     for (const std::string& path : result.writtenPaths)
         std::cout << path << '\n';
     for (const PictureExportFailure& failure : result.failures)

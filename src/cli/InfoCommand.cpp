@@ -119,7 +119,8 @@ Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits, Unread
     return j;
 }
 
-std::string InfoJson(const CKerfanDoc& doc, const WidthLimits* limits, UnreadFiles& unread) {
+std::string InfoJson(const CKerfanDoc& doc, UnreadFiles& unread) {
+    const WidthLimits* limits = doc.WidthSettings().Marking();
     Json components = Json::array();
     for (const auto& component : doc.Components())
         components.push_back(ComponentJson(*component, limits, unread));
@@ -137,10 +138,11 @@ struct InfoOptions {
 
 int RunInfo(const InfoOptions& options) {
     CKerfanDoc doc;
+    doc.SetWidthSettings(LimitSettings(options.limits));
     if (const int status = LoadInputs(options.paths, doc); status != kExitOk)
         return status;
     UnreadFiles unread;
-    std::cout << InfoJson(doc, Marking(options.limits), unread) << '\n' << std::flush;
+    std::cout << InfoJson(doc, unread) << '\n' << std::flush;
     if (!std::cout) {
         PrintFailure("standard output", "cannot be written");
         return kExitOutput;

@@ -20,4 +20,9 @@ inline const WidthLimits* Marking(const std::optional<WidthLimits>& limits) {
     return limits ? &*limits : nullptr;
 }
 
+// The document's setting the option makes: without it the outputs mark nothing.
+inline WidthLimitSettings LimitSettings(const std::optional<WidthLimits>& limits) {
+    return limits ? WidthLimitSettings{*limits, true} : WidthLimitSettings{};
+}
+
 } // namespace kerfan::cli

@@ -35,6 +35,7 @@ int RunPrintPdf(const PrintPdfOptions& options) {
     if (const int status = CheckReportTarget(options.out, options.paths); status != kExitOk)
         return status;
     CKerfanDoc doc;
+    doc.SetWidthSettings(LimitSettings(options.limits));
     std::vector<CheckItemInfo> checkItems;
     if (const int status = LoadCheckedItems(options.paths, options.checks, true, doc, checkItems);
         status != kExitOk)
@@ -46,7 +47,7 @@ int RunPrintPdf(const PrintPdfOptions& options) {
     const HeadlessGui gui;
     FileReason error;
     if (!WriteReportPdf(options.out, doc.Components(), checkItems, options.report, error, {},
-                        Marking(options.limits), Particulars(options.particulars))) {
+                        doc.WidthSettings().Marking(), Particulars(options.particulars))) {
         PrintFailure(options.out, "cannot be written (" + EnglishText(error) + ")");
         return kExitOutput;
     }

@@ -32,6 +32,7 @@ int RunReportXlsx(const ReportOptions& options) {
     if (const int status = CheckReportTarget(options.out, options.paths); status != kExitOk)
         return status;
     CKerfanDoc doc;
+    doc.SetWidthSettings(LimitSettings(options.limits));
     std::vector<CheckItemInfo> items;
     if (const int status = LoadCheckedItems(options.paths, options.checks, true, doc, items);
         status != kExitOk)
@@ -46,7 +47,7 @@ int RunReportXlsx(const ReportOptions& options) {
         // The workbook library reports its failures on stderr, naming its temporary file.
         const SilencedStderr quiet;
         written = WriteReportWorkbook(LayOutReportWorkbook(doc.Components(), items,
-                                                           Marking(options.limits),
+                                                           doc.WidthSettings().Marking(),
                                                            Particulars(options.particulars)),
                                       options.out, error);
     }

@@ -5,6 +5,7 @@
 #include "PictureBlocks.h"
 #include "encoding/ByteFields.h"
 #include "encoding/Numeric.h"
+#include "encoding/TwoLanguages.h"
 #include "fs/FilePath.h"
 #include "fs/FileReasons.h"
 #include "fs/PositionalFile.h"
@@ -278,41 +279,42 @@ PictureRef ReadSkippedPicture(const std::string& utf8Path, const PictureSpan& sp
     return std::make_shared<const IMAGEBUFFER>(std::move(bytes));
 }
 
+namespace {
+
+// By ReadStatus. withReason: when the file operation's own reason is known ("{}"); null where it
+// is never told.
+struct ReadFailureWords {
+    TwoLanguages plain;
+    TwoLanguages withReason;
+};
+constexpr std::array<ReadFailureWords, 6> kReadFailureWords{{
+    {{"", ""}, {nullptr, nullptr}}, // Ok
+    {{"file not found", "文件不存在"}, {nullptr, nullptr}},
+    {{"", ""}, {"{}", "{}"}}, // NotRegular: what the path is instead
+    {{"cannot be opened", "无法打开"}, {"cannot be opened ({})", "无法打开：{}"}},
+    {{"not a valid measurement file (a point record is cut short)",
+      "不是有效的测量文件（测点记录不完整）"},
+     {nullptr, nullptr}},
+    {{"reading was cancelled", "已取消读取"}, {nullptr, nullptr}},
+}};
+static_assert(kReadFailureWords.size() == static_cast<std::size_t>(ReadStatus::Cancelled) + 1);
+
+std::string ReadFailureWordsIn(const ReadResult& result, bool bChinese) {
+    const ReadFailureWords& words = kReadFailureWords[static_cast<std::size_t>(result.status)];
+    if (!result.reason || !words.withReason.english)
+        return words.plain.In(bChinese);
+    return FillIn(words.withReason.In(bChinese),
+                  bChinese ? ChineseText(result.reason) : EnglishText(result.reason));
+}
+
+} // namespace
+
 std::string ReadFailureReason(const ReadResult& result) {
-    switch (result.status) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::Missing:
-        return "file not found";
-    case ReadStatus::NotRegular:
-        return EnglishText(result.reason);
-    case ReadStatus::CannotOpen:
-        return result.reason ? "cannot be opened (" + EnglishText(result.reason) + ")"
-                             : "cannot be opened";
-    case ReadStatus::ShortRecord:
-        return "not a valid measurement file (a point record is cut short)";
-    case ReadStatus::Cancelled:
-        return "reading was cancelled";
-    }
-    return {};
+    return ReadFailureWordsIn(result, false);
 }
 
 std::string ChineseReadFailureReason(const ReadResult& result) {
-    switch (result.status) {
-    case ReadStatus::Ok:
-        break;
-    case ReadStatus::Missing:
-        return "文件不存在";
-    case ReadStatus::NotRegular:
-        return ChineseText(result.reason);
-    case ReadStatus::CannotOpen:
-        return result.reason ? "无法打开：" + ChineseText(result.reason) : "无法打开";
-    case ReadStatus::ShortRecord:
-        return "不是有效的测量文件（测点记录不完整）";
-    case ReadStatus::Cancelled:
-        return "已取消读取";
-    }
-    return {};
+    return ReadFailureWordsIn(result, true);
 }
 
 } // namespace kerfan

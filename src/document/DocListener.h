@@ -12,6 +12,8 @@ enum class DocChange {
     Removed,          // the same, taken out
     Saved,            // the data were saved and the history emptied; nothing else changed
     ReadingsChanged,  // point nPoint of component nComp's reading or its suggestion; all: -1
+    LimitsChanged,    // the width limits every width is judged by
+    ChecksChanged,    // check states of component nComp and its points; all: -1
 };
 
 // nPoint is -1 where whole components are concerned.

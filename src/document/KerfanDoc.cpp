@@ -27,12 +27,9 @@ void CKerfanDoc::ApplyRead(ReadResult& read, const std::string& utf8Path, bool b
 }
 
 CKerfanDoc::LoadResult CKerfanDoc::LoadFiles(const std::vector<std::string>& utf8Paths,
-                                             bool bAppend, const ReadProgress& progress,
-                                             FileReadAhead* ahead) {
+                                             bool bAppend, const ReadProgress& progress) {
     // Every file is read before any is taken in, so a cancelled read changes nothing.
-    std::vector<ReadResult> reads = ahead && ahead->Reads(utf8Paths, m_dDefaultScale)
-                                        ? ahead->Take(progress)
-                                        : ReadDatFilesLazily(utf8Paths, m_dDefaultScale, progress);
+    std::vector<ReadResult> reads = ReadDatFilesLazily(utf8Paths, m_dDefaultScale, progress);
     LoadResult result;
     if (!reads.empty() && reads.back().status == ReadStatus::Cancelled) {
         result.nFailed = reads.size() - 1;
@@ -64,6 +61,7 @@ void CKerfanDoc::ReplaceComponents(ComponentList components, std::string utf8Pat
     m_strFilePath = std::move(utf8Path);
     m_history.Clear();
     m_readings.Clear();
+    m_checks.Clear();
     m_pSuggested = nullptr;
     m_nCurComp = m_arrComponents.empty() ? -1 : 0;
     m_nCurPoint = FirstPoint(0);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CheckStates.h"
 #include "CrackReadings.h"
 #include "DocListener.h"
-#include "FileReadAhead.h"
 #include "dat/DatReader.h"
 #include "dat/DatWriter.h"
 #include "dat/SaveTargets.h"
@@ -10,7 +10,10 @@
 #include "edit/EditRefusal.h"
 #include "edit/History.h"
 #include "geometry/Geometry.h"
+#include "model/CheckedItems.h"
 #include "model/Compotent.h"
+#include "model/TestType.h"
+#include "model/WidthLimits.h"
 
 #include <cstddef>
 #include <string>
@@ -48,9 +51,8 @@ public:
     // Loads files in order as the open command does: unless bAppend, the first replaces what is
     // loaded and each further one is appended. Stops at the first file that fails. `progress`
     // follows the reading of each file; when it asks to stop, nothing changes (Cancelled).
-    // The files `ahead` began to read are taken from it when they are the same.
     LoadResult LoadFiles(const std::vector<std::string>& utf8Paths, bool bAppend,
-                         const ReadProgress& progress = {}, FileReadAhead* ahead = nullptr);
+                         const ReadProgress& progress = {});
     // The same for components already in memory.
     void ReplaceComponents(ComponentList components, std::string utf8Path);
     void AppendComponents(ComponentList components);
@@ -175,6 +177,30 @@ public:
     // points without a reading are passed over. False when no mark moved.
     bool AcceptReadings(const std::vector<std::pair<int, int>>& points);
 
+    // Check states (KerfanDoc_Checks.cpp): which components and points printing, the report,
+    // the picture export and the readings take; the tree shows them. Loading clears them, and a
+    // component or point comes into the model unchecked. Each change tells ChecksChanged.
+    // nPoint -1 stands for the component item.
+    bool IsChecked(int nComp, int nPoint) const;
+    // That item alone, as a key on the tree changes it.
+    void SetChecked(int nComp, int nPoint, bool bCheck);
+    // A click on the item's box: a component's points follow it; checking a point checks its
+    // component, unchecking it leaves the component.
+    void ClickCheck(int nComp, int nPoint);
+    void CheckAll(bool bCheck);
+    // Checks the components of test type nType (monitoring or inspection) with their points,
+    // unchecks the rest; any other type changes nothing.
+    void CheckByTestType(TestType nType);
+    // Every component and point checked; never for an empty model.
+    bool IsAllChecked() const;
+    // The list the outputs work from (CollectCheckedItems).
+    std::vector<CheckItemInfo> CheckedItems(bool bWithComponents) const;
+
+    // The width limits the panes and outputs judge widths by (KerfanDoc_Limits.cpp): a setting,
+    // which the program reads once and kerfan-cli takes from --limits, not an edit.
+    const WidthLimitSettings& WidthSettings() const { return m_widthSettings; }
+    void SetWidthSettings(const WidthLimitSettings& settings);
+
     // Listeners are not owned; each removes itself before it goes.
     void AddListener(CDocListener* listener);
     void RemoveListener(CDocListener* listener);
@@ -235,6 +261,11 @@ private:
     bool ApplyMarkPairs(UndoItemInfo& record);
     // What the model no longer holds has no reading.
     void ForgetReadings(const HeldObject& removed);
+    // False when there is no such item.
+    bool SetCheckOf(int nComp, int nPoint, bool bCheck);
+    // The component's points, without telling.
+    void CheckComponent(int nComp, bool bCheck);
+    void ForgetChecks(const HeldObject& removed);
     // Applies a record backwards or forwards; value and mark records swap the same way both ways.
     // False when the model already held the record's value.
     bool ApplyValueRecord(UndoItemInfo& record);
@@ -253,7 +284,9 @@ private:
     CHistory m_history;
     CEditClipboard m_clipboard;
     CCrackReadings m_readings;
+    CCheckStates m_checks;
     const IMAGEINFO* m_pSuggested = nullptr; // the point whose reading shows as a suggestion
+    WidthLimitSettings m_widthSettings;
     std::vector<CDocListener*> m_listeners;
     int m_nNoticeHolds = 0;
     std::vector<DocChangeInfo> m_heldNotices;

@@ -157,6 +157,7 @@ HeldObject CKerfanDoc::RemoveObject(Place at, Place keep) {
         Recompute(component);
     }
     ForgetReadings(object);
+    ForgetChecks(object);
     Notify({DocChange::Removed, at.nComp, at.nPoint, 1});
 
     if (keep.nPoint < 0 ? Component(keep.nComp) != nullptr

@@ -1,5 +1,7 @@
 #include "FileReasons.h"
 
+#include "encoding/TwoLanguages.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -7,85 +9,86 @@ namespace kerfan {
 
 namespace {
 
-std::string EnglishTypeName(std::filesystem::file_type type) {
-    switch (type) {
-    case std::filesystem::file_type::directory:
-        return "a directory";
-    case std::filesystem::file_type::fifo:
-        return "a FIFO";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
-        return "a device";
-    case std::filesystem::file_type::socket:
-        return "a socket";
-    default:
-        return "not a file";
-    }
+struct TypeWords {
+    std::filesystem::file_type type;
+    TwoLanguages words;
+};
+constexpr TypeWords kTypeWords[] = {
+    {std::filesystem::file_type::directory, {"a directory", "文件夹"}},
+    {std::filesystem::file_type::fifo, {"a FIFO", "管道"}},
+    {std::filesystem::file_type::block, {"a device", "设备"}},
+    {std::filesystem::file_type::character, {"a device", "设备"}},
+    {std::filesystem::file_type::socket, {"a socket", "套接字"}},
+};
+constexpr TwoLanguages kOtherType{"not a file", "非文件"};
+
+const char* TypeName(std::filesystem::file_type type, bool bChinese) {
+    for (const TypeWords& entry : kTypeWords)
+        if (entry.type == type)
+            return entry.words.In(bChinese);
+    return kOtherType.In(bChinese);
 }
 
-std::string ChineseTypeName(std::filesystem::file_type type) {
-    switch (type) {
-    case std::filesystem::file_type::directory:
-        return "文件夹";
-    case std::filesystem::file_type::fifo:
-        return "管道";
-    case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character:
-        return "设备";
-    case std::filesystem::file_type::socket:
-        return "套接字";
-    default:
-        return "非文件";
-    }
-}
-
-std::string EnglishSystemText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "no permission";
-    case ELOOP:
-        return "a symbolic-link loop";
-    case 0:
-        return "unknown reason";
-    default:
-        return std::strerror(error);
-    }
-}
-
-const char* ChineseSystemText(int error) {
-    switch (error) {
-    case ENOSPC:
-        return "磁盘空间不足";
+// The system errors told in our own words; english null: the system's own text. The Chinese
+// words come before the system's text in brackets, except for an unknown reason (0).
+struct SystemWords {
+    int error;
+    TwoLanguages words;
+};
+constexpr SystemWords kSystemWords[] = {
+    {0, {"unknown reason", "原因不明"}},     {ENOSPC, {nullptr, "磁盘空间不足"}},
 #ifdef EDQUOT
-    case EDQUOT:
-        return "磁盘配额已用完";
+    {EDQUOT, {nullptr, "磁盘配额已用完"}},
 #endif
-    case EACCES:
-    case EPERM:
-        return "没有权限";
-    case ENOENT:
-        return "文件夹不存在";
-    case ENOTDIR:
-        return "路径中有一项不是文件夹";
-    case EROFS:
-        return "只读文件系统";
-    case ELOOP:
-        return "符号链接循环";
-    case ENAMETOOLONG:
-        return "文件名太长";
-    case EFBIG:
-        return "文件太大";
-    case EIO:
-        return "磁盘读写错误";
-    case EBUSY:
-    case ETXTBSY:
-        return "文件正被使用";
-    case EISDIR:
-        return "是文件夹";
-    default:
-        return "系统错误";
+    {EACCES, {"no permission", "没有权限"}}, {EPERM, {"no permission", "没有权限"}},
+    {ENOENT, {nullptr, "文件夹不存在"}},     {ENOTDIR, {nullptr, "路径中有一项不是文件夹"}},
+    {EROFS, {nullptr, "只读文件系统"}},      {ELOOP, {"a symbolic-link loop", "符号链接循环"}},
+    {ENAMETOOLONG, {nullptr, "文件名太长"}}, {EFBIG, {nullptr, "文件太大"}},
+    {EIO, {nullptr, "磁盘读写错误"}},        {EBUSY, {nullptr, "文件正被使用"}},
+    {ETXTBSY, {nullptr, "文件正被使用"}},    {EISDIR, {nullptr, "是文件夹"}},
+};
+constexpr TwoLanguages kOtherSystemError{nullptr, "系统错误"};
+
+const TwoLanguages& SystemErrorWords(int error) {
+    for (const SystemWords& entry : kSystemWords)
+        if (entry.error == error)
+            return entry.words;
+    return kOtherSystemError;
+}
+
+std::string SystemText(int error, bool bChinese) {
+    const TwoLanguages& words = SystemErrorWords(error);
+    if (!bChinese)
+        return words.english ? words.english : std::strerror(error);
+    if (error == 0)
+        return words.chinese;
+    return std::string(words.chinese) + " (" + std::strerror(error) + ")";
+}
+
+// By FileReason::Kind after System; "{}" is the file's type or the detail.
+constexpr TwoLanguages kNotRegularWords{"not a regular file ({})", "不是普通文件，是{}"};
+constexpr TwoLanguages kReadOnlyWords{"a read-only file", "是只读文件"};
+constexpr TwoLanguages kWriterWords{"{}", "文件无法生成 ({})"};
+constexpr TwoLanguages kSourceGoneWords{
+    "a picture cannot be read: {} was changed or removed after it was opened",
+    "无法读取图片：文件“{}”打开后已被修改或删除"};
+
+std::string ReasonText(const FileReason& reason, bool bChinese) {
+    switch (reason.kind) {
+    case FileReason::Kind::None:
+        break;
+    case FileReason::Kind::System:
+        return SystemText(reason.nErrno, bChinese);
+    case FileReason::Kind::NotRegular:
+        return FillIn(kNotRegularWords.In(bChinese), TypeName(reason.type, bChinese));
+    case FileReason::Kind::ReadOnly:
+        return kReadOnlyWords.In(bChinese);
+    case FileReason::Kind::Writer:
+        return FillIn(kWriterWords.In(bChinese), reason.strDetail);
+    case FileReason::Kind::SourceGone:
+        return FillIn(kSourceGoneWords.In(bChinese), reason.strDetail);
     }
+    return {};
 }
 
 } // namespace
@@ -111,43 +114,11 @@ FileReason FileReason::SourceGone(std::string utf8Path) {
 }
 
 std::string EnglishText(const FileReason& reason) {
-    switch (reason.kind) {
-    case FileReason::Kind::None:
-        break;
-    case FileReason::Kind::System:
-        return EnglishSystemText(reason.nErrno);
-    case FileReason::Kind::NotRegular:
-        return "not a regular file (" + EnglishTypeName(reason.type) + ")";
-    case FileReason::Kind::ReadOnly:
-        return "a read-only file";
-    case FileReason::Kind::Writer:
-        return reason.strDetail;
-    case FileReason::Kind::SourceGone:
-        return "a picture cannot be read: " + reason.strDetail +
-               " was changed or removed after it was opened";
-    }
-    return {};
+    return ReasonText(reason, false);
 }
 
 std::string ChineseText(const FileReason& reason) {
-    switch (reason.kind) {
-    case FileReason::Kind::None:
-        break;
-    case FileReason::Kind::System:
-        if (reason.nErrno == 0)
-            return "原因不明";
-        return std::string(ChineseSystemText(reason.nErrno)) + " (" + std::strerror(reason.nErrno) +
-               ")";
-    case FileReason::Kind::NotRegular:
-        return "不是普通文件，是" + ChineseTypeName(reason.type);
-    case FileReason::Kind::ReadOnly:
-        return "是只读文件";
-    case FileReason::Kind::Writer:
-        return "文件无法生成 (" + reason.strDetail + ")";
-    case FileReason::Kind::SourceGone:
-        return "无法读取图片：文件“" + reason.strDetail + "”打开后已被修改或删除";
-    }
-    return {};
+    return ReasonText(reason, true);
 }
 
 bool FailsEveryLaterFile(const FileReason& reason) {

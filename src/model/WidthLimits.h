@@ -31,6 +31,18 @@ struct WidthLimits {
     friend bool operator==(const WidthLimits&, const WidthLimits&) = default;
 };
 
+// The limits as a setting: with the class colours, and whether the printed report, the workbook
+// and the saved pictures mark them.
+struct WidthLimitSettings {
+    WidthLimits limits;
+    bool bMarkOutputs = false;
+
+    // The limits the outputs mark widths by; null when they are to stay as they always were.
+    const WidthLimits* Marking() const { return bMarkOutputs ? &limits : nullptr; }
+
+    friend bool operator==(const WidthLimitSettings&, const WidthLimitSettings&) = default;
+};
+
 // The class of a width in millimetres, judged as the tables show it (two decimals), so that what
 // the user reads and what is judged agree: a width equal to a limit is within it. A width that is
 // no number has no class.

@@ -1,7 +1,9 @@
 #include "WidthLimitsText.h"
 
 #include "encoding/Numeric.h"
+#include "encoding/TwoLanguages.h"
 
+#include <array>
 #include <charconv>
 
 namespace kerfan {
@@ -81,46 +83,36 @@ ParsedWidthLimits ParseWidthLimits(std::string_view text) {
     return {std::move(limits), WidthLimitsRefusal::None, {}};
 }
 
+namespace {
+
+// By WidthLimitsRefusal; "{}" is the item refused, or for TooMany the most there may be.
+constexpr std::array<TwoLanguages, 7> kRefusalWords{{
+    {"", ""},
+    {"no limit given", "请至少填写一个限值"},
+    {"\"{}\" is not a number", "“{}”不是数字"},
+    {"a limit cannot be negative: {}", "限值不能为负数：{}"},
+    {"a limit has at most two decimals: {}", "限值最多两位小数：{}"},
+    {"the limits must ascend: {} is not above the limit before it",
+     "限值须从小到大排列：{} 不大于前一个限值"},
+    {"at most {} limits", "最多 {} 个限值"},
+}};
+static_assert(kRefusalWords.size() == static_cast<std::size_t>(WidthLimitsRefusal::TooMany) + 1);
+
+std::string RefusalIn(const ParsedWidthLimits& parsed, bool bChinese) {
+    const std::string detail = parsed.refusal == WidthLimitsRefusal::TooMany
+                                   ? std::to_string(kMaxWidthLimits)
+                                   : parsed.strItem;
+    return FillIn(kRefusalWords[static_cast<std::size_t>(parsed.refusal)].In(bChinese), detail);
+}
+
+} // namespace
+
 std::string WidthLimitsRefusalText(const ParsedWidthLimits& parsed) {
-    const std::string& item = parsed.strItem;
-    switch (parsed.refusal) {
-    case WidthLimitsRefusal::None:
-        return {};
-    case WidthLimitsRefusal::Empty:
-        return "请至少填写一个限值";
-    case WidthLimitsRefusal::NotANumber:
-        return "“" + item + "”不是数字";
-    case WidthLimitsRefusal::Negative:
-        return "限值不能为负数：" + item;
-    case WidthLimitsRefusal::TooPrecise:
-        return "限值最多两位小数：" + item;
-    case WidthLimitsRefusal::NotAscending:
-        return "限值须从小到大排列：" + item + " 不大于前一个限值";
-    case WidthLimitsRefusal::TooMany:
-        return "最多 " + std::to_string(kMaxWidthLimits) + " 个限值";
-    }
-    return {};
+    return RefusalIn(parsed, true);
 }
 
 std::string WidthLimitsRefusalEnglish(const ParsedWidthLimits& parsed) {
-    const std::string& item = parsed.strItem;
-    switch (parsed.refusal) {
-    case WidthLimitsRefusal::None:
-        return {};
-    case WidthLimitsRefusal::Empty:
-        return "no limit given";
-    case WidthLimitsRefusal::NotANumber:
-        return "\"" + item + "\" is not a number";
-    case WidthLimitsRefusal::Negative:
-        return "a limit cannot be negative: " + item;
-    case WidthLimitsRefusal::TooPrecise:
-        return "a limit has at most two decimals: " + item;
-    case WidthLimitsRefusal::NotAscending:
-        return "the limits must ascend: " + item + " is not above the limit before it";
-    case WidthLimitsRefusal::TooMany:
-        return "at most " + std::to_string(kMaxWidthLimits) + " limits";
-    }
-    return {};
+    return RefusalIn(parsed, false);
 }
 
 std::string LimitText(double limit) {

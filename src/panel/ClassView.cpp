@@ -39,12 +39,6 @@ void SetBeyondMark(QTreeWidgetItem* item, bool bBeyond, const QColor& colour) {
     item->setForeground(0, wanted);
 }
 
-void SetChildStates(QTreeWidgetItem* comp, bool bCheck) {
-    for (int i = 0; i < comp->childCount(); ++i) {
-        SetChecked(comp->child(i), bCheck);
-    }
-}
-
 } // namespace
 
 CClassView::CClassView(CDocNotifier& notifier, QWidget* parent)
@@ -66,9 +60,9 @@ CClassView::CClassView(CDocNotifier& notifier, QWidget* parent)
 
     connect(m_wndTree, &QTreeWidget::itemSelectionChanged, this, &CClassView::OnSelectionChanged);
     connect(m_wndTree, &CViewTree::checkClicked, this, &CClassView::OnCheckClicked);
-    // Check changes the tree makes by itself (the space key) keep "全选" in step too; the
-    // panel's own changes are made with the tree's signals blocked and notified once.
-    connect(m_wndTree, &QTreeWidget::itemChanged, this, &CClassView::NotifyChecks);
+    // A check the tree makes by itself (the space key) goes to the document too; the panel's own
+    // changes are made with the tree's signals blocked.
+    connect(m_wndTree, &QTreeWidget::itemChanged, this, &CClassView::OnItemChanged);
     connect(m_wndCheckAll, &QCheckBox::clicked, this, &CClassView::SetAllChecks);
     connect(&notifier, &CDocNotifier::docChanged, this, &CClassView::OnDocChanged);
     m_wndTree->installEventFilter(this);
@@ -135,14 +129,19 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         else
             MarkDisagreeing(change.nComp);
         break;
+    case kerfan::DocChange::LimitsChanged:
+        MarkBeyondLimit(0, m_doc.ComponentCount());
+        break;
+    case kerfan::DocChange::ChecksChanged:
+        if (change.nComp < 0)
+            ShowAllChecks();
+        else
+            ShowChecks(change.nComp);
+        SyncCheckAll();
+        break;
     case kerfan::DocChange::Saved:
         break;
     }
-}
-
-void CClassView::SetWidthLimits(const kerfan::WidthLimits& limits) {
-    m_widthLimits = limits;
-    MarkBeyondLimit(0, m_doc.ComponentCount());
 }
 
 void CClassView::MarkBeyondLimit(int nComp, int nCount) {
@@ -155,14 +154,15 @@ void CClassView::MarkBeyondLimit(int nComp) {
     QTreeWidgetItem* compItem = FindItem(nComp, -1);
     if (!comp || !compItem)
         return;
+    const kerfan::WidthLimits& limits = m_doc.WidthSettings().limits;
     const QColor colour =
-        kerfan::WidthTextColour(m_widthLimits, static_cast<int>(m_widthLimits.arrLimits.size()));
+        kerfan::WidthTextColour(limits, static_cast<int>(limits.arrLimits.size()));
     const QSignalBlocker blocker(m_wndTree);
     bool bAny = false;
     const int count = std::min(compItem->childCount(), m_doc.PointCount(nComp));
     for (int j = 0; j < count; ++j) {
         const bool bBeyond = kerfan::IsBeyondLastLimit(
-            m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *comp, *m_doc.Point(nComp, j)));
+            limits, kerfan::PointWidthClass(limits, *comp, *m_doc.Point(nComp, j)));
         SetBeyondMark(compItem->child(j), bBeyond, colour);
         bAny = bAny || bBeyond;
     }
@@ -197,7 +197,10 @@ void CClassView::InsertItems(int nComp, int nPoint, int nCount) {
             item->setExpanded(true);
         }
     }
-    NotifyChecks();
+    // Items come unchecked; the document may hold checks for them (a refill).
+    for (int i = nComp; i < nComp + (nPoint < 0 ? nCount : 1); ++i)
+        ShowChecks(i);
+    SyncCheckAll();
 }
 
 void CClassView::RemoveItems(int nComp, int nPoint, int nCount) {
@@ -210,7 +213,7 @@ void CClassView::RemoveItems(int nComp, int nPoint, int nCount) {
     // The selection may have gone with the items.
     m_nTreeComp = -1;
     m_nTreePoint = -1;
-    NotifyChecks();
+    SyncCheckAll();
 }
 
 QTreeWidgetItem* CClassView::MakeComponentItem(const kerfan::COMPOTENT& comp) const {
@@ -246,14 +249,12 @@ QTreeWidgetItem* CClassView::MakeItem(const QString& text, int nPicture) const {
 }
 
 void CClassView::ResetTree() {
-    m_arrCheckItems.clear();
-    m_arrCheckItems.shrink_to_fit();
     m_wndTree->clear();
     // Nothing is selected any more; a stale record would make SelectPos skip the first
     // selection in the refilled tree.
     m_nTreeComp = -1;
     m_nTreePoint = -1;
-    NotifyChecks();
+    SyncCheckAll();
 }
 
 QTreeWidgetItem* CClassView::DocumentItem() const {
@@ -347,105 +348,45 @@ QTreeWidgetItem* CClassView::GetPrevItem(QTreeWidgetItem* parent, QTreeWidgetIte
 }
 
 void CClassView::SetAllChecks(bool bCheck) {
-    {
-        const QSignalBlocker blocker(m_wndTree);
-        for (int i = 0; i < m_wndTree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
-            SetChecked(comp, bCheck);
-            SetChildStates(comp, bCheck);
-        }
-    }
-    NotifyChecks();
+    m_doc.CheckAll(bCheck);
 }
 
-void CClassView::SetChildChecks(QTreeWidgetItem* comp, bool bCheck) {
-    if (!comp) {
+void CClassView::ShowChecks(int nComp) {
+    QTreeWidgetItem* comp = FindItem(nComp, -1);
+    if (!comp)
         return;
-    }
-    {
-        const QSignalBlocker blocker(m_wndTree);
-        SetChildStates(comp, bCheck);
-    }
-    NotifyChecks();
+    const QSignalBlocker blocker(m_wndTree);
+    SetChecked(comp, m_doc.IsChecked(nComp, -1));
+    const int count = std::min(comp->childCount(), m_doc.PointCount(nComp));
+    for (int j = 0; j < count; ++j)
+        SetChecked(comp->child(j), m_doc.IsChecked(nComp, j));
 }
 
-bool CClassView::IsAllChecked() const {
-    const int count = m_wndTree->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
-        if (!IsChecked(comp)) {
-            return false;
-        }
-        for (int j = 0; j < comp->childCount(); ++j) {
-            if (!IsChecked(comp->child(j))) {
-                return false;
-            }
-        }
-    }
-    return count > 0;
-}
-
-void CClassView::CheckByTestType(kerfan::TestType nType) {
-    if (nType != kerfan::TEST_MONITORING && nType != kerfan::TEST_INSPECTION) {
-        return;
-    }
-    {
-        const QSignalBlocker blocker(m_wndTree);
-        for (int i = 0; i < m_wndTree->topLevelItemCount(); ++i) {
-            const kerfan::COMPOTENT* component = m_doc.Component(i);
-            const bool bCheck = component && component->nTestType == nType;
-            QTreeWidgetItem* comp = m_wndTree->topLevelItem(i);
-            SetChecked(comp, bCheck);
-            SetChildStates(comp, bCheck);
-        }
-    }
-    NotifyChecks();
-}
-
-bool CClassView::CollectCheckedItems(bool bWithComponents) {
-    std::vector<kerfan::ComponentChecks> checks(
-        static_cast<std::size_t>(m_wndTree->topLevelItemCount()));
-    for (std::size_t c = 0; c < checks.size(); ++c) {
-        const QTreeWidgetItem* comp = m_wndTree->topLevelItem(static_cast<int>(c));
-        checks[c].checked = IsChecked(comp);
-        checks[c].points.reserve(static_cast<std::size_t>(comp->childCount()));
-        for (int j = 0; j < comp->childCount(); ++j) {
-            checks[c].points.push_back(IsChecked(comp->child(j)));
-        }
-    }
-    m_arrCheckItems = kerfan::CollectCheckedItems(checks, bWithComponents);
-    return !m_arrCheckItems.empty();
+void CClassView::ShowAllChecks() {
+    for (int i = 0; i < m_wndTree->topLevelItemCount(); ++i)
+        ShowChecks(i);
 }
 
 bool CClassView::IsCheckAllChecked() const {
     return m_wndCheckAll->isChecked();
 }
 
-void CClassView::SetCheckAllChecked(bool bCheck) {
-    m_wndCheckAll->setChecked(bCheck);
-}
-
 void CClassView::SyncCheckAll() {
-    m_wndCheckAll->setChecked(IsAllChecked());
+    m_wndCheckAll->setChecked(m_wndTree->topLevelItemCount() > 0 && m_doc.IsAllChecked());
 }
 
-void CClassView::NotifyChecks() {
-    SyncCheckAll();
-    emit checksChanged();
+void CClassView::OnCheckClicked(QTreeWidgetItem* item) {
+    int nComp = -1;
+    int nPoint = -1;
+    GetItemPos(item, &nComp, &nPoint);
+    m_doc.ClickCheck(nComp, nPoint);
 }
 
-void CClassView::OnCheckClicked(QTreeWidgetItem* item, bool bWasChecked) {
-    {
-        const QSignalBlocker blocker(m_wndTree);
-        if (QTreeWidgetItem* comp = item->parent()) {
-            // Checking a point checks its component; unchecking it leaves the component.
-            if (!bWasChecked) {
-                SetChecked(comp, true);
-            }
-        } else {
-            // A component's points follow it.
-            SetChildStates(item, !bWasChecked);
-        }
-    }
-    NotifyChecks();
+void CClassView::OnItemChanged(QTreeWidgetItem* item) {
+    int nComp = -1;
+    int nPoint = -1;
+    GetItemPos(item, &nComp, &nPoint);
+    const bool bCheck = IsChecked(item);
+    if (bCheck != m_doc.IsChecked(nComp, nPoint))
+        m_doc.SetChecked(nComp, nPoint, bCheck);
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "model/CheckedItems.h"
-#include "model/TestType.h"
-#include "model/WidthLimits.h"
-
 #include <QDockWidget>
 #include <QIcon>
 #include <QTreeWidgetItem>
@@ -25,9 +21,9 @@ struct IMAGEINFO;
 } // namespace kerfan
 
 // The control panel: the loaded components as a tree with check boxes, and the "全选" box.
-// Positions in the tree are positions in the document's model; check states live only in
-// the tree. The tree follows the document's changes, and the user's selection in it goes to the
-// document.
+// Positions in the tree are positions in the document's model; the check boxes show the
+// document's check states, and a click on one asks the document. The tree follows the document's
+// changes, and the user's selection in it goes to the document.
 class CClassView : public QDockWidget {
     Q_OBJECT
 
@@ -37,10 +33,6 @@ public:
     static constexpr int kPictureRole = Qt::UserRole;
 
     explicit CClassView(CDocNotifier& notifier, QWidget* parent = nullptr);
-
-    // Points beyond the last of these limits, and the components holding any, are written in
-    // the last class's colour.
-    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
     // Builds the tree from the model; the current item is selected afterwards.
     void FillTree();
@@ -54,27 +46,16 @@ public:
     // null); parent itself for its first child; null when there is none.
     QTreeWidgetItem* GetPrevItem(QTreeWidgetItem* parent, QTreeWidgetItem* item) const;
 
+    // "全选": every component and point, or none, in the document.
     void SetAllChecks(bool bCheck);
-    void SetChildChecks(QTreeWidgetItem* comp, bool bCheck);
-    bool IsAllChecked() const;
-    // Checks the components of test type nType (monitoring or inspection) with their points,
-    // unchecks the rest.
-    void CheckByTestType(kerfan::TestType nType);
-    // Rebuilds CheckItems(); true when it is not empty.
-    bool CollectCheckedItems(bool bWithComponents);
-    const std::vector<kerfan::CheckItemInfo>& CheckItems() const { return m_arrCheckItems; }
 
     bool IsCheckAllChecked() const;
-    void SetCheckAllChecked(bool bCheck);
     // "全选" shows whether every item is checked; never checked on an empty tree.
     void SyncCheckAll();
 
     int TreeComp() const { return m_nTreeComp; }
     int TreePoint() const { return m_nTreePoint; }
     CViewTree* Tree() const { return m_wndTree; }
-
-signals:
-    void checksChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,13 +69,17 @@ private:
     void InsertItems(int nComp, int nPoint, int nCount);
     void RemoveItems(int nComp, int nPoint, int nCount);
     void OnSelectionChanged();
-    void OnCheckClicked(QTreeWidgetItem* item, bool bWasChecked);
-    void NotifyChecks();
+    // The user's changes of a box go to the document; the boxes show what it holds.
+    void OnCheckClicked(QTreeWidgetItem* item);
+    void OnItemChanged(QTreeWidgetItem* item);
+    void ShowChecks(int nComp);
+    void ShowAllChecks();
     QTreeWidgetItem* MakeComponentItem(const kerfan::COMPOTENT& comp) const;
     QTreeWidgetItem* MakePointItem(const kerfan::IMAGEINFO& point) const;
     void SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const;
     QTreeWidgetItem* MakeItem(const QString& text, int nPicture) const;
-    // Marks the points of component nComp beyond the last limit, and the component when any is.
+    // Marks the points of component nComp beyond the document's last limit, and the component
+    // when any is, in the last class's colour.
     void MarkBeyondLimit(int nComp);
     void MarkBeyondLimit(int nComp, int nCount);
     // Flags the points of component nComp whose marks disagree with their reading, and the
@@ -112,6 +97,4 @@ private:
     int m_nTreeComp = -1;
     int m_nTreePoint = -1;
     bool m_bUserSelecting = false; // the user's selection is on its way to the document
-    std::vector<kerfan::CheckItemInfo> m_arrCheckItems;
-    kerfan::WidthLimits m_widthLimits;
 };

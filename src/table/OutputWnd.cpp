@@ -33,12 +33,6 @@ COutputWnd::COutputWnd(CDocNotifier& notifier, QWidget* parent)
     connect(&notifier, &CDocNotifier::docChanged, this, &COutputWnd::OnDocChanged);
 }
 
-void COutputWnd::SetWidthLimits(const kerfan::WidthLimits& limits) {
-    m_widthLimits = limits;
-    for (int i = 0; i < m_doc.ComponentCount(); ++i)
-        RefreshComponentRow(i);
-}
-
 void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
     switch (change.kind) {
     case kerfan::DocChange::Loaded:
@@ -60,7 +54,12 @@ void COutputWnd::OnDocChanged(const kerfan::DocChangeInfo& change) {
         if (m_doc.CurComp() >= 0)
             m_pCompGrid->SetFocusCell(CGridCtrl::GridRow(m_doc.CurComp()), 1);
         break;
+    case kerfan::DocChange::LimitsChanged:
+        for (int i = 0; i < m_doc.ComponentCount(); ++i)
+            RefreshComponentRow(i);
+        break;
     case kerfan::DocChange::Saved:
+    case kerfan::DocChange::ChecksChanged:
     case kerfan::DocChange::ReadingsChanged: // the grid shows no reading
         break;
     }
@@ -81,5 +80,6 @@ void COutputWnd::RefreshComponentRow(int nComp) {
     if (!component)
         return;
     const int row = CGridCtrl::GridRow(nComp);
-    m_pCompGrid->SetRowTexts(row, kerfan::ComponentRowTexts(*component, nComp, m_widthLimits));
+    m_pCompGrid->SetRowTexts(
+        row, kerfan::ComponentRowTexts(*component, nComp, m_doc.WidthSettings().limits));
 }

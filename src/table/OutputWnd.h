@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/WidthLimits.h"
-
 #include <QDockWidget>
 
 namespace kerfan {
@@ -21,8 +19,6 @@ public:
     explicit COutputWnd(CDocNotifier& notifier, QWidget* parent = nullptr);
 
     CGridCtrl* Grid() const { return m_pCompGrid; }
-    // The limits each row counts its points beyond; refills the rows.
-    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
@@ -38,5 +34,4 @@ private:
     kerfan::CKerfanDoc& m_doc;
     CGridCtrl* m_pCompGrid;
     const kerfan::COMPOTENT* m_pEditComp = nullptr; // the component an open edit belongs to
-    kerfan::WidthLimits m_widthLimits;
 };

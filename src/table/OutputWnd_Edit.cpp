@@ -37,7 +37,8 @@ void COutputWnd::OnEndEdit(int row, int col) {
     }
     // After a refusal the old text comes back; a typed test type that is none of the three
     // shows as "无测宽".
-    const auto texts = kerfan::ComponentRowTexts(*m_doc.Component(nComp), nComp, m_widthLimits);
+    const auto texts =
+        kerfan::ComponentRowTexts(*m_doc.Component(nComp), nComp, m_doc.WidthSettings().limits);
     m_pCompGrid->FinishEdit(row, col, texts[static_cast<std::size_t>(col)], refusal,
                             kerfan::ComponentCellEdit(col));
 }

@@ -28,11 +28,6 @@ CPointTable::CPointTable(CDocNotifier& notifier, QWidget* parent)
     connect(&notifier, &CDocNotifier::docChanged, this, &CPointTable::OnDocChanged);
 }
 
-void CPointTable::SetWidthLimits(const kerfan::WidthLimits& limits) {
-    m_widthLimits = limits;
-    FillRows(0, DataIndex(GetRowCount()));
-}
-
 std::vector<std::string> CPointTable::RowTexts(int nIndex) const {
     const kerfan::COMPOTENT* component = m_doc.Component(m_nShownComp);
     const kerfan::IMAGEINFO* point = m_doc.Point(m_nShownComp, nIndex);
@@ -51,8 +46,9 @@ std::optional<QBrush> CPointTable::CellBackground(int nIndex, int col) const {
         return DisagreementFlag(m_doc.Verdict(m_nShownComp, nIndex));
     if (col != kerfan::kPointTableWidthColumn)
         return std::nullopt;
-    const QColor tint = kerfan::WidthClassTint(
-        m_widthLimits, kerfan::PointWidthClass(m_widthLimits, *component, *point));
+    const kerfan::WidthLimits& limits = m_doc.WidthSettings().limits;
+    const QColor tint =
+        kerfan::WidthClassTint(limits, kerfan::PointWidthClass(limits, *component, *point));
     return tint.isValid() ? QBrush(tint) : QBrush();
 }
 
@@ -75,12 +71,14 @@ void CPointTable::OnDocChanged(const kerfan::DocChangeInfo& change) {
         return;
     case DocChange::ComponentChanged: // its points may have been changed in place
     case DocChange::ReadingsChanged:
+    case DocChange::LimitsChanged:
         if (change.nComp == m_nShownComp || change.nComp < 0)
             FillRows(0, DataIndex(GetRowCount()));
         return;
     case DocChange::CurrentMoved:
         break;
     case DocChange::Saved:
+    case DocChange::ChecksChanged:
         return;
     }
     if (m_doc.CurComp() != m_nShownComp)

@@ -2,8 +2,6 @@
 
 #include "GridCtrl.h"
 
-#include "model/WidthLimits.h"
-
 #include <QBrush>
 
 #include <optional>
@@ -24,9 +22,6 @@ class CPointTable : public CGridCtrl {
 
 public:
     explicit CPointTable(CDocNotifier& notifier, QWidget* parent = nullptr);
-
-    // The width cells are tinted in their classes' colours under these limits.
-    void SetWidthLimits(const kerfan::WidthLimits& limits);
 
 private:
     void OnDocChanged(const kerfan::DocChangeInfo& change);
@@ -51,6 +46,5 @@ private:
 
     kerfan::CKerfanDoc& m_doc;
     int m_nShownComp = -1;
-    kerfan::WidthLimits m_widthLimits;
     const kerfan::IMAGEINFO* m_pEditPoint = nullptr; // the point an open edit belongs to
 };

@@ -32,7 +32,7 @@ CKerfanView::CKerfanView(CDocNotifier& notifier, kerfan::PictureCache& pictures,
     setFocusPolicy(Qt::StrongFocus);
     // Every pass paints every pixel of the viewport itself.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    m_pSelBackImage = kerfan::LoadSelectionBackImage();
+    m_selBackImage = kerfan::LoadSelectionBackImage();
     connect(&m_cache, &kerfan::PictureCache::thumbnailReady, this, [this] {
         if (m_nViewMode == VIEW_THUMBNAILS)
             viewport()->update();

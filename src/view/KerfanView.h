@@ -5,7 +5,6 @@
 #include "geometry/PictureFrame.h"
 #include "geometry/ThumbnailLayout.h"
 #include "model/ImageInfo.h"
-#include "model/WidthLimits.h"
 #include "render/AdjustedPicture.h"
 #include "render/PictureCache.h"
 
@@ -48,8 +47,6 @@ public:
     void SetPointTable(QWidget* table, std::function<bool()> endEdit);
     // Resets the scroll sizes and hides the point table, as after a new document.
     void OnInitialUpdate();
-    // The limits the widths are judged by; repaints.
-    void SetWidthLimits(const kerfan::WidthLimits& limits);
     // How the pictures are shown, on this screen only; repaints.
     void SetPictureAdjustment(const kerfan::PictureAdjustment& adjustment);
     const kerfan::PictureAdjustment& Adjustment() const { return m_adjustment; }
@@ -172,8 +169,7 @@ private:
     kerfan::PictureCache& m_cache;
     QWidget* m_pPointTable = nullptr;
     std::function<bool()> m_endPointTableEdit;
-    QImage m_pSelBackImage; // drawn behind the current thumbnail
-    kerfan::WidthLimits m_widthLimits;
+    QImage m_selBackImage; // drawn behind the current thumbnail
     kerfan::PictureAdjustment m_adjustment;
     kerfan::AdjustedPictureMemo m_adjustedPicture; // the single picture as last shown
     QPushButton* m_pBtnPrevPoint = nullptr;

@@ -6,16 +6,10 @@
 #include "render/QtGeometry.h"
 #include "render/SinglePicturePainter.h"
 #include "render/WidthClassColour.h"
-#include "table/PointTable.h"
 
 #include <QPainter>
 
 using namespace kerfan;
-
-void CKerfanView::SetWidthLimits(const WidthLimits& limits) {
-    m_widthLimits = limits;
-    viewport()->update();
-}
 
 void CKerfanView::SetPictureAdjustment(const PictureAdjustment& adjustment) {
     m_adjustment = adjustment;
@@ -55,10 +49,10 @@ void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},
                                                   component.fScale);
     // The width being dragged is judged as it is shown.
-    content.widthColour =
-        WidthTextColour(m_widthLimits, HasWidthClass(component, point)
-                                           ? WidthClassOf(m_widthLimits, content.dWidthMm)
-                                           : kNoWidthClass);
+    const WidthLimits& limits = m_doc.WidthSettings().limits;
+    content.widthColour = WidthTextColour(limits, HasWidthClass(component, point)
+                                                      ? WidthClassOf(limits, content.dWidthMm)
+                                                      : kNoWidthClass);
     DrawSinglePicture(painter, m_frame, content);
     DrawSuggestion(painter, point);
 }

@@ -6,8 +6,12 @@
 #include <QPushButton>
 
 void CKerfanView::OnDocChanged(const kerfan::DocChangeInfo& change) {
-    if (change.kind == kerfan::DocChange::Saved)
+    if (change.kind == kerfan::DocChange::Saved || change.kind == kerfan::DocChange::ChecksChanged)
         return;
+    if (change.kind == kerfan::DocChange::LimitsChanged) {
+        viewport()->update(); // only the width's colour changes
+        return;
+    }
     if (change.kind == kerfan::DocChange::Loaded || change.kind == kerfan::DocChange::Inserted ||
         change.kind == kerfan::DocChange::Removed) {
         // With nothing loaded nothing of an earlier file may stay on the screen.

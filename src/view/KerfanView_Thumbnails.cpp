@@ -19,8 +19,8 @@ void CKerfanView::DrawThumbnailGrid(QPainter& painter) {
     painter.fillRect(viewport()->rect(), Qt::white);
     painter.setPen(QColor(kOverlayTextColour));
     DrawThumbnails(painter, m_thumbnails, *m_doc.CurrentComponent(), m_doc.CurPoint(),
-                   m_pSelBackImage, m_cache, ToGRect(viewport()->rect()), &m_widthLimits,
-                   m_adjustment);
+                   m_selBackImage, m_cache, ToGRect(viewport()->rect()),
+                   &m_doc.WidthSettings().limits, m_adjustment);
 }
 
 int CKerfanView::ThumbnailHit(QPoint pt) {

@@ -373,7 +373,7 @@ QString MainFrame_EditTest::Mismatch() const {
     for (int c = 0; c < doc.ComponentCount(); ++c)
         if (!ShowsTexts(*compGrid, c,
                         kerfan::ComponentRowTexts(*doc.Component(c), c,
-                                                  m_host->frame.WidthSettings().limits)))
+                                                  m_host->frame.Doc().WidthSettings().limits)))
             return u"component grid row %1"_s.arg(c);
     const CGridCtrl* pointGrid = m_host->frame.PointTable();
     const int nPoints = doc.PointCount(doc.CurComp());

@@ -81,7 +81,7 @@ void MainFrame_LimitsTest::everyPaneJudgesByTheLimitsAndFollowsAChange() {
     FrameHost host;
     host.frame.OpenFileByPath(m_path);
     const kerfan::WidthLimits limits; // 0.20 and 0.30
-    QCOMPARE(host.frame.WidthSettings(), WidthLimitSettings{});
+    QCOMPARE(host.frame.Doc().WidthSettings(), WidthLimitSettings{});
     const QTreeWidgetItem* a1 = host.frame.ClassView()->Tree()->topLevelItem(0);
     const QTreeWidgetItem* a2 = host.frame.ClassView()->Tree()->topLevelItem(1);
     QCOMPARE(Marked(a1), kRed);
@@ -104,7 +104,7 @@ void MainFrame_LimitsTest::everyPaneJudgesByTheLimitsAndFollowsAChange() {
     // One change reaches every pane.
     WidthLimitSettings wider;
     wider.limits = {{0.2, 0.6}, {0x00FF00, 0x0000FF, 0xFF00FF}};
-    host.frame.ApplyWidthLimits(wider);
+    host.frame.Doc().SetWidthSettings(wider);
     QCOMPARE(Marked(a1), QColor());
     QCOMPARE(Marked(a1->child(1)), QColor());
     QCOMPARE(BeyondCount(grid, 0), u"0"_s);
@@ -112,7 +112,7 @@ void MainFrame_LimitsTest::everyPaneJudgesByTheLimitsAndFollowsAChange() {
     QCOMPARE(host.frame.BeyondLimitLabel()->text(), u"超过 0.60 mm：0 个测点"_s);
 
     // The status bar follows the current component; the tree follows the document's changes.
-    host.frame.ApplyWidthLimits({});
+    host.frame.Doc().SetWidthSettings({});
     host.frame.Doc().SelectComponent(1);
     QCOMPARE(host.frame.BeyondLimitLabel()->text(), u"超过 0.30 mm：0 个测点"_s);
     host.frame.Doc().SetTestType(1, kerfan::TEST_MONITORING);
@@ -139,7 +139,7 @@ void MainFrame_LimitsTest::theCommandTakesWhatTheDialogHoldsAndKeepsIt() {
     });
     command->trigger();
     QVERIFY(bSeen);
-    const WidthLimitSettings taken = host.frame.WidthSettings();
+    const WidthLimitSettings taken = host.frame.Doc().WidthSettings();
     QCOMPARE(taken.limits.arrLimits, std::vector<double>{0.5});
     QCOMPARE(taken.limits.arrColours, kerfan::DefaultWidthClassColours(2));
     QVERIFY(taken.bMarkOutputs);
@@ -147,7 +147,7 @@ void MainFrame_LimitsTest::theCommandTakesWhatTheDialogHoldsAndKeepsIt() {
 
     // Kept for the next run.
     FrameHost next;
-    QCOMPARE(next.frame.WidthSettings(), taken);
+    QCOMPARE(next.frame.Doc().WidthSettings(), taken);
 }
 
 void MainFrame_LimitsTest::damagedSettingsFallBackToTheDefaults() {

@@ -322,9 +322,9 @@ void TrendWindowTest::itsPdfCarriesTheParticularsBesideTheRounds() {
     QVERIFY2(printed.contains(u"缝宽无变化，未绘图"_s), qPrintable(printed));
 
     // Limits marked in the outputs are drawn on the plots; "全部绘图" plots every point.
-    WidthLimitSettings marked = m_host->frame.WidthSettings();
+    kerfan::WidthLimitSettings marked = m_host->frame.Doc().WidthSettings();
     marked.bMarkOutputs = true;
-    m_host->frame.ApplyWidthLimits(marked);
+    m_host->frame.Doc().SetWidthSettings(marked);
     window->PlotAllAction()->trigger();
     (*exportPdf)->trigger();
     text.start(u"pdftotext"_s, {pdf, u"-"_s});

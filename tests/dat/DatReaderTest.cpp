@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <sstream>
 
@@ -229,6 +231,39 @@ TEST(DatReaderTest, StatisticsAndCreationTimeOnLoad) {
     EXPECT_FLOAT_EQ(component.fMinDepth, 3.2F);
     EXPECT_FLOAT_EQ(component.fAvgDepth, 7.0F);
     EXPECT_EQ(component.strCreateTime, "2013-05-01 09:00:00");
+}
+
+// Each way a read fails in both languages, with and without the file operation's own reason.
+TEST(DatReaderTest, FailureReasonsInBothLanguages) {
+    const FileReason denied = FileReason::System(EACCES);
+    const std::string deniedText = std::strerror(EACCES);
+    struct Case {
+        ReadStatus status;
+        FileReason reason;
+        std::string english;
+        std::string chinese;
+    };
+    const Case cases[] = {
+        {ReadStatus::Ok, {}, "", ""},
+        {ReadStatus::Missing, {}, "file not found", "文件不存在"},
+        {ReadStatus::NotRegular, FileReason::NotRegular(std::filesystem::file_type::fifo),
+         "not a regular file (a FIFO)", "不是普通文件，是管道"},
+        {ReadStatus::CannotOpen, {}, "cannot be opened", "无法打开"},
+        {ReadStatus::CannotOpen, denied, "cannot be opened (no permission)",
+         "无法打开：没有权限 (" + deniedText + ")"},
+        {ReadStatus::ShortRecord,
+         {},
+         "not a valid measurement file (a point record is cut short)",
+         "不是有效的测量文件（测点记录不完整）"},
+        {ReadStatus::Cancelled, denied, "reading was cancelled", "已取消读取"},
+    };
+    for (const Case& c : cases) {
+        ReadResult result;
+        result.status = c.status;
+        result.reason = c.reason;
+        EXPECT_EQ(ReadFailureReason(result), c.english);
+        EXPECT_EQ(ChineseReadFailureReason(result), c.chinese);
+    }
 }
 
 } // namespace

@@ -141,29 +141,6 @@ TEST_F(KerfanDocTest, ACancelledLoadLeavesTheDocumentAsItWas) {
     }
 }
 
-TEST_F(KerfanDocTest, AReadAheadIsTakenOnceAndOnlyForTheSameFiles) {
-    FileReadAhead ahead({Path(ab), Path(damaged)}, kDefaultScale);
-    EXPECT_FALSE(ahead.Reads({Path(ab)}, kDefaultScale));
-    EXPECT_FALSE(ahead.Reads({Path(ab), Path(damaged)}, kDefaultScale * 2));
-    ASSERT_TRUE(ahead.Reads({Path(ab), Path(damaged)}, kDefaultScale));
-    // Loaded as a read would load them: the first replaces, the damaged one adds what was whole.
-    const CKerfanDoc::LoadResult loaded =
-        doc.LoadFiles({Path(ab), Path(damaged)}, false, {}, &ahead);
-    EXPECT_EQ(loaded.nFailed, 1U);
-    EXPECT_EQ(loaded.failure.status, ReadStatus::ShortRecord);
-    ASSERT_EQ(doc.ComponentCount(), 4);
-    EXPECT_EQ(doc.Component(3)->strName, "E");
-    EXPECT_EQ(doc.Point(0, 1)->nX2, 20);
-    EXPECT_EQ(doc.FilePath(), Path(ab));
-    EXPECT_FALSE(ahead.Reads({Path(ab), Path(damaged)}, kDefaultScale));
-
-    // Another list is read afresh.
-    FileReadAhead other({Path(d)}, kDefaultScale);
-    EXPECT_TRUE(doc.LoadFiles({Path(ab)}, false, {}, &other).Ok());
-    EXPECT_EQ(doc.ComponentCount(), 3);
-    EXPECT_TRUE(other.Reads({Path(d)}, kDefaultScale));
-}
-
 TEST_F(KerfanDocTest, LoadingAFirstComponentWithoutPointsLeavesNoPointCurrent) {
     test::WriteBytes(d, test::BuildDat({Raw("B", {}), Raw("A", {PicturePoint(10)})}));
     ASSERT_TRUE(doc.ReadDatFile(Path(d), false).Ok());

@@ -160,9 +160,13 @@ void ClassViewTest::fillTreeShowsTheModel() {
     QCOMPARE(States(), u"0[00] 0[000] 0[]"_s);
     QVERIFY(!CheckAll()->isChecked());
 
-    // Refilling replaces the items; check states do not survive it.
+    // The boxes show the document's checks: a refill shows them again, a load clears them.
     m_view->SetAllChecks(true);
     m_view->FillTree();
+    QCOMPARE(States(), u"1[11] 1[111] 1[]"_s);
+    QVERIFY(CheckAll()->isChecked());
+    const kerfan::ComponentList same = m_doc.Components();
+    m_doc.ReplaceComponents(same, "same.dat");
     QCOMPARE(States(), u"0[00] 0[000] 0[]"_s);
     QVERIFY(!CheckAll()->isChecked());
 }
@@ -170,7 +174,7 @@ void ClassViewTest::fillTreeShowsTheModel() {
 void ClassViewTest::appendKeepsExistingItems() {
     m_view->SetAllChecks(true);
     QVERIFY(CheckAll()->isChecked());
-    QSignalSpy checks(m_view, &CClassView::checksChanged);
+    QSignalSpy checks(&m_notifier, &CDocNotifier::docChanged);
     m_doc.AppendComponents({Component("新", 0, {"x"})});
     QCOMPARE(States(), u"1[11] 1[111] 1[] 0[0]"_s);
     QVERIFY(Item(0, -1)->isExpanded() && Item(3, -1)->isExpanded());
@@ -227,7 +231,7 @@ void ClassViewTest::clicksBesideTheCheckBoxChangeNoCheck() {
 }
 
 void ClassViewTest::checkAllFollowsTheTree() {
-    QSignalSpy checks(m_view, &CClassView::checksChanged);
+    QSignalSpy checks(&m_notifier, &CDocNotifier::docChanged);
     const std::pair<int, int> items[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, -1}};
     for (const auto& [nComp, nPoint] : items) {
         QVERIFY(!CheckAll()->isChecked());
@@ -254,6 +258,7 @@ void ClassViewTest::checkAllFollowsTheTree() {
     m_view->Tree()->setCurrentItem(Item(0, 1));
     QTest::keyClick(m_view->Tree(), Qt::Key_Space);
     QCOMPARE(States(), u"1[10] 1[111] 1[]"_s);
+    QVERIFY(!m_doc.IsChecked(0, 1));
     QVERIFY(!CheckAll()->isChecked());
 
     // On an empty tree the box cannot stay checked.
@@ -264,32 +269,28 @@ void ClassViewTest::checkAllFollowsTheTree() {
 }
 
 void ClassViewTest::checkCommands() {
-    QSignalSpy checks(m_view, &CClassView::checksChanged);
-    m_view->CheckByTestType(kerfan::TEST_MONITORING);
+    QSignalSpy checks(&m_notifier, &CDocNotifier::docChanged);
+    m_doc.CheckByTestType(kerfan::TEST_MONITORING);
     QCOMPARE(States(), u"1[11] 0[000] 0[]"_s);
-    m_view->CheckByTestType(kerfan::TEST_INSPECTION);
+    m_doc.CheckByTestType(kerfan::TEST_INSPECTION);
     QCOMPARE(States(), u"0[00] 1[111] 0[]"_s);
     QCOMPARE(checks.count(), 2);
-    m_view->CheckByTestType(kerfan::TEST_NO_WIDTH);
+    m_doc.CheckByTestType(kerfan::TEST_NO_WIDTH);
     QCOMPARE(States(), u"0[00] 1[111] 0[]"_s);
     QVERIFY(!m_view->IsCheckAllChecked());
 
-    m_view->SetCheckAllChecked(true);
     m_view->SetAllChecks(true);
     QCOMPARE(States(), u"1[11] 1[111] 1[]"_s);
-    QVERIFY(m_view->IsCheckAllChecked() && m_view->IsAllChecked());
+    QVERIFY(m_view->IsCheckAllChecked() && m_doc.IsAllChecked());
 
-    m_view->SetCheckAllChecked(false);
     m_view->SetAllChecks(false);
     QCOMPARE(States(), u"0[00] 0[000] 0[]"_s);
     QVERIFY(!m_view->IsCheckAllChecked());
 
-    m_view->SetChildChecks(Item(1, -1), true);
-    QCOMPARE(States(), u"0[00] 0[111] 0[]"_s);
-    QVERIFY(!m_view->IsAllChecked());
-
-    m_view->ResetTree();
-    QVERIFY(!m_view->IsAllChecked());
+    // A check the document takes from elsewhere shows on its item alone.
+    m_doc.SetChecked(1, 2, true);
+    QCOMPARE(States(), u"0[00] 0[001] 0[]"_s);
+    QVERIFY(!m_doc.IsAllChecked());
 }
 
 void ClassViewTest::selectionTravelsBothWays() {
@@ -436,21 +437,16 @@ void ClassViewTest::positionsAndNeighbours() {
 }
 
 void ClassViewTest::collectCheckedItems() {
-    QVERIFY(!m_view->CollectCheckedItems(true));
-    QVERIFY(m_view->CheckItems().empty());
+    QVERIFY(m_doc.CheckedItems(true).empty());
 
     ClickCheck(0, -1);
     ClickCheck(0, 0);
     ClickCheck(0, 1);
     ClickCheck(1, 2);
     QCOMPARE(States(), u"1[00] 1[001] 0[]"_s);
-    QVERIFY(m_view->CollectCheckedItems(true));
-    QCOMPARE(m_view->CheckItems(), (std::vector<CheckItemInfo>{{0, -1, 0}, {1, -1, 1}, {1, 2}}));
-    QVERIFY(m_view->CollectCheckedItems(false));
-    QCOMPARE(m_view->CheckItems(), (std::vector<CheckItemInfo>{{1, 2}}));
-
-    m_view->ResetTree();
-    QVERIFY(m_view->CheckItems().empty());
+    QCOMPARE(m_doc.CheckedItems(true),
+             (std::vector<CheckItemInfo>{{0, -1, 0}, {1, -1, 1}, {1, 2}}));
+    QCOMPARE(m_doc.CheckedItems(false), (std::vector<CheckItemInfo>{{1, 2}}));
 }
 
 void ClassViewTest::paneLayout() {
