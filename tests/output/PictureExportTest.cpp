@@ -30,7 +30,7 @@ constexpr int kH = 240;
 ComponentList Model(const std::string& componentName = "梁1",
                     const std::string& pointName = "测点1") {
     auto point = std::make_shared<IMAGEINFO>();
-    point->strName = Utf8ToGbk(pointName);
+    point->strName = GbkText::FromUtf8(pointName);
     point->pPicture = EncodedPicture(QColor(kGrey), {kW, kH}, {}, Qt::black, "png");
     point->nX1 = 50;
     point->nY1 = 60;
@@ -38,7 +38,7 @@ ComponentList Model(const std::string& componentName = "梁1",
     point->nY2 = 60;
     point->fWidthPx = 100.0F;
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = componentName;
+    component->strName = Utf8Text::FromUtf8(componentName);
     component->fScale = 40.0F; // 2.50 mm
     component->arrPoints = {point};
     return {component};
