@@ -8,7 +8,8 @@
 # `kerfan-cli export-bmp` against a durable serial baseline at 300 and 1,000 points, the print
 # preview's first page and memory at 300, 3,000 and 10,000 points; then the width report with
 # report particulars against the same without (bench/particulars-figures.sh); last the
-# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh).
+# whole-process figures of opening files of up to 10,000 points (bench/open-figures.sh) and the
+# crack reader's (bench/crack-figures.sh).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -155,3 +156,5 @@ bash "$root/bench/particulars-figures.sh"
 
 echo
 bash "$root/bench/open-figures.sh"
+echo
+bash "$root/bench/crack-figures.sh"

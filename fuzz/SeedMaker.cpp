@@ -5,7 +5,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
+
+#include <turbojpeg.h>
 
 #include <climits>
 #include <cstdint>
@@ -14,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace kerfan;
 
@@ -54,23 +59,68 @@ std::string Record(std::int32_t storedLength) {
     return record;
 }
 
-// A small JPEG with a dark crack across it, as the gauge takes them.
-std::string Picture() {
+// A small picture with a dark crack across it, as the gauge takes them.
+QImage Crack() {
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(Qt::lightGray);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::darkGray, 3));
     painter.drawLine(30, 0, 34, 48);
     painter.end();
+    return image;
+}
+
+// The crack as a JPEG; a progressive one is decoded scan by scan.
+std::string Picture(bool progressive = false) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(Crack());
     return bytes.toStdString();
 }
 
+// The crack as a four-component JPEG, which the reduced decoder leaves to the general reader.
+std::string CmykPicture() {
+    const QImage crack = Crack();
+    std::vector<unsigned char> cmyk;
+    for (int y = 0; y < crack.height(); ++y) {
+        for (int x = 0; x < crack.width(); ++x) {
+            const int k = 255 - qGray(crack.pixel(x, y));
+            cmyk.insert(cmyk.end(), {0, 0, 0, static_cast<unsigned char>(k)});
+        }
+    }
+    const std::unique_ptr<void, decltype(&tjDestroy)> encoder(tjInitCompress(), &tjDestroy);
+    unsigned char* jpeg = nullptr;
+    unsigned long length = 0;
+    if (!encoder || tjCompress2(encoder.get(), cmyk.data(), crack.width(), 0, crack.height(),
+                                TJPF_CMYK, &jpeg, &length, TJSAMP_444, 75, 0) != 0)
+        return {};
+    std::string bytes(reinterpret_cast<const char*>(jpeg), length);
+    tjFree(jpeg);
+    return bytes;
+}
+
+// The JPEG with its frame header claiming `width` x `height`: decoders allocate for the claim.
+std::string Claiming(std::string jpeg, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t at = 2; at + 9 < jpeg.size();) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg[at + 5] = static_cast<char>(height >> 8);
+            jpeg[at + 6] = static_cast<char>(height & 0xFF);
+            jpeg[at + 7] = static_cast<char>(width >> 8);
+            jpeg[at + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+        at += 2 + (std::size_t{static_cast<unsigned char>(jpeg[at + 2])} << 8 |
+                   static_cast<unsigned char>(jpeg[at + 3]));
+    }
+    return jpeg;
+}
+
 // A component of one point with a picture, its scale stored as `scale` and its marks given.
-std::string PictureFile(double scale, GPointPair marks) {
+std::string PictureFile(double scale, GPointPair marks, const std::string& picture = Picture()) {
     std::string header = Header("K1", 1);
     std::memcpy(header.data() + dat::kHeaderScale, &scale, sizeof scale);
     IMAGEINFO point;
@@ -81,7 +131,7 @@ std::string PictureFile(double scale, GPointPair marks) {
     point.nX2 = marks.x2;
     point.nY2 = marks.y2;
     point.UpdateWidth();
-    point.pPicture = std::make_shared<const IMAGEBUFFER>(Picture());
+    point.pPicture = std::make_shared<const IMAGEBUFFER>(picture);
     const auto fields = EncodeRecordFields(point);
     std::string record(fields.begin(), fields.end());
     record += point.pPicture->byData;
@@ -124,6 +174,13 @@ int main(int argc, char** argv) {
         Write(folder, "scale-1e300.dat", PictureFile(1e300, kMarks)) &&
         Write(folder, "scale-2e-6.dat", PictureFile(2e-6, kMarks)) &&
         Write(folder, "marks-extreme.dat",
-              PictureFile(54.656, {INT_MAX, INT_MIN, INT_MIN, INT_MAX}));
+              PictureFile(54.656, {INT_MAX, INT_MIN, INT_MIN, INT_MAX})) &&
+        // Pictures the decoders treat apart, and headers claiming 60000 x 60000 pixels.
+        Write(folder, "picture-progressive.dat", PictureFile(54.656, kMarks, Picture(true))) &&
+        Write(folder, "picture-cmyk.dat", PictureFile(54.656, kMarks, CmykPicture())) &&
+        Write(folder, "picture-claims-huge.dat",
+              PictureFile(54.656, kMarks, Claiming(Picture(), 60000, 60000))) &&
+        Write(folder, "picture-progressive-claims-huge.dat",
+              PictureFile(54.656, kMarks, Claiming(Picture(true), 60000, 60000)));
     return ok ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 #   fuzz_picture_path   reading, layout and every painter, offscreen
 # A TARGET (dat_reader or picture_path) runs only that one, e.g. a long run:
 #   bash fuzz/run.sh 1800 picture_path
-# Exits non-zero on any crash, leak, timeout or memory blow-up; the input is kept in
+# Exits non-zero on any crash, leak, timeout or memory blow-up (a single allocation of 256 MB,
+# twice the largest decoded picture, counts as one); the input is kept in
 # build/fuzz/artifacts/<target>/. Each target keeps its corpus in build/fuzz/corpus/<target>/.
 set -euo pipefail
 
@@ -57,6 +58,6 @@ for target in $targets; do
     # A unit may paint a few hundred thumbnails and pages under the sanitizers, on a shared
     # machine; a hang still runs into the timeout.
     QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_$target" "$corpus" "$seeds" \
-        -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=2048 -timeout=30 \
+        -max_total_time="$seconds" -max_len=400000 -rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=30 \
         -artifact_prefix="$artifacts/" -print_final_stats=1
 done

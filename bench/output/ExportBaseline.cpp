@@ -1,11 +1,9 @@
 // The durable serial baseline of export-bmp, as a whole process: load the file, decode every
 // picture on one core, write as many bitmap bytes plainly as the export writes for it, then make
 // them durable with one sync of the folder's file system.
-#include "dat/DatReader.h"
+#include "BaselineInput.h"
 #include "fs/FilePath.h"
 #include "render/PictureDecoder.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <string>
@@ -15,21 +13,17 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kerfan_export_baseline FILE DIR\n");
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const kerfan::ReadResult read = kerfan::ReadDatPath(argv[1]);
-    if (!read.Ok())
-        return 3;
+    const kerfan::bench::BaselineInput input =
+        kerfan::bench::StartBaseline(argc, argv, 2, "kerfan_export_baseline FILE DIR");
+    if (input.status != 0)
+        return input.status;
+    const kerfan::ReadResult& read = input.read;
     const std::string folder = argv[2];
     std::vector<char> bytes;
     int n = 0;
     for (const auto& component : read.components) {
         for (const auto& point : component->arrPoints) {
-            const QImage picture = kerfan::DecodePicture(*point->pPicture);
+            const QImage picture = kerfan::DecodePicture(*point->pPicture).image;
             // A 24-bit BMP of the picture, 640 x 480 where it does not decode.
             const std::size_t width = picture.isNull() ? 640 : std::size_t(picture.width());
             const std::size_t height = picture.isNull() ? 480 : std::size_t(picture.height());

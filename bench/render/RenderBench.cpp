@@ -154,7 +154,7 @@ void BM_DecodeAllThumbnails(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& point : Component().arrPoints)
             benchmark::DoNotOptimize(
-                ForDrawing(DecodeThumbnail(*point->pPicture, {area.Width(), area.Height()})));
+                ForDrawing(DecodeThumbnail(*point->pPicture, {area.Width(), area.Height()}).image));
     }
 }
 

@@ -2,10 +2,15 @@
 
 #include "SetSavepicDialog.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
+
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +29,39 @@ bool CDesktopOutputPrompter::ChoosePictureSettings(QWidget* owner, PictureSaveSe
     return true;
 }
 
-bool CDesktopOutputPrompter::OpenWithDesktop(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void CDesktopOutputPrompter::OpenWithDesktop(const QString& path,
+                                             std::function<void(bool bOpened)> done) {
+#ifdef Q_OS_WIN
+    // The shell's answer is already the opener's.
+    done(QDesktopServices::openUrl(QUrl::fromLocalFile(path)));
+#else
+    // Owned by the application, so an opener still running when the program ends is let go
+    // with it; the program's windows may be gone by then, which `done` learns nothing of.
+    auto* opener = new QProcess(QCoreApplication::instance());
+    opener->setProgram(u"xdg-open"_s);
+    opener->setArguments({path});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    const auto told = std::make_shared<bool>(false);
+    const auto tell = [opener, told, done = std::move(done)](bool bOpened) {
+        if (std::exchange(*told, true))
+            return;
+        opener->deleteLater();
+        if (!QCoreApplication::closingDown())
+            done(bOpened);
+    };
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [tell](int nExitCode, QProcess::ExitStatus status) {
+                         tell(status == QProcess::NormalExit && nExitCode == 0);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [tell](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             tell(false);
+                     });
+    opener->start();
+#endif
 }
 
 void CDesktopOutputPrompter::ShowWithDetails(QWidget* owner, const QString& summary,

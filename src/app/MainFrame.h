@@ -193,6 +193,8 @@ private:
     // The particulars an output carries: none when none are set, or when their file is damaged
     // (the user is told which and why).
     std::optional<kerfan::ReportParticulars> OutputParticulars();
+    // Hands a finished output to the desktop; `notOpened` is shown when nothing could open it.
+    void OpenResult(const QString& path, const QString& notOpened);
     // The current component's count of points beyond the last limit, in the status bar.
     void ShowBeyondLimitCount();
     // The count of points whose marks disagree with their picture, in the status bar.

@@ -15,7 +15,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QStatusBar>
+
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +31,19 @@ const QString kNothingChecked = u"请勾选要保存的图片！"_s;
 
 QString Chinese(const kerfan::FileReason& reason) {
     return QString::fromStdString(kerfan::ChineseText(reason));
+}
+
+// How many of the failures are pictures that could not be drawn, by why: one line each.
+QString PictureProblemSummary(const std::vector<kerfan::PictureExportFailure>& failures) {
+    std::map<std::string, int> counts;
+    for (const kerfan::PictureExportFailure& failure : failures) {
+        if (!failure.picture.Ok())
+            ++counts[kerfan::ChinesePictureProblemText(failure.picture)];
+    }
+    QString summary;
+    for (const auto& [why, count] : counts)
+        summary += u"\n%1 张图片未能保存：%2"_s.arg(count).arg(QString::fromStdString(why));
+    return summary;
 }
 
 } // namespace
@@ -66,9 +85,15 @@ void CMainFrame::OnCreateReport() {
             this, u"报表文件 %1 无法写入：%2"_s.arg(NativePath(utf8Path), Chinese(error)), caption);
         return;
     }
-    if (!OutputPrompter().OpenWithDesktop(path))
-        m_prompter.ShowMessage(
-            this, u"报表已保存到 %1\n没有可以打开它的程序。"_s.arg(NativePath(utf8Path)), caption);
+    statusBar()->showMessage(u"已生成报表：%1"_s.arg(NativePath(utf8Path)));
+    OpenResult(path, u"报表已保存到 %1\n没有可以打开它的程序。"_s.arg(NativePath(utf8Path)));
+}
+
+void CMainFrame::OpenResult(const QString& path, const QString& notOpened) {
+    OutputPrompter().OpenWithDesktop(path, [frame = QPointer(this), notOpened](bool bOpened) {
+        if (frame && !bOpened)
+            frame->m_prompter.ShowMessage(frame, notOpened, QCoreApplication::applicationName());
+    });
 }
 
 void CMainFrame::OnSavePictures() {
@@ -93,16 +118,22 @@ void CMainFrame::OnSavePictures() {
         m_widthSettings.Marking());
     progress.setValue(nPoints);
     const QString folder = NativePath(settings.strSavePicPath.toStdString());
+    statusBar()->showMessage(
+        u"已保存 %1 张图片到 %2"_s.arg(result.writtenPaths.size()).arg(folder));
     if (!result.failures.empty()) {
         QString summary = u"已保存 %1 张图片，%2 张未能保存。"_s.arg(result.writtenPaths.size())
                               .arg(result.failures.size());
+        summary += PictureProblemSummary(result.failures);
         if (result.bStopped)
-            summary += u"\n%1\n其余图片未再尝试。"_s.arg(Chinese(result.failures.back().reason));
+            summary += u"\n%1\n其余图片未再尝试。"_s.arg(
+                QString::fromStdString(kerfan::ChineseExportFailureText(result.failures.back())));
         QStringList details;
         for (const kerfan::PictureExportFailure& failure : result.failures)
-            details.append(u"%1：%2"_s.arg(NativePath(failure.strPath), Chinese(failure.reason)));
+            details.append(
+                u"%1：%2"_s.arg(NativePath(failure.strPath),
+                                QString::fromStdString(kerfan::ChineseExportFailureText(failure))));
         OutputPrompter().ShowWithDetails(this, summary, details, caption);
     }
-    if (!OutputPrompter().OpenWithDesktop(settings.strSavePicPath))
-        m_prompter.ShowMessage(this, u"图片保存在文件夹 %1"_s.arg(folder), caption);
+    OpenResult(settings.strSavePicPath,
+               u"图片保存在文件夹 %1\n没有可以打开该文件夹的程序。"_s.arg(folder));
 }

@@ -1,5 +1,6 @@
 // Printing: the report-type choice, the print and page-setup dialogs, the preview and the job.
 #include "MainFrame.h"
+#include "NativePath.h"
 
 #include "OutputPrompter.h"
 #include "PrintPreviewDlg.h"
@@ -19,11 +20,15 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -159,11 +164,8 @@ void CMainFrame::OnExportPdf() {
             QCoreApplication::applicationName());
         return;
     }
-    if (!OutputPrompter().OpenWithDesktop(path))
-        m_prompter.ShowMessage(
-            this,
-            u"PDF 文件已保存到 %1\n没有可以打开它的程序。"_s.arg(QDir::toNativeSeparators(path)),
-            QCoreApplication::applicationName());
+    statusBar()->showMessage(u"已生成 PDF 文件：%1"_s.arg(NativePath(utf8Path)));
+    OpenResult(path, u"PDF 文件已保存到 %1\n没有可以打开它的程序。"_s.arg(NativePath(utf8Path)));
 }
 
 void CMainFrame::OnFilePrintSetup() {
@@ -210,8 +212,21 @@ void CMainFrame::PrintReport(QPrinter& printer) {
             printer.newPage();
         kerfan::DrawPrintPage(painter, job, page, pictures);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
         m_prompter.ShowMessage(this, u"打印失败：打印机报告了错误。"_s, caption);
+        return;
+    }
+    // What went to paper must say what it lacks.
+    const std::vector<kerfan::PictureProblem> problems = pictures.Problems();
+    if (!problems.empty()) {
+        std::set<std::string> reasons;
+        for (const kerfan::PictureProblem& problem : problems)
+            reasons.insert(kerfan::ChinesePictureProblemText(problem));
+        QString text = u"打印的报表中有 %1 张图片未能打印："_s.arg(problems.size());
+        for (const std::string& reason : reasons)
+            text += u"\n"_s + QString::fromStdString(reason);
+        m_prompter.ShowMessage(this, text, caption);
+    }
 }
 
 void CMainFrame::PrintToFile(const QPrinter& printer) {
@@ -226,9 +241,12 @@ void CMainFrame::PrintToFile(const QPrinter& printer) {
             path, m_doc.Components(), m_pClassView->CheckItems(),
             static_cast<kerfan::ReportType>(m_nReportType), error,
             {printer.pageLayout(), printer.resolution(), printer.fromPage(), printer.toPage()},
-            m_widthSettings.Marking(), m_printParticulars ? &*m_printParticulars : nullptr))
+            m_widthSettings.Marking(), m_printParticulars ? &*m_printParticulars : nullptr)) {
         m_prompter.ShowMessage(this,
                                u"PDF 文件 %1 无法写入：%2"_s.arg(
                                    native, QString::fromStdString(kerfan::ChineseText(error))),
                                caption);
+        return;
+    }
+    statusBar()->showMessage(u"已生成 PDF 文件：%1"_s.arg(native));
 }

@@ -28,21 +28,34 @@ constexpr int kAroundMarksWidth = 320;
 constexpr int kAroundMarksHeight = 240;
 
 // The round's picture of the point, read from its file and drawn with its marks and width, cut
-// to the marks' surroundings at cell size.
-QImage RoundPicture(const std::string& file, const kerfan::TrendValue& value) {
+// to the marks' surroundings at cell size; null with why not, when it cannot be shown.
+struct RoundPicture {
+    QImage image;
+    QString strMissing;
+};
+
+RoundPicture DrawRoundPicture(const std::string& file, const kerfan::TrendValue& value) {
     kerfan::PictureRef bytes = kerfan::ReadSkippedPicture(file, value.picture);
     if (!bytes)
-        return {};
+        return {{}, u"图片已不在文件中"_s};
     const auto point = kerfan::CopyPoint(*value.point);
     point->pPicture = std::move(bytes);
-    const QImage drawn = kerfan::RenderPointBitmap(*point, value.fScale, {true, false, true});
+    const kerfan::PointBitmap bitmap =
+        kerfan::RenderPointBitmap(*point, value.fScale, {true, false, true});
+    if (bitmap.problem.fault == kerfan::PictureFault::TooLarge)
+        return {{}, QString::fromUtf8(kerfan::kPictureTooLargeText)};
+    // The marks are in the picture's own pixels; a large picture is drawn reduced.
+    const QImage& drawn = bitmap.image;
+    const double reduced = static_cast<double>(drawn.width()) / bitmap.size.width();
     QRect around(0, 0, std::min(kAroundMarksWidth, drawn.width()),
                  std::min(kAroundMarksHeight, drawn.height()));
-    around.moveCenter(QPoint((point->nX1 + point->nX2) / 2, (point->nY1 + point->nY2) / 2));
+    around.moveCenter(QPoint(qRound((point->nX1 + point->nX2) / 2 * reduced),
+                             qRound((point->nY1 + point->nY2) / 2 * reduced)));
     around.moveLeft(std::clamp(around.left(), 0, drawn.width() - around.width()));
     around.moveTop(std::clamp(around.top(), 0, drawn.height() - around.height()));
-    return drawn.copy(around).scaled(kCellWidth, kPictureHeight, Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation);
+    return {drawn.copy(around).scaled(kCellWidth, kPictureHeight, Qt::KeepAspectRatio,
+                                      Qt::SmoothTransformation),
+            {}};
 }
 
 } // namespace
@@ -63,11 +76,13 @@ void CTrendPictureStrip::ShowPoint(const kerfan::TrendSeries& series,
     for (std::size_t r = 0; r < rounds.size(); ++r)
         rounds[r] = static_cast<int>(r);
     // Each picture is read and drawn on its own; the cores share them out.
-    const QList<QImage> images = QtConcurrent::blockingMapped<QList<QImage>>(rounds, [&](int r) {
-        const auto& value = point.values[static_cast<std::size_t>(r)];
-        return value ? RoundPicture(series.rounds[static_cast<std::size_t>(r)].strFile, *value)
-                     : QImage();
-    });
+    const QList<RoundPicture> pictures =
+        QtConcurrent::blockingMapped<QList<RoundPicture>>(rounds, [&](int r) {
+            const auto& value = point.values[static_cast<std::size_t>(r)];
+            return value ? DrawRoundPicture(series.rounds[static_cast<std::size_t>(r)].strFile,
+                                            *value)
+                         : RoundPicture{{}, u"本轮未测"_s};
+        });
     m_cells.clear();
     for (std::size_t r = 0; r < series.rounds.size(); ++r) {
         const auto& value = point.values[r];
@@ -77,10 +92,8 @@ void CTrendPictureStrip::ShowPoint(const kerfan::TrendSeries& series,
         if (value)
             cell.strCaption +=
                 u"  %1mm"_s.arg(QString::fromStdString(kerfan::TrendWidthText(value->dWidth)));
-        cell.image = images[static_cast<qsizetype>(r)];
-        cell.strMissing = !value                ? u"本轮未测"_s
-                          : cell.image.isNull() ? u"图片已不在文件中"_s
-                                                : QString();
+        cell.image = pictures[static_cast<qsizetype>(r)].image;
+        cell.strMissing = pictures[static_cast<qsizetype>(r)].strMissing;
         cell.bMeasured = value.has_value();
         cell.bGrown = point.bGrown && cell.bMeasured;
         m_cells.push_back(std::move(cell));

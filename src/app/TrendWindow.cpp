@@ -6,8 +6,8 @@
 #include "TrendPlot.h"
 
 #include "dat/FileNameRule.h"
-#include "model/TableTexts.h"
 #include "fs/FilePath.h"
+#include "model/TableTexts.h"
 #include "output/PdfWriter.h"
 #include "output/TrendPdfWriter.h"
 #include "output/TrendReportPainter.h"

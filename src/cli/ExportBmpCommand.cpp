@@ -51,7 +51,7 @@ int RunExportBmp(const ExportOptions& options) {
     for (const std::string& path : result.writtenPaths)
         std::cout << path << '\n';
     for (const PictureExportFailure& failure : result.failures)
-        PrintFailure(failure.strPath, "cannot be written (" + EnglishText(failure.reason) + ")");
+        PrintFailure(failure.strPath, ExportFailureText(failure));
     if (result.bStopped)
         PrintFailure(options.dir, "export stopped: " + std::to_string(result.writtenPaths.size()) +
                                       " files written, the other points not tried");

@@ -6,6 +6,7 @@
 #include "SilencedStderr.h"
 #include "document/KerfanDoc.h"
 #include "encoding/TextCodec.h"
+#include "model/PictureBytes.h"
 #include "model/WidthLimits.h"
 #include "render/PictureDecoder.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,18 +46,24 @@ Json Number(float value) {
     return Number(wide);
 }
 
-QImage QuietlyDecoded(const IMAGEBUFFER& picture) {
+DecodedPicture QuietlyDecoded(const IMAGEBUFFER& picture) {
     const SilencedStderr silenced;
     return DecodePicture(picture);
 }
+
+// The files pictures could not be read from, each with why; told once info is written.
+using UnreadFiles = std::map<std::string, PictureReadStatus>;
 
 // A width class, or null for a point or component without one.
 Json ClassJson(int nClass) {
     return nClass == kNoWidthClass ? Json() : Json(nClass);
 }
 
-Json PointJson(const IMAGEINFO& point) {
-    const QImage picture = QuietlyDecoded(*point.pPicture);
+Json PointJson(const IMAGEINFO& point, UnreadFiles& unread) {
+    const DecodedPicture picture = QuietlyDecoded(*point.pPicture);
+    const PictureProblem& problem = picture.problem;
+    if (problem.fault == PictureFault::Unreadable)
+        unread.emplace(problem.strPath, problem.readStatus);
     Json j;
     j["serial"] = point.strSerial;
     j["name"] = point.strName.ToUtf8();
@@ -71,13 +79,17 @@ Json PointJson(const IMAGEINFO& point) {
     j["depthCorrected"] = Number(point.dDepthCorrected());
     j["depthFlag"] = Number(point.dDepthFlag());
     j["pictureLength"] = point.pPicture->nDataLen;
-    j["pictureWidth"] = picture.width();
-    j["pictureHeight"] = picture.height();
-    j["pictureDecodes"] = !picture.isNull();
+    j["pictureWidth"] = picture.image.isNull() ? 0 : picture.size.width();
+    j["pictureHeight"] = picture.image.isNull() ? 0 : picture.size.height();
+    // Unknown for bytes that could not be read: that is the file's fault, not the picture's.
+    j["pictureDecodes"] =
+        problem.fault == PictureFault::Unreadable ? Json() : Json(!picture.image.isNull());
+    if (const std::string why = PictureProblemText(problem); !why.empty())
+        j["pictureProblem"] = why;
     return j;
 }
 
-Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits) {
+Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits, UnreadFiles& unread) {
     Json j;
     j["name"] = component.strName.ToUtf8();
     j["testType"] = component.nTestType;
@@ -98,7 +110,7 @@ Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits) {
     }
     Json points = Json::array();
     for (const auto& point : component.arrPoints) {
-        points.push_back(PointJson(*point));
+        points.push_back(PointJson(*point, unread));
         if (limits)
             points.back()["widthClass"] = ClassJson(PointWidthClass(*limits, component, *point));
     }
@@ -106,10 +118,10 @@ Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits) {
     return j;
 }
 
-std::string InfoJson(const CKerfanDoc& doc, const WidthLimits* limits) {
+std::string InfoJson(const CKerfanDoc& doc, const WidthLimits* limits, UnreadFiles& unread) {
     Json components = Json::array();
     for (const auto& component : doc.Components())
-        components.push_back(ComponentJson(*component, limits));
+        components.push_back(ComponentJson(*component, limits, unread));
     Json root;
     if (limits)
         root["widthLimits"] = limits->arrLimits;
@@ -126,12 +138,16 @@ int RunInfo(const InfoOptions& options) {
     CKerfanDoc doc;
     if (const int status = LoadInputs(options.paths, doc); status != kExitOk)
         return status;
-    std::cout << InfoJson(doc, Marking(options.limits)) << '\n' << std::flush;
+    UnreadFiles unread;
+    std::cout << InfoJson(doc, Marking(options.limits), unread) << '\n' << std::flush;
     if (!std::cout) {
         PrintFailure("standard output", "cannot be written");
         return kExitOutput;
     }
-    return kExitOk;
+    // Information without some pictures is not whole.
+    for (const auto& [path, status] : unread)
+        PrintFailure(path, PictureReadFailureReason(status));
+    return unread.empty() ? kExitOk : kExitOutput;
 }
 
 } // namespace

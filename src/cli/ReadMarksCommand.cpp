@@ -3,6 +3,7 @@
 #include "CheckArguments.h"
 #include "CheckedInputs.h"
 #include "CliStatus.h"
+#include "CsvField.h"
 #include "InputLoader.h"
 #include "OutputTarget.h"
 #include "SilencedStderr.h"
@@ -96,19 +97,6 @@ Json ReadingJson(const PointCrackReading& result, const ComponentList& component
     return j;
 }
 
-// A CSV field, quoted when it holds what would break the row.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 std::string CsvNumber(const Json& value) {
     return value.is_null() ? std::string() : value.dump();
 }
@@ -123,16 +111,29 @@ void PrintCsv(const std::vector<Json>& rows) {
         const auto readField = [&](const char* key) {
             return read.is_null() ? std::string() : CsvNumber(read[key]);
         };
-        std::cout << CsvField(row["file"].get<std::string>()) << ',' << row["component"] << ','
-                  << row["point"] << ',' << CsvField(row["componentName"].get<std::string>()) << ','
-                  << CsvField(row["pointName"].get<std::string>()) << ',' << marks["x1"] << ','
-                  << marks["y1"] << ',' << marks["x2"] << ',' << marks["y2"] << ','
-                  << readField("x1") << ',' << readField("y1") << ',' << readField("x2") << ','
-                  << readField("y2") << ',' << readField("widthPx") << ',' << readField("widthMm")
-                  << ',' << readField("confidence") << ',' << CsvField(row.value("reason", ""))
-                  << ',' << CsvNumber(row["disagrees"]) << ','
-                  << CsvNumber(row["disagreementScore"]) << ','
-                  << CsvField(row["disagreement"].get<std::string>()) << '\n';
+        const std::vector<std::string> cells{CsvField(row["file"].get<std::string>()),
+                                             CsvNumber(row["component"]),
+                                             CsvNumber(row["point"]),
+                                             CsvField(row["componentName"].get<std::string>()),
+                                             CsvField(row["pointName"].get<std::string>()),
+                                             CsvNumber(marks["x1"]),
+                                             CsvNumber(marks["y1"]),
+                                             CsvNumber(marks["x2"]),
+                                             CsvNumber(marks["y2"]),
+                                             readField("x1"),
+                                             readField("y1"),
+                                             readField("x2"),
+                                             readField("y2"),
+                                             readField("widthPx"),
+                                             readField("widthMm"),
+                                             readField("confidence"),
+                                             CsvField(row.value("reason", "")),
+                                             CsvNumber(row["disagrees"]),
+                                             CsvNumber(row["disagreementScore"]),
+                                             CsvField(row["disagreement"].get<std::string>())};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            std::cout << (i ? "," : "") << cells[i];
+        std::cout << '\n';
     }
 }
 

@@ -1,6 +1,7 @@
 #include "TrendCommand.h"
 
 #include "CliStatus.h"
+#include "CsvField.h"
 #include "TrendInputs.h"
 #include "trend/TrendTexts.h"
 
@@ -65,15 +66,6 @@ nlohmann::json SeriesJson(const TrendSeries& series) {
                                    {"component", duplicate.strComponent},
                                    {"point", duplicate.strPoint}});
     return j;
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
 }
 
 void PrintRow(const std::vector<std::string>& cells, const char* separator, bool csv) {

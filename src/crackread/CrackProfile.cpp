@@ -10,7 +10,7 @@ namespace kerfan {
 
 namespace {
 
-constexpr double kStep = CrossProfile::kProfileStep;
+constexpr double kStep = CrossProfile::kFineStep;
 // Below this many grey levels a valley is the surface's own grain.
 constexpr double kMinContrast = 6.0;
 // How far beside an edge the surface is measured, clear of the edge's blur, and over how much.
@@ -21,6 +21,8 @@ int Samples(double length) {
     return static_cast<int>(std::lround(length / kStep));
 }
 
+} // namespace
+
 double Median(std::vector<double> values) {
     if (values.empty())
         return 0.0;
@@ -29,10 +31,9 @@ double Median(std::vector<double> values) {
     return *middle;
 }
 
-} // namespace
-
-std::vector<double> SmoothedProfile(const std::vector<double>& levels) {
-    const int half = Samples(0.5);
+std::vector<double> SmoothedProfile(const CrossProfile& profile) {
+    const std::vector<double>& levels = profile.levels;
+    const auto half = static_cast<int>(std::lround(0.5 / profile.dStep));
     const int n = static_cast<int>(levels.size());
     std::vector<double> smooth(levels.size());
     for (int i = 0; i < n; ++i) {
@@ -87,29 +88,32 @@ double Crossing(const std::vector<double>& levels, int from, int to, double leve
 } // namespace
 
 CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
-                                double normalY, double halfLength, int lines) {
+                                double normalY, double halfLength, int lines, double step,
+                                double lineSpacing) {
     CrossProfile profile;
     profile.dHalfLength = halfLength;
-    const int n = 2 * Samples(halfLength) + 1;
+    profile.dStep = step;
+    const int n = 2 * static_cast<int>(std::lround(halfLength / step)) + 1;
     profile.levels.resize(static_cast<std::size_t>(n));
     const double tangentX = -normalY;
     const double tangentY = normalX;
-    std::vector<double> across(static_cast<std::size_t>(lines));
+    // The darkest and the lightest line are dropped: a grain or a stain on one line.
+    const bool bTrim = lines >= 5;
     for (int i = 0; i < n; ++i) {
         const double s = profile.PositionOf(i);
-        for (int k = 0; k < lines; ++k) {
-            const double t = k - (lines - 1) / 2.0;
-            across[static_cast<std::size_t>(k)] =
-                SampleGrey(picture, x + s * normalX + t * tangentX, y + s * normalY + t * tangentY);
-        }
-        std::sort(across.begin(), across.end());
-        // The darkest and the lightest line are dropped: a grain or a stain on one line.
-        const std::size_t trim = lines >= 5 ? 1 : 0;
         double sum = 0.0;
-        for (std::size_t k = trim; k < across.size() - trim; ++k)
-            sum += across[k];
+        double darkest = 255.0;
+        double lightest = 0.0;
+        for (int k = 0; k < lines; ++k) {
+            const double t = (k - (lines - 1) / 2.0) * lineSpacing;
+            const double level =
+                SampleGrey(picture, x + s * normalX + t * tangentX, y + s * normalY + t * tangentY);
+            sum += level;
+            darkest = std::min(darkest, level);
+            lightest = std::max(lightest, level);
+        }
         profile.levels[static_cast<std::size_t>(i)] =
-            sum / static_cast<double>(across.size() - 2 * trim);
+            bTrim ? (sum - darkest - lightest) / (lines - 2) : sum / lines;
     }
     return profile;
 }
@@ -117,7 +121,7 @@ CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, d
 ProfileEdges FindCrackEdges(const CrossProfile& profile, double searchHalf) {
     ProfileEdges edges;
     const std::vector<double>& levels = profile.levels;
-    const std::vector<double> smooth = SmoothedProfile(levels);
+    const std::vector<double> smooth = SmoothedProfile(profile);
     const int n = static_cast<int>(levels.size());
     const int centre = n / 2;
     const int search = std::min(centre - 1, Samples(searchHalf));

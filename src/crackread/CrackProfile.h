@@ -7,21 +7,28 @@
 namespace kerfan {
 
 // Grey levels along a line across the crack, s from -halfLength to +halfLength in steps of
-// kProfileStep, each the trimmed mean of several parallel lines a pixel apart along the crack:
-// one line would follow the crack's ragged wall and its grain.
+// dStep, each the trimmed mean of several parallel lines along the crack: one line would follow
+// the crack's ragged wall and its grain.
 struct CrossProfile {
-    static constexpr double kProfileStep = 0.25;
+    // Edges are read on profiles this fine; a coarser one only finds where the crack is.
+    static constexpr double kFineStep = 0.25;
     double dHalfLength = 0.0;
+    double dStep = kFineStep;
     std::vector<double> levels;
 
-    double PositionOf(double index) const { return -dHalfLength + index * kProfileStep; }
+    double PositionOf(double index) const { return -dHalfLength + index * dStep; }
 };
 
+// `lines` parallel lines `lineSpacing` pixels apart.
 CrossProfile SampleCrossProfile(const GreyRaster& picture, double x, double y, double normalX,
-                                double normalY, double halfLength, int lines);
+                                double normalY, double halfLength, int lines,
+                                double step = CrossProfile::kFineStep, double lineSpacing = 1.0);
+
+// The middle value (the upper one of an even count); 0 for none.
+double Median(std::vector<double> values);
 
 // A running mean over about a pixel, so that single grains make no minimum.
-std::vector<double> SmoothedProfile(const std::vector<double>& levels);
+std::vector<double> SmoothedProfile(const CrossProfile& profile);
 
 // The crack's two edges on a profile, as positions s; left < right.
 struct ProfileEdges {
@@ -33,9 +40,9 @@ struct ProfileEdges {
     double dAsymmetry = 0.0; // 0 when both sides of the crack are alike, up to 1
 };
 
-// Finds the dark valley nearest s = 0 within `searchHalf` and its edges where the level is half
-// way between the surface beside each edge and the crack's floor, searched from the surface
-// inward so that a light floor inside a wide crack is not taken for its edge.
+// Finds, on a fine profile, the dark valley nearest s = 0 within `searchHalf` and its edges where
+// the level is half way between the surface beside each edge and the crack's floor, searched from
+// the surface inward so that a light floor inside a wide crack is not taken for its edge.
 ProfileEdges FindCrackEdges(const CrossProfile& profile, double searchHalf);
 
 } // namespace kerfan

@@ -30,10 +30,6 @@ constexpr double kMaxTurnCosine = 0.94; // 20 degrees
 constexpr double kWidthSlack = 0.5;
 constexpr double kWidthSlackPx = 3.0;
 
-bool HasMarks(const IMAGEINFO& point) {
-    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
-}
-
 double Clamp01(double value) {
     return std::clamp(value, 0.0, 1.0);
 }
@@ -58,8 +54,7 @@ ProfileEdges EdgesAcross(const GreyRaster& picture, const Across& across, double
         const ProfileEdges edges = FindCrackEdges(profile, search);
         const bool bFits = edges.failure == CrackReadFailure::None &&
                            std::max(-edges.dLeft, edges.dRight) < halfLength - kSurfaceRoom;
-        if (bFits || halfLength >= kLongestProfile ||
-            edges.failure == CrackReadFailure::LowContrast)
+        if (bFits || halfLength >= kLongestProfile)
             return edges;
         halfLength = std::min(kLongestProfile, 2.0 * halfLength);
     }
@@ -101,7 +96,7 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
             static_cast<std::size_t>(picture.nWidth) * static_cast<std::size_t>(picture.nHeight))
         return reading;
 
-    const bool bMarks = HasMarks(point);
+    const bool bMarks = point.HasMarks();
     const double stored = MarkDistance(point.nX1, point.nY1, point.nX2, point.nY2);
     const CrackCrossing crossing =
         bMarks ? ScanForCrack(picture, (point.nX1 + point.nX2) / 2.0, (point.nY1 + point.nY2) / 2.0,

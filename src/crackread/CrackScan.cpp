@@ -12,7 +12,9 @@ namespace kerfan {
 
 namespace {
 
-constexpr int kDirections = 24;
+constexpr int kDirections = 16;
+constexpr double kScanStep = 0.5;
+constexpr int kScanLines = 11;
 constexpr double kPi = 3.14159265358979323846;
 // How far beside the valleys the profile reaches for the surface's level.
 constexpr double kSurfaceMargin = 20.0;
@@ -24,18 +26,13 @@ constexpr double kNearness = 30.0;
 // and how near the deepest a direction must come to count as reaching the crack's floor.
 constexpr double kSquaringReach = 3.0;
 constexpr double kFloorShare = 0.9;
+constexpr double kSquaringProfile = 30.0;
 
 struct Valley {
     double dS = 0.0;
     double dDepth = 0.0;
     int nDirection = 0;
 };
-
-double Median(std::vector<double> values) {
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 // The valley nearest the profile's middle (within `within` pixels): its depth below the
 // profile's median and its width where it is half as deep; 0 and 0 without one.
@@ -44,11 +41,11 @@ struct ValleyShape {
     double dHalfWidth = 0.0;
 };
 
-ValleyShape ShapeAtMiddle(const std::vector<double>& smooth, double within) {
+ValleyShape ShapeAtMiddle(const CrossProfile& profile, double within) {
+    const std::vector<double> smooth = SmoothedProfile(profile);
     const int n = static_cast<int>(smooth.size());
     const int middle = n / 2;
-    const int span =
-        std::min(middle - 1, static_cast<int>(std::lround(within / CrossProfile::kProfileStep)));
+    const int span = std::min(middle - 1, static_cast<int>(std::lround(within / profile.dStep)));
     const auto lowest =
         std::min_element(smooth.begin() + (middle - span), smooth.begin() + (middle + span + 1));
     const double surface = Median(smooth);
@@ -64,8 +61,17 @@ ValleyShape ShapeAtMiddle(const std::vector<double>& smooth, double within) {
     int right = bottom;
     while (right < n - 1 && smooth[static_cast<std::size_t>(right)] < half)
         ++right;
-    shape.dHalfWidth = (right - left) * CrossProfile::kProfileStep;
+    shape.dHalfWidth = (right - left) * profile.dStep;
     return shape;
+}
+
+// A coarse profile, its lines spread over `lineHalf` pixels either side: enough to find where
+// the crack is and how it runs, in a fraction of a fine profile's time.
+CrossProfile ScanProfile(const GreyRaster& picture, double x, double y, double angle, double reach,
+                         int lineHalf) {
+    return SampleCrossProfile(picture, x, y, std::cos(angle), std::sin(angle),
+                              reach + kSurfaceMargin, kScanLines, kScanStep,
+                              2.0 * lineHalf / (kScanLines - 1));
 }
 
 } // namespace
@@ -76,14 +82,11 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
     std::vector<double> deepestOf(kDirections, 0.0);
     for (int d = 0; d < kDirections; ++d) {
         const double angle = kPi * d / kDirections;
-        const CrossProfile profile =
-            SampleCrossProfile(picture, x, y, std::cos(angle), std::sin(angle),
-                               reach + kSurfaceMargin, 2 * lineHalf + 1);
-        const std::vector<double> smooth = SmoothedProfile(profile.levels);
+        const CrossProfile profile = ScanProfile(picture, x, y, angle, reach, lineHalf);
+        const std::vector<double> smooth = SmoothedProfile(profile);
         const double surface = Median(smooth);
         const int n = static_cast<int>(smooth.size());
-        const int margin =
-            static_cast<int>(std::lround(kSurfaceMargin / CrossProfile::kProfileStep));
+        const int margin = static_cast<int>(std::lround(kSurfaceMargin / profile.dStep));
         for (int i = std::max(1, margin); i < n - std::max(1, margin); ++i) {
             const double here = smooth[static_cast<std::size_t>(i)];
             if (here > smooth[static_cast<std::size_t>(i - 1)] ||
@@ -130,12 +133,9 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
     std::vector<ValleyShape> shapes;
     for (int d = 0; d < kDirections; ++d) {
         const double turn = kPi * d / kDirections;
-        shapes.push_back(ShapeAtMiddle(
-            SmoothedProfile(SampleCrossProfile(picture, crossing.dX, crossing.dY, std::cos(turn),
-                                               std::sin(turn), reach + kSurfaceMargin,
-                                               2 * lineHalf + 1)
-                                .levels),
-            kSquaringReach));
+        shapes.push_back(ShapeAtMiddle(ScanProfile(picture, crossing.dX, crossing.dY, turn,
+                                                   std::min(reach, kSquaringProfile), lineHalf),
+                                       kSquaringReach));
     }
     const double deepestHere =
         std::max_element(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) {

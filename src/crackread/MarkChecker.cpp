@@ -12,16 +12,14 @@ namespace {
 // The turn from the crack's normal, as a share of the marks' spread across it, that a pair of
 // marks may have and still be across the crack (about 25 degrees).
 constexpr double kAcrossSlack = 0.45;
-
-bool HasMarks(const IMAGEINFO& point) {
-    return point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
-}
+// The share of a disagreement's score that stands whatever the reading's confidence.
+constexpr double kSureShare = 0.7;
 
 } // namespace
 
 MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float scale) {
     MarkCheck check;
-    if (!reading.IsRead() || !HasMarks(point) || reading.dWidthPx <= 0.0)
+    if (!reading.IsRead() || !point.HasMarks() || reading.dWidthPx <= 0.0)
         return check;
     const double width = reading.dWidthPx;
     const double normalX = (reading.dX2 - reading.dX1) / width;
@@ -42,7 +40,7 @@ MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float 
 
     // Stored marks are whole pixels, a person places them a few pixels either way of the edge
     // the reading finds, and a wide crack's ragged walls leave more room.
-    const double tolerance = std::max(6.0, 0.12 * scale) + 0.3 * width;
+    const double tolerance = std::max(5.0, 0.1 * scale) + 0.5 * width;
     const double half = width / 2.0;
     const double offEdge = std::min(std::max(std::fabs(s1 + half), std::fabs(s2 - half)),
                                     std::max(std::fabs(s1 - half), std::fabs(s2 + half))) /
@@ -65,6 +63,9 @@ MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float 
     consider(widthDiffers, MarkDisagreement::WidthDiffers);
     consider(notAcross, MarkDisagreement::NotAcross);
     consider(oneSide, MarkDisagreement::BothOnOneSide);
+    // A doubtful reading makes a weaker case against the marks, and sorts below a sure one.
+    check.dScore *=
+        kSureShare + (1.0 - kSureShare) * std::sqrt(std::clamp(reading.dConfidence, 0.0, 1.0));
     if (check.dScore > 1.0) {
         check.verdict = MarkCheck::Verdict::Disagrees;
     } else {

@@ -57,6 +57,8 @@ struct IMAGEINFO {
     void SetDepthTime(std::string_view time);
 
     bool HasWidth() const { return pPicture->nDataLen != 0; }
+    // Whether the marks were placed: a point without marks keeps all four coordinates at 0.
+    bool HasMarks() const { return nX1 != 0 || nY1 != 0 || nX2 != 0 || nY2 != 0; }
     bool HasDepth() const;
     double EffectiveDepth() const;
 

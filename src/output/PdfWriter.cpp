@@ -114,6 +114,7 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
                     const ReportParticulars* particulars) {
     // Drawn with placeholders for the JPEG pictures, so what is held here is small.
     PdfJpegImages jpegs;
+    std::vector<PictureProblem> problems;
     const auto draw = [&](QPdfWriter& writer, QPainter& painter) {
         const PrintJob job =
             MakePrintJob(writer, components, checkItems, report, marking, particulars);
@@ -126,9 +127,19 @@ bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components
                 writer.newPage();
             DrawPrintPage(painter, job, page, pictures);
         }
+        problems = pictures.Problems();
     };
     const auto pass = [&](const QByteArray& drawn,
                           const std::function<bool(std::string_view)>& append) {
+        // A report missing a picture that exists is not written; one refused for its size says
+        // so on its page.
+        const auto unread = std::find_if(problems.begin(), problems.end(), [](const auto& p) {
+            return p.fault == PictureFault::Unreadable;
+        });
+        if (unread != problems.end()) {
+            error = FileReason::SourceGone(unread->strPath);
+            return false;
+        }
         std::string engineError;
         if (jpegs.Write(drawn, append, engineError))
             return true;

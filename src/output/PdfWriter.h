@@ -48,7 +48,8 @@ bool WritePdf(const std::string& utf8Path, const QPageLayout& layout, int nResol
 
 // Writes the report of the checked items as a PDF, laid out and drawn as on a printer, with its
 // fonts embedded. The file at `utf8Path` is replaced whole or left as it was; on failure `error`
-// holds the reason. `marking` and `particulars` as for PrintJob.
+// holds the reason, among them a picture that could not be read. `marking` and `particulars` as
+// for PrintJob.
 bool WriteReportPdf(const std::string& utf8Path, const ComponentList& components,
                     const std::vector<CheckItemInfo>& checkItems, ReportType report,
                     FileReason& error, const PdfPageSetup& setup = {},

@@ -76,19 +76,39 @@ struct ExportedPoint {
     PointBitmapOverlays overlays;
 };
 
-std::shared_ptr<AtomicFile> WrittenBitmap(const ExportedPoint& exported,
-                                          const std::filesystem::path& target) {
+// The file, or the picture's problem when there is nothing to write: a white bitmap in place of
+// a picture that exists is no export of it.
+struct WrittenBitmap {
+    std::shared_ptr<AtomicFile> file;
+    PictureProblem picture;
+};
+
+WrittenBitmap WriteBitmap(const ExportedPoint& exported, const std::filesystem::path& target) {
     thread_local QByteArray bytes;
+    PointBitmap bitmap = RenderPointBitmap(*exported.point, exported.fScale, exported.overlays);
+    const PictureFault fault = bitmap.problem.fault;
+    if (fault == PictureFault::Unreadable || fault == PictureFault::TooLarge)
+        return {nullptr, std::move(bitmap.problem)};
     auto file = std::make_shared<AtomicFile>(target, false);
     if (!file->IsOpen())
-        return file;
-    EncodeBmp(RenderPointBitmap(*exported.point, exported.fScale, exported.overlays), bytes);
+        return {file, {}};
+    EncodeBmp(bitmap.image, bytes);
     if (file->Write(bytes.constData(), static_cast<std::size_t>(bytes.size())))
         file->Finish();
-    return file;
+    return {file, {}};
 }
 
 } // namespace
+
+std::string ExportFailureText(const PictureExportFailure& failure) {
+    return failure.picture.Ok() ? "cannot be written (" + EnglishText(failure.reason) + ")"
+                                : "not written: " + PictureProblemText(failure.picture);
+}
+
+std::string ChineseExportFailureText(const PictureExportFailure& failure) {
+    return failure.picture.Ok() ? ChineseText(failure.reason)
+                                : ChinesePictureProblemText(failure.picture);
+}
 
 PictureExportResult
 ExportPointBitmaps(const ComponentList& components, const std::vector<CheckItemInfo>& items,
@@ -118,7 +138,7 @@ ExportPointBitmaps(const ComponentList& components, const std::vector<CheckItemI
     // order, which bounds what is held.
     const std::size_t ahead =
         2 * static_cast<std::size_t>(std::max(1, QThreadPool::globalInstance()->maxThreadCount()));
-    std::deque<QFuture<std::shared_ptr<AtomicFile>>> writing;
+    std::deque<QFuture<WrittenBitmap>> writing;
     std::size_t nStarted = 0;
     std::vector<std::shared_ptr<AtomicFile>> pending; // pending[i] is of points[i]
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -129,16 +149,22 @@ ExportPointBitmaps(const ComponentList& components, const std::vector<CheckItemI
         for (; nStarted < points.size() && writing.size() < ahead; ++nStarted) {
             writing.push_back(
                 QtConcurrent::run([item = points[nStarted], target = names[nStarted](0)] {
-                    return WrittenBitmap(item, target);
+                    return WriteBitmap(item, target);
                 }));
         }
-        std::shared_ptr<AtomicFile> file = writing.front().result();
+        WrittenBitmap written = writing.front().result();
         writing.pop_front();
+        if (!written.file) {
+            result.failures.push_back({PathToUtf8(names[i](0)), {}, std::move(written.picture)});
+            pending.push_back(nullptr);
+            continue;
+        }
+        std::shared_ptr<AtomicFile> file = std::move(written.file);
         if (file->IsFinished()) {
             pending.push_back(std::move(file));
             continue;
         }
-        result.failures.push_back({PathToUtf8(names[i](0)), file->Error()});
+        result.failures.push_back({PathToUtf8(names[i](0)), file->Error(), {}});
         if (FailsEveryLaterFile(file->Error())) {
             result.bStopped = true;
             break;
@@ -154,7 +180,7 @@ ExportPointBitmaps(const ComponentList& components, const std::vector<CheckItemI
     if (const int error = AtomicFile::SyncFileSystem(folder); error != 0) {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             if (pending[i])
-                result.failures.push_back({PathToUtf8(names[i](0)), FileReason::System(error)});
+                result.failures.push_back({PathToUtf8(names[i](0)), FileReason::System(error), {}});
         }
         return result;
     }
@@ -163,13 +189,13 @@ ExportPointBitmaps(const ComponentList& components, const std::vector<CheckItemI
             continue;
         const std::filesystem::path written = pending[i]->CommitAsNew(names[i]);
         if (written.empty())
-            result.failures.push_back({PathToUtf8(names[i](0)), pending[i]->Error()});
+            result.failures.push_back({PathToUtf8(names[i](0)), pending[i]->Error(), {}});
         else
             result.writtenPaths.push_back(PathToUtf8(written));
     }
     if (const int error = AtomicFile::SyncFolder(folder); error != 0) {
         for (const std::string& path : result.writtenPaths)
-            result.failures.push_back({path, FileReason::System(error)});
+            result.failures.push_back({path, FileReason::System(error), {}});
         result.writtenPaths.clear();
     }
     return result;

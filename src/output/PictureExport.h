@@ -17,7 +17,12 @@ namespace kerfan {
 struct PictureExportFailure {
     std::string strPath; // UTF-8, the file that was to be written
     FileReason reason;
+    PictureProblem picture; // when the picture could not be drawn, the reason instead
 };
+
+// Why the file was not written, for kerfan-cli and for the program.
+std::string ExportFailureText(const PictureExportFailure& failure);
+std::string ChineseExportFailureText(const PictureExportFailure& failure);
 
 struct PictureExportResult {
     std::vector<std::string> writtenPaths; // UTF-8, in list order
@@ -36,8 +41,9 @@ using PictureExportProgress = std::function<bool(std::size_t nDone)>;
 // list order under temporary names; then all are made durable with one sync, each takes the first
 // free name, and the names are synced once more. So no file is replaced, a crash leaves whole
 // files or none, and what is reported written is on the disk. A file that cannot be written is
-// reported and the export goes on, unless every later file would fail alike. With `marking`, each
-// width text is written in its class colour under those limits.
+// reported and the export goes on, unless every later file would fail alike. A point whose
+// picture cannot be read or is refused for its size gets no file, and is reported. With `marking`,
+// each width text is written in its class colour under those limits.
 PictureExportResult ExportPointBitmaps(const ComponentList& components,
                                        const std::vector<CheckItemInfo>& items,
                                        const std::string& utf8Folder,

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <cmath>
+
 namespace kerfan {
 
 namespace {
@@ -23,41 +25,51 @@ constexpr int kExportMarkSize = 5;
 constexpr int kExportTextPixelSize = 16;
 
 // The picture is opaque and covers the whole bitmap, so it becomes the canvas itself.
-QImage Canvas(const IMAGEINFO& point) {
-    const QImage picture = point.HasWidth() ? DecodePictureInPass(*point.pPicture) : QImage();
-    if (picture.isNull()) {
+DecodedPicture Canvas(const IMAGEINFO& point) {
+    DecodedPicture picture =
+        point.HasWidth() ? DecodePictureInPass(*point.pPicture) : DecodedPicture();
+    if (picture.image.isNull()) {
         const GSize size = LayoutSize({});
-        QImage white(size.width, size.height, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        return white;
+        picture.size = QSize(size.width, size.height);
+        picture.image = QImage(picture.size, QImage::Format_RGB32);
+        picture.image.fill(Qt::white);
+    } else if (!picture.image.hasAlphaChannel()) {
+        picture.image = picture.image.convertToFormat(QImage::Format_RGB32);
+    } else {
+        picture.image = ForDrawing(std::move(picture.image));
+        picture.image.reinterpretAsFormat(QImage::Format_RGB32);
     }
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage opaque = ForDrawing(picture);
-    opaque.reinterpretAsFormat(QImage::Format_RGB32);
-    return opaque;
+    return picture;
 }
 
 } // namespace
 
-QImage RenderPointBitmap(const IMAGEINFO& point, float fScale,
-                         const PointBitmapOverlays& overlays) {
-    QImage canvas = Canvas(point);
-    const int w = canvas.width();
-    const int h = canvas.height();
+PointBitmap RenderPointBitmap(const IMAGEINFO& point, float fScale,
+                              const PointBitmapOverlays& overlays) {
+    DecodedPicture canvas = Canvas(point);
+    PointBitmap bitmap{std::move(canvas.image), canvas.size, std::move(canvas.problem)};
     if (!overlays.bSaveRuler && !overlays.bSaveMarks && !overlays.bSaveWidth)
-        return canvas;
-    QPainter painter(&canvas);
+        return bitmap;
+    // Overlays keep their own size on a picture decoded reduced; their places follow it.
+    const double reduced = static_cast<double>(bitmap.image.width()) / bitmap.size.width();
+    const auto place = [reduced](GPoint mark) {
+        const GPoint drawable = DrawingMark(mark);
+        return GPoint{static_cast<int>(std::lround(drawable.x * reduced)),
+                      static_cast<int>(std::lround(drawable.y * reduced))};
+    };
+    const int w = bitmap.image.width();
+    const int h = bitmap.image.height();
+    QPainter painter(&bitmap.image);
     QFont font = QGuiApplication::font();
     font.setPixelSize(kExportTextPixelSize);
     painter.setFont(font);
     // Labels in the canvas's default black: the blue is set for the width text alone.
     if (overlays.bSaveRuler)
-        DrawRuler(painter, 0, {0, h / 2}, {w, h / 2}, fScale);
+        DrawRuler(painter, 0, {0, h / 2}, {w, h / 2},
+                  static_cast<float>(DrawingScale(fScale) * reduced));
     if (overlays.bSaveMarks)
-        FillArrowheads(painter,
-                       ComputeArrowheads(DrawingMark({point.nX2, point.nY2}),
-                                         DrawingMark({point.nX1, point.nY1}), kExportMarkSize));
+        FillArrowheads(painter, ComputeArrowheads(place({point.nX2, point.nY2}),
+                                                  place({point.nX1, point.nY1}), kExportMarkSize));
     if (overlays.bSaveWidth) {
         painter.setBackgroundMode(Qt::TransparentMode);
         painter.setPen(QColor(overlays.widthColour));
@@ -66,7 +78,7 @@ QImage RenderPointBitmap(const IMAGEINFO& point, float fScale,
             QRect(0, top, w, h - top), Qt::AlignHCenter | Qt::AlignTop,
             QString::fromStdString(WidthMmText(WidthMillimetres(point.fWidthPx, fScale))));
     }
-    return canvas;
+    return bitmap;
 }
 
 } // namespace kerfan

@@ -9,6 +9,7 @@
 #include "render/ArrowheadPainter.h"
 #include "render/OverlayColours.h"
 #include "render/PictureDecoder.h"
+#include "render/RefusedPicturePainter.h"
 #include "render/RulerPainter.h"
 
 #include <QFontMetrics>
@@ -124,7 +125,11 @@ void DrawPicture(QPainter& painter, const PrintJob& job, const PrintPageItemInfo
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(Qt::black);
     if (point.HasWidth()) {
-        painter.drawImage(QRect(0, 0, layout.size.width, layout.size.height), picture.image);
+        const QRect placed(0, 0, layout.size.width, layout.size.height);
+        if (picture.image.isNull())
+            DrawRefusedPicture(painter, placed, picture.problem.fault);
+        else
+            painter.drawImage(placed, picture.image);
         DrawRuler(painter, 0, layout.rulerStart, layout.rulerEnd, job.Component(item.nComp).fScale);
         FillArrowheads(painter, layout.marks);
         painter.setPen(QColor(kOverlayTextColour));

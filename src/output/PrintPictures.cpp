@@ -11,38 +11,40 @@
 
 namespace kerfan {
 
-QImage DecodePrintedPicture(const IMAGEINFO& point) {
+DecodedPicture DecodePrintedPicture(const IMAGEINFO& point) {
     if (!point.HasWidth())
         return {};
-    QImage picture = DecodePictureInPass(*point.pPicture);
+    DecodedPicture picture = DecodePictureInPass(*point.pPicture);
     // Opaque pictures go to the device as decoded: a PDF stores a picture with an alpha channel
     // together with a mask, and converting costs more than the decode.
-    if (picture.hasAlphaChannel())
-        picture = ForDrawing(picture).convertToFormat(QImage::Format_RGB32);
+    if (picture.image.hasAlphaChannel())
+        picture.image = ForDrawing(picture.image).convertToFormat(QImage::Format_RGB32);
     return picture;
 }
 
 PrintPictures::PrintPictures(const PrintJob& job, PdfJpegImages* jpegs) : m_job(job) {
     QList<const PrintPageItemInfo*> pictures;
+    QList<const IMAGEINFO*> points;
     for (const PrintPageItemInfo& item : job.Items()) {
-        if (item.nType == PRINT_PICTURE)
+        if (item.nType == PRINT_PICTURE) {
             pictures.append(&item);
+            points.append(&job.Point(item));
+        }
     }
     // A JPEG that does not decode is drawn white, as on the screen, never passed on as it is;
-    // the check runs on every core.
+    // the check runs on every core, on the points alone.
     const QList<bool> decodes =
-        jpegs
-            ? QtConcurrent::blockingMapped(
-                  pictures,
-                  [&job](const PrintPageItemInfo* item) {
-                      const IMAGEINFO& point = job.Point(*item);
-                      return point.HasWidth() && !ReadJpegHeader(*point.pPicture).size.isEmpty() &&
-                             PictureDecodes(*point.pPicture);
-                  })
-            : QList<bool>();
+        jpegs ? QtConcurrent::blockingMapped(
+                    points,
+                    [](const IMAGEINFO* point) {
+                        return point->HasWidth() &&
+                               !ReadJpegHeader(*point->pPicture).size.isEmpty() &&
+                               PictureDecodes(*point->pPicture);
+                    })
+              : QList<bool>();
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const PrintPageItemInfo& item = *pictures[i];
-        const IMAGEINFO& point = job.Point(item);
+        const IMAGEINFO& point = *points[i];
         if (jpegs && decodes[i]) {
             PrintedImage placeholder;
             placeholder.image = jpegs->Add(point.pPicture, placeholder.size);
@@ -69,7 +71,7 @@ PrintedImage PrintPictures::Take(const PrintPageItemInfo& item) {
         ahead ? m_nAhead
               : static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), &item) -
                                          m_order.begin());
-    QImage picture;
+    DecodedPicture picture;
     if (ahead) {
         picture = m_ahead.result();
         m_ahead = {};
@@ -78,7 +80,17 @@ PrintedImage PrintPictures::Take(const PrintPageItemInfo& item) {
         picture = DecodePrintedPicture(m_job.Point(item));
     }
     DecodeAhead(index + 1);
-    return {picture, picture.size()};
+    const PictureFault fault = picture.problem.fault;
+    if (fault == PictureFault::Unreadable || fault == PictureFault::TooLarge)
+        m_problems[&item] = picture.problem;
+    return {std::move(picture.image), picture.size, std::move(picture.problem)};
+}
+
+std::vector<PictureProblem> PrintPictures::Problems() const {
+    std::vector<PictureProblem> problems;
+    for (const auto& [item, problem] : m_problems)
+        problems.push_back(problem);
+    return problems;
 }
 
 void PrintPictures::DecodeAhead(std::size_t index) {

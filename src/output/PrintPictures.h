@@ -2,6 +2,8 @@
 
 #include "PrintJob.h"
 
+#include "render/PictureDecoder.h"
+
 #include <QFuture>
 #include <QImage>
 
@@ -12,10 +14,12 @@ namespace kerfan {
 
 class PdfJpegImages;
 
-// A picture for the painter: `image` drawn stretched to `size`, the picture's own size.
+// A picture for the painter: `image` drawn stretched to `size`, the picture's own size; when
+// null, `problem` tells why.
 struct PrintedImage {
     QImage image;
     QSize size;
+    PictureProblem problem;
 };
 
 // The pictures of a job for its painter, in drawing order. While one is drawn the next is
@@ -33,6 +37,10 @@ public:
     // one. Items asked for out of order are decoded there and then.
     PrintedImage Take(const PrintPageItemInfo& item);
 
+    // The pictures taken so far that could not be read or were refused for their size, one per
+    // item; a report with any of them is not the whole report.
+    std::vector<PictureProblem> Problems() const;
+
 private:
     void DecodeAhead(std::size_t index);
 
@@ -40,10 +48,11 @@ private:
     std::map<const PrintPageItemInfo*, PrintedImage> m_placeholders;
     std::vector<const PrintPageItemInfo*> m_order; // the items to decode
     std::size_t m_nAhead = 0; // the item m_ahead decodes; m_order.size() for none
-    QFuture<QImage> m_ahead;
+    QFuture<DecodedPicture> m_ahead;
+    std::map<const PrintPageItemInfo*, PictureProblem> m_problems;
 };
 
 // A picture as the printed page draws it, decoded now.
-QImage DecodePrintedPicture(const IMAGEINFO& point);
+DecodedPicture DecodePrintedPicture(const IMAGEINFO& point);
 
 } // namespace kerfan

@@ -1,6 +1,7 @@
 #include "GreyPicture.h"
 
 #include "PictureDecoder.h"
+#include "ReducedJpegDecoder.h"
 
 #include <QImage>
 
@@ -10,11 +11,14 @@
 namespace kerfan {
 
 GreyRaster DecodeGreyPicture(const IMAGEBUFFER& picture) {
-    const QImage decoded = DecodePictureInPass(picture);
-    if (decoded.isNull())
-        return {};
-    const QImage grey = decoded.convertToFormat(QImage::Format_Grayscale8);
     GreyRaster raster;
+    if (DecodeGreyJpeg(picture, raster))
+        return raster;
+    const DecodedPicture decoded = DecodePictureInPass(picture);
+    // A reduced decode is not in the picture's pixels, which readings are.
+    if (decoded.image.isNull() || decoded.image.size() != decoded.size)
+        return {};
+    const QImage grey = decoded.image.convertToFormat(QImage::Format_Grayscale8);
     raster.nWidth = grey.width();
     raster.nHeight = grey.height();
     const auto width = static_cast<std::size_t>(raster.nWidth);

@@ -46,11 +46,11 @@ QImage PictureCache::Picture(const PictureRef& picture) {
         if (found)
             return image;
     }
-    QImage image = ForDrawing(DecodePicture(*picture));
+    DecodedPicture decoded = DecodePicture(*picture);
+    decoded.image = ForDrawing(std::move(decoded.image));
     QMutexLocker lock(&m_mutex);
-    m_pictures.Insert(picture.get(), picture, image);
-    RememberSize(picture, image.size());
-    return image;
+    InsertPicture(picture, decoded);
+    return decoded.image;
 }
 
 void PictureCache::PrefetchPicture(const PictureRef& picture) {
@@ -64,12 +64,12 @@ void PictureCache::PrefetchPicture(const PictureRef& picture) {
     }
     Run(
         [this, picture] {
-            QImage image = ForDrawing(DecodePicture(*picture));
+            DecodedPicture decoded = DecodePicture(*picture);
+            decoded.image = ForDrawing(std::move(decoded.image));
             QMutexLocker lock(&m_mutex);
             m_pendingPictures.erase(picture.get());
             if (!m_pictures.Contains(picture.get(), picture.get()))
-                m_pictures.Insert(picture.get(), picture, image);
-            RememberSize(picture, image.size());
+                InsertPicture(picture, decoded);
         },
         kPriorityNextPicture);
 }
@@ -87,6 +87,15 @@ GSize PictureCache::Size(const PictureRef& picture) {
     QMutexLocker lock(&m_mutex);
     RememberSize(picture, size);
     return ToGSize(size);
+}
+
+PictureFault PictureCache::Fault(const PictureRef& picture) const {
+    if (!picture)
+        return PictureFault::None;
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_sizes.find(picture.get());
+    return it != m_sizes.end() && it->second.owner.lock() == picture ? it->second.fault
+                                                                     : PictureFault::None;
 }
 
 QImage PictureCache::Thumbnail(const PictureRef& picture, QSize size) {
@@ -129,14 +138,12 @@ void PictureCache::DecodeThumbnailJob(const PictureRef& picture, QSize size) {
             return;
         }
     }
-    QSize own;
-    QImage image = ForDrawing(DecodeThumbnail(*picture, size, &own));
+    const DecodedPicture decoded = DecodeThumbnail(*picture, size);
     {
         QMutexLocker lock(&m_mutex);
         m_pendingThumbnails.erase(key);
-        m_thumbnails.Insert(key, picture, image);
-        // Bytes that do not decode have no usable size, whatever their header claims.
-        RememberSize(picture, image.isNull() ? QSize() : own);
+        m_thumbnails.Insert(key, picture, ForDrawing(decoded.image));
+        RememberSize(picture, decoded.size, decoded.problem.fault);
     }
     NotifyThumbnail();
 }
@@ -166,13 +173,19 @@ void PictureCache::Run(std::function<void()> job, int priority) {
         .spawn(QtConcurrent::FutureResult::Ignore);
 }
 
-void PictureCache::RememberSize(const PictureRef& picture, QSize size) {
+void PictureCache::InsertPicture(const PictureRef& picture, const DecodedPicture& decoded) {
+    m_pictures.Insert(picture.get(), picture, decoded.image);
+    // Bytes that do not decode have no usable size, whatever their header claims.
+    RememberSize(picture, decoded.size, decoded.problem.fault);
+}
+
+void PictureCache::RememberSize(const PictureRef& picture, QSize size, PictureFault fault) {
     // Sizes of freed pictures are swept out now and then rather than tracked.
     if (m_sizes.size() >= m_nSweepSizesAt) {
         std::erase_if(m_sizes, [](const auto& entry) { return entry.second.owner.expired(); });
         m_nSweepSizesAt = std::max<std::size_t>(1024, m_sizes.size() * 2);
     }
-    m_sizes[picture.get()] = {picture, ToGSize(size)};
+    m_sizes[picture.get()] = {picture, ToGSize(size), fault};
 }
 
 void PictureCache::NotifyThumbnail() {

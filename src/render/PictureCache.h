@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageLru.h"
+#include "PictureDecoder.h"
 
 #include "geometry/Geometry.h"
 #include "model/ImageBuffer.h"
@@ -43,14 +44,17 @@ public:
                           qint64 thumbnailBytes = kThumbnailBytes, QObject* parent = nullptr);
     ~PictureCache() override;
 
-    // The picture at its own size, decoded now unless kept. Null for a point without picture
-    // and for bytes that do not decode.
+    // The picture, decoded now unless kept: at its own size, or reduced when that is too large to
+    // decode whole (Size() tells its own). Null for a point without picture, for bytes that do
+    // not decode and for pictures refused (Fault() tells why).
     QImage Picture(const PictureRef& picture);
     // Decodes in the background a picture the user is likely to look at next.
     void PrefetchPicture(const PictureRef& picture);
 
     // The picture's size from its header, without decoding; {0, 0} when it has none.
     GSize Size(const PictureRef& picture);
+    // Why the picture or its thumbnail was not drawn, once one was decoded.
+    PictureFault Fault(const PictureRef& picture) const;
 
     // The thumbnail of `size` device pixels when it is ready. Otherwise null: it is decoded in
     // the background and thumbnailReady() follows. Asking for a new size drops the queued
@@ -87,12 +91,15 @@ private:
     struct KnownSize {
         std::weak_ptr<const IMAGEBUFFER> owner;
         GSize size;
+        PictureFault fault = PictureFault::None;
     };
 
     void QueueThumbnail(const PictureRef& picture, QSize size, int priority);
     void DecodeThumbnailJob(const PictureRef& picture, QSize size);
     void Run(std::function<void()> job, int priority);
-    void RememberSize(const PictureRef& picture, QSize size);
+    void RememberSize(const PictureRef& picture, QSize size,
+                      PictureFault fault = PictureFault::None);
+    void InsertPicture(const PictureRef& picture, const DecodedPicture& decoded);
     void NotifyThumbnail();
 
     mutable QMutex m_mutex;

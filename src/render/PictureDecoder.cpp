@@ -2,6 +2,7 @@
 
 #include "ReducedJpegDecoder.h"
 
+#include "geometry/DecodeLimits.h"
 #include "model/ImageBuffer.h"
 #include "model/PictureBytes.h"
 
@@ -18,8 +19,8 @@ namespace kerfan {
 
 namespace {
 
-// Runs `use` with a reader over the picture's bytes, read straight from where they are kept.
-// Bytes that cannot be read give an empty reader, as bytes that do not decode do.
+// Runs `use` with a reader over the picture's bytes, read straight from where they are kept, and
+// the outcome of that read. Bytes that cannot be read give an empty reader.
 template <typename Use>
 auto WithReader(const IMAGEBUFFER& picture, Use use, std::string* scratch = nullptr) {
     const PictureBytes loaded = LoadPictureBytes(picture, scratch);
@@ -28,7 +29,27 @@ auto WithReader(const IMAGEBUFFER& picture, Use use, std::string* scratch = null
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return use(reader);
+    return use(reader, loaded);
+}
+
+// The reduction the reader may decode a picture of `own` pixels at; 0 when it is refused. Only
+// JPEGs decode reduced; anything else is decoded whole or not at all.
+int AcceptedReduction(QImageReader& reader, QSize own) {
+    const int reduction = DecodeReduction({own.width(), own.height()});
+    return reduction > 1 && reader.format() != "jpeg" ? 0 : reduction;
+}
+
+DecodedPicture Refused(PictureFault fault) {
+    DecodedPicture refused;
+    refused.problem.fault = fault;
+    return refused;
+}
+
+DecodedPicture Unreadable(const PictureBytes& loaded) {
+    DecodedPicture unreadable = Refused(PictureFault::Unreadable);
+    unreadable.problem.readStatus = loaded.status;
+    unreadable.problem.strPath = loaded.strPath;
+    return unreadable;
 }
 
 // The sample precision and component count of a JPEG's frame header; {0, 0} when there is none.
@@ -57,52 +78,105 @@ std::pair<int, int> JpegFrameSamples(std::string_view jpeg) {
     return {0, 0};
 }
 
-QImage DecodeWhole(const IMAGEBUFFER& picture, std::string* scratch) {
+DecodedPicture DecodeWhole(const IMAGEBUFFER& picture, std::string* scratch) {
     if (picture.nDataLen == 0)
-        return {};
+        return Refused(PictureFault::Undecodable);
     return WithReader(
-        picture, [](QImageReader& reader) { return reader.read(); }, scratch);
+        picture,
+        [](QImageReader& reader, const PictureBytes& loaded) {
+            if (!loaded.Ok())
+                return Unreadable(loaded);
+            // A size the header does not tell is left to the reader's own allocation limit.
+            const QSize own = reader.size();
+            const int reduction = own.isValid() ? AcceptedReduction(reader, own) : 1;
+            if (reduction == 0)
+                return Refused(PictureFault::TooLarge);
+            if (reduction > 1)
+                reader.setScaledSize(QSize((own.width() + reduction - 1) / reduction,
+                                           (own.height() + reduction - 1) / reduction));
+            DecodedPicture decoded;
+            decoded.image = reader.read();
+            if (decoded.image.isNull())
+                return Refused(PictureFault::Undecodable);
+            decoded.size = reduction > 1 ? own : decoded.image.size();
+            return decoded;
+        },
+        scratch);
 }
 
 } // namespace
 
-QImage DecodePicture(const IMAGEBUFFER& picture) {
+std::string PictureProblemText(const PictureProblem& problem) {
+    switch (problem.fault) {
+    case PictureFault::None:
+    case PictureFault::Undecodable:
+        break;
+    case PictureFault::Unreadable:
+        return "the picture cannot be read from " + problem.strPath + ": " +
+               PictureReadFailureReason(problem.readStatus);
+    case PictureFault::TooLarge:
+        return "the picture is too large to show";
+    }
+    return {};
+}
+
+std::string ChinesePictureProblemText(const PictureProblem& problem) {
+    switch (problem.fault) {
+    case PictureFault::None:
+    case PictureFault::Undecodable:
+        break;
+    case PictureFault::Unreadable:
+        return "无法从 " + problem.strPath + " 读取图片：" +
+               ChinesePictureReadFailureReason(problem.readStatus);
+    case PictureFault::TooLarge:
+        return kPictureTooLargeText;
+    }
+    return {};
+}
+
+DecodedPicture DecodePicture(const IMAGEBUFFER& picture) {
     return DecodeWhole(picture, nullptr);
 }
 
-QImage DecodePictureInPass(const IMAGEBUFFER& picture) {
+DecodedPicture DecodePictureInPass(const IMAGEBUFFER& picture) {
     thread_local std::string scratch;
     return DecodeWhole(picture, &scratch);
 }
 
-QImage DecodeThumbnail(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) {
-    if (fullSize)
-        *fullSize = QSize();
+DecodedPicture DecodeThumbnail(const IMAGEBUFFER& picture, QSize size) {
     if (picture.nDataLen == 0 || size.isEmpty())
-        return {};
-    QSize jpegSize;
-    if (QImage reduced = DecodeReducedJpeg(picture, size, &jpegSize); !reduced.isNull()) {
-        if (fullSize)
-            *fullSize = jpegSize;
+        return Refused(PictureFault::Undecodable);
+    // Most thumbnails come from here, which checks the claimed size itself.
+    DecodedPicture reduced;
+    reduced.image = DecodeReducedJpeg(picture, size, &reduced.size);
+    if (!reduced.image.isNull())
         return reduced;
-    }
-    return WithReader(picture, [&](QImageReader& reader) {
+    return WithReader(picture, [&](QImageReader& reader, const PictureBytes& loaded) {
+        if (!loaded.Ok())
+            return Unreadable(loaded);
         const QSize own = reader.size();
-        if (fullSize && own.isValid())
-            *fullSize = own;
+        if (own.isValid() && AcceptedReduction(reader, own) == 0)
+            return Refused(PictureFault::TooLarge);
         // What the reduced decode leaves: CMYK JPEGs, damaged bytes, other formats.
         // Below 50 the JPEG reader takes its fast inverse transform, which no thumbnail shows.
         reader.setQuality(49);
         reader.setScaledSize(size);
-        return reader.read();
+        DecodedPicture decoded;
+        decoded.image = reader.read();
+        if (decoded.image.isNull())
+            return Refused(PictureFault::Undecodable);
+        decoded.size = own.isValid() ? own : QSize();
+        return decoded;
     });
 }
 
 bool PictureDecodes(const IMAGEBUFFER& picture) {
     if (picture.nDataLen == 0)
         return false;
-    return WithReader(picture, [](QImageReader& reader) {
+    return WithReader(picture, [](QImageReader& reader, const PictureBytes& loaded) {
         const QSize own = reader.size();
+        if (!loaded.Ok() || (own.isValid() && AcceptedReduction(reader, own) == 0))
+            return false;
         if (own.isValid())
             reader.setScaledSize(
                 QSize(std::max(1, own.width() / 8), std::max(1, own.height() / 8)));
@@ -114,21 +188,25 @@ bool PictureDecodes(const IMAGEBUFFER& picture) {
 QSize PictureSize(const IMAGEBUFFER& picture) {
     if (picture.nDataLen == 0)
         return {};
-    return WithReader(picture, [](QImageReader& reader) {
+    return WithReader(picture, [](QImageReader& reader, const PictureBytes& /*loaded*/) {
         const QSize size = reader.size();
-        return size.isValid() ? size : QSize();
+        return size.isValid() && AcceptedReduction(reader, size) != 0 ? size : QSize();
     });
 }
 
 JpegHeader ReadJpegHeader(const IMAGEBUFFER& picture) {
     if (picture.nDataLen == 0)
         return {};
-    const QSize size = WithReader(picture, [](QImageReader& reader) {
-        const bool turned = reader.autoTransform() &&
-                            reader.transformation() != QImageIOHandler::TransformationNone;
-        return reader.format() == "jpeg" && !turned && reader.size().isValid() ? reader.size()
-                                                                               : QSize();
-    });
+    const QSize size =
+        WithReader(picture, [](QImageReader& reader, const PictureBytes& /*loaded*/) {
+            const bool turned = reader.autoTransform() &&
+                                reader.transformation() != QImageIOHandler::TransformationNone;
+            const QSize own = reader.size();
+            return reader.format() == "jpeg" && !turned && own.isValid() &&
+                           AcceptedReduction(reader, own) != 0
+                       ? own
+                       : QSize();
+        });
     const auto [precision, components] = JpegFrameSamples(LoadPictureBytes(picture).data);
     if (size.isEmpty() || precision != 8 || (components != 1 && components != 3))
         return {};

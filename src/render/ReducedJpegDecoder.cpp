@@ -1,10 +1,13 @@
 #include "ReducedJpegDecoder.h"
 
+#include "crackread/CrackReading.h"
+#include "geometry/DecodeLimits.h"
 #include "model/ImageBuffer.h"
 #include "model/PictureBytes.h"
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,30 +32,59 @@ int ReducedJpegScale(QSize full, QSize cover) {
     return scale;
 }
 
-QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) {
-    *fullSize = QSize();
-    if (picture.nDataLen == 0 || size.isEmpty())
-        return {};
+namespace {
+
+// What decoding a JPEG needs first: the thread's decoder, the bytes and the header's size.
+// Empty (no decoder) for pictures TurboJPEG leaves to the general reader: other formats, CMYK,
+// bytes whose header does not read and headers claiming more than any decoder here starts on.
+struct JpegSource {
+    void* decoder = nullptr;
+    PictureBytes loaded;
+    int nWidth = 0;
+    int nHeight = 0;
+
+    const unsigned char* Bytes() const {
+        return reinterpret_cast<const unsigned char*>(loaded.data.data());
+    }
+    unsigned long Length() const { return loaded.data.size(); }
+};
+
+JpegSource OpenJpeg(const IMAGEBUFFER& picture) {
+    JpegSource source;
+    if (picture.nDataLen == 0)
+        return source;
     // One decoder per thread, made once: thumbnails come by the hundred.
     thread_local const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(),
                                                                            &tjDestroy);
     if (!decoder)
-        return {};
+        return source;
     // Bytes left in the file are read now; those that cannot be read do not decode.
-    const PictureBytes loaded = LoadPictureBytes(picture);
-    const auto* jpeg = reinterpret_cast<const unsigned char*>(loaded.data.data());
-    const unsigned long length = loaded.data.size();
-    int width = 0;
-    int height = 0;
+    source.loaded = LoadPictureBytes(picture);
     int subsampling = 0;
     int colourSpace = 0;
-    if (tjDecompressHeader3(decoder.get(), jpeg, length, &width, &height, &subsampling,
-                            &colourSpace) != 0 ||
-        width <= 0 || height <= 0 || colourSpace == TJCS_CMYK || colourSpace == TJCS_YCCK)
+    if (tjDecompressHeader3(decoder.get(), source.Bytes(), source.Length(), &source.nWidth,
+                            &source.nHeight, &subsampling, &colourSpace) != 0 ||
+        !IsDecodableSize({source.nWidth, source.nHeight}) || colourSpace == TJCS_CMYK ||
+        colourSpace == TJCS_YCCK)
+        return source;
+    source.decoder = decoder.get();
+    return source;
+}
+
+} // namespace
+
+QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize) {
+    *fullSize = QSize();
+    if (size.isEmpty())
         return {};
-    const tjscalingfactor factor{1, ReducedJpegScale({width, height}, size)};
-    const int reducedWidth = TJSCALED(width, factor);
-    const int reducedHeight = TJSCALED(height, factor);
+    const JpegSource source = OpenJpeg(picture);
+    if (!source.decoder)
+        return {};
+    const tjscalingfactor factor{1,
+                                 std::max(ReducedJpegScale({source.nWidth, source.nHeight}, size),
+                                          DecodeReduction({source.nWidth, source.nHeight}))};
+    const int reducedWidth = TJSCALED(source.nWidth, factor);
+    const int reducedHeight = TJSCALED(source.nHeight, factor);
     const std::size_t bytesPerLine = std::size_t(reducedWidth) * 4;
     const std::size_t bytes = bytesPerLine * std::size_t(reducedHeight);
     // Decoded into memory each thread keeps, so that only the thumbnail itself is new memory;
@@ -65,16 +97,32 @@ QImage DecodeReducedJpeg(const IMAGEBUFFER& picture, QSize size, QSize* fullSize
     // The drawing format's bytes in memory; the decoder sets every alpha to opaque. The fast
     // transform and upsampling show nothing at thumbnail size.
     constexpr int kFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRA : TJPF_ARGB;
-    if (tjDecompress2(decoder.get(), jpeg, length, decoded.data(), reducedWidth,
+    if (tjDecompress2(source.decoder, source.Bytes(), source.Length(), decoded.data(), reducedWidth,
                       static_cast<int>(bytesPerLine), reducedHeight, kFormat,
                       TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE) != 0)
         return {};
-    *fullSize = QSize(width, height);
+    *fullSize = QSize(source.nWidth, source.nHeight);
     const QImage reduced(decoded.data(), reducedWidth, reducedHeight,
                          static_cast<qsizetype>(bytesPerLine), QImage::Format_ARGB32_Premultiplied);
     return reduced.size() == size
                ? reduced.copy()
                : reduced.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool DecodeGreyJpeg(const IMAGEBUFFER& picture, GreyRaster& grey) {
+    const JpegSource source = OpenJpeg(picture);
+    if (!source.decoder)
+        return false;
+    grey.nWidth = source.nWidth;
+    grey.nHeight = source.nHeight;
+    grey.pixels.resize(std::size_t(source.nWidth) * std::size_t(source.nHeight));
+    // Grey comes from the luma alone: the colour planes are neither transformed nor upsampled.
+    if (tjDecompress2(source.decoder, source.Bytes(), source.Length(), grey.pixels.data(),
+                      source.nWidth, source.nWidth, source.nHeight, TJPF_GRAY, 0) != 0) {
+        grey = {};
+        return false;
+    }
+    return true;
 }
 
 } // namespace kerfan

@@ -3,6 +3,7 @@
 #include "ArrowheadPainter.h"
 #include "BackedText.h"
 #include "OverlayColours.h"
+#include "RefusedPicturePainter.h"
 #include "RulerPainter.h"
 
 #include "QtGeometry.h"
@@ -62,6 +63,8 @@ void DrawSinglePicture(QPainter& painter, const PictureFrame& frame,
         DrawPicture(painter, ToQRect(frame.rcPicture), content.picture, content.nZoom);
     } else {
         painter.fillRect(ToQRect(content.client), Qt::white);
+        if (point.HasWidth())
+            DrawRefusedPicture(painter, ToQRect(frame.rcPicture), content.fault);
     }
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(QColor(kOverlayTextColour));

@@ -4,6 +4,7 @@
 #include "ArrowheadPainter.h"
 #include "BackedText.h"
 #include "PictureCache.h"
+#include "RefusedPicturePainter.h"
 #include "WidthClassColour.h"
 
 #include "QtGeometry.h"
@@ -93,6 +94,8 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
             const QImage thumbnail = cache.Thumbnail(point.pPicture, size);
             if (!thumbnail.isNull())
                 painter.drawImage(ToQRect(area), AdjustedPicture(thumbnail, adjustment));
+            else
+                DrawRefusedPicture(painter, ToQRect(area), cache.Fault(point.pPicture));
             const GSize own = LayoutSize(cache.Size(point.pPicture));
             const GPoint mark1 = ThumbnailMark(area, own, {point.nX1, point.nY1});
             const GPoint mark2 = ThumbnailMark(area, own, {point.nX2, point.nY2});

@@ -46,8 +46,10 @@ void CKerfanView::DrawSingle(QPainter& painter, const IMAGEINFO& point) {
     content.fScale = component.fScale;
     content.nZoom = m_nZoom;
     content.client = ToGRect(viewport()->rect());
-    if (point.HasWidth())
+    if (point.HasWidth()) {
         content.picture = ShownPicture(point);
+        content.fault = m_cache.Fault(point.pPicture);
+    }
     content.dWidthMm = m_drag && m_drag->bMoved
                            ? DragWidth(point)
                            : MarkWidthMillimetres({point.nX1, point.nY1}, {point.nX2, point.nY2},

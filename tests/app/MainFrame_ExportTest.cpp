@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <memory>
@@ -39,9 +40,9 @@ public:
         *settings = pictureSettings;
         return bConfirmSettings;
     }
-    bool OpenWithDesktop(const QString& path) override {
+    void OpenWithDesktop(const QString& path, std::function<void(bool bOpened)> done) override {
         opened.append(path);
-        return bDesktopOpens;
+        done(bDesktopOpens);
     }
     void ShowWithDetails(QWidget* /*owner*/, const QString& summary, const QStringList& details,
                          const QString& /*caption*/) override {
@@ -91,6 +92,7 @@ private slots:
     void reportThatCannotBeWrittenIsNamed();
     void picturesAreWrittenAndTheFolderOpened();
     void picturesThatCannotBeWrittenAreListed();
+    void picturesThatCannotBeReadAreCountedWithWhy();
     void aResultTheDesktopCannotOpenIsNamed();
     void aReportIsNeverWrittenOverAMeasurementFile();
     void exportPdfWritesTheChosenReportWithItsParticulars();
@@ -148,6 +150,8 @@ void MainFrame_ExportTest::reportIsWrittenAndOpened() {
     m_host->frame.Action(ID_CREATE_REPORT)->trigger();
     QCOMPARE(m_host->output.opened, QStringList{m_host->output.reportPath});
     QVERIFY(m_host->prompter.messages.empty());
+    QCOMPARE(m_host->frame.statusBar()->currentMessage(),
+             u"已生成报表："_s + QDir::toNativeSeparators(m_host->output.reportPath));
     const auto sheet = kerfan::test::ReadFirstSheet(out / "r.xlsx");
     QVERIFY(sheet);
     QCOMPARE(sheet->cells.at("A1").text, std::string("构件：A2"));
@@ -177,6 +181,8 @@ void MainFrame_ExportTest::picturesAreWrittenAndTheFolderOpened() {
     m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
     QCOMPARE(m_host->output.opened, QStringList{Utf8(out.Path())});
     QVERIFY(m_host->prompter.messages.empty());
+    QCOMPARE(m_host->frame.statusBar()->currentMessage(),
+             u"已保存 3 张图片到 "_s + QDir::toNativeSeparators(Utf8(out.Path())));
     const QStringList names = QDir(Utf8(out.Path())).entryList(QDir::Files, QDir::Name);
     QCOMPARE(names, (QStringList{u"构件[A1]测点[测点1].bmp"_s, u"构件[A1]测点[测点2].bmp"_s,
                                  u"构件[A2]测点[测点1].bmp"_s}));
@@ -203,6 +209,34 @@ void MainFrame_ExportTest::picturesThatCannotBeWrittenAreListed() {
     QVERIFY2(shown.details[0].startsWith(
                  QDir::toNativeSeparators(missing + u"/构件[A1]测点[测点1].bmp：文件夹不存在"_s)),
              qPrintable(shown.details[0]));
+}
+
+void MainFrame_ExportTest::picturesThatCannotBeReadAreCountedWithWhy() {
+    // The file changes on disk after it was opened: its pictures cannot be read any more, and
+    // white bitmaps in their place would pass for them.
+    // Those the window read already are kept and still written.
+    kerfan::test::TempDir out;
+    const QString copy = WriteDat(m_files, "柱.dat", {RawComp("C1", 0, 20)});
+    m_host->frame.OpenFileByPath(copy);
+    m_host->frame.ClassView()->SetAllChecks(true);
+    kerfan::test::WriteBytes(kerfan::PathFromUtf8(copy.toStdString()), "changed");
+    m_host->output.pictureSettings = {Utf8(out.Path()), {}};
+    m_host->frame.Action(ID_SAVE_PICTURES)->trigger();
+    const auto written = kerfan::test::Listing(out.Path()).size();
+    QVERIFY2(written < 5, qPrintable(QString::number(written)));
+    QCOMPARE(m_host->output.detailed.size(), std::size_t{1});
+    const auto& shown = m_host->output.detailed[0];
+    const auto failed = 20 - written;
+    QVERIFY2(
+        shown.summary.startsWith(
+            u"已保存 %1 张图片，%2 张未能保存。\n%2 张图片未能保存："_s.arg(written).arg(failed)),
+        qPrintable(shown.summary));
+    QVERIFY2(shown.summary.contains(QDir::toNativeSeparators(copy)), qPrintable(shown.summary));
+    QVERIFY2(shown.summary.contains(u"已在磁盘上被修改"_s), qPrintable(shown.summary));
+    QCOMPARE(shown.details.size(), static_cast<qsizetype>(failed));
+    QCOMPARE(
+        m_host->frame.statusBar()->currentMessage(),
+        u"已保存 %1 张图片到 %2"_s.arg(written).arg(QDir::toNativeSeparators(Utf8(out.Path()))));
 }
 
 void MainFrame_ExportTest::aResultTheDesktopCannotOpenIsNamed() {

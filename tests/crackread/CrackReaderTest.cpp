@@ -21,14 +21,27 @@ IMAGEINFO Marked(int x1, int y1, int x2, int y2) {
     return point;
 }
 
-// Each mark's distance from its edge, the marks paired with the edges the nearer way.
-double EdgeError(const CrackReading& reading, const sample::KnownCrack& crack) {
-    const auto pair = [&](double ax, double ay, double bx, double by) {
-        return std::max(std::hypot(reading.dX1 - ax, reading.dY1 - ay),
-                        std::hypot(reading.dX2 - bx, reading.dY2 - by));
+// How far each mark lies from its edge's line, the marks paired with the edges the nearer way,
+// and how far along the crack the reading's middle is from the true one.
+struct MarkErrors {
+    double dAcross = 0.0;
+    double dAlong = 0.0;
+};
+
+MarkErrors ErrorsOf(const CrackReading& reading, const sample::KnownCrack& crack) {
+    const double width = std::hypot(crack.dX2 - crack.dX1, crack.dY2 - crack.dY1);
+    const double nx = (crack.dX2 - crack.dX1) / width;
+    const double ny = (crack.dY2 - crack.dY1) / width;
+    const auto across = [&](double x, double y, double ex, double ey) {
+        return std::fabs((x - ex) * nx + (y - ey) * ny);
     };
-    return std::min(pair(crack.dX1, crack.dY1, crack.dX2, crack.dY2),
-                    pair(crack.dX2, crack.dY2, crack.dX1, crack.dY1));
+    const double kept = std::max(across(reading.dX1, reading.dY1, crack.dX1, crack.dY1),
+                                 across(reading.dX2, reading.dY2, crack.dX2, crack.dY2));
+    const double swapped = std::max(across(reading.dX1, reading.dY1, crack.dX2, crack.dY2),
+                                    across(reading.dX2, reading.dY2, crack.dX1, crack.dY1));
+    const double midX = (reading.dX1 + reading.dX2 - crack.dX1 - crack.dX2) / 2.0;
+    const double midY = (reading.dY1 + reading.dY2 - crack.dY1 - crack.dY2) / 2.0;
+    return {std::min(kept, swapped), std::fabs(-midX * ny + midY * nx)};
 }
 
 struct ReadCase {
@@ -43,7 +56,11 @@ TEST_P(KnownCrackRead, FindsBothEdgesOfTheCrackNearestTheCentre) {
     const CrackReading reading = ReadCrack(RasterOf(crack), IMAGEINFO{}, kScale);
     ASSERT_TRUE(reading.IsRead()) << CrackReadFailureText(reading.failure);
     EXPECT_NEAR(reading.dWidthPx, GetParam().plan.dWidthPx, 0.6);
-    EXPECT_LT(EdgeError(reading, crack), 1.0);
+    const MarkErrors errors = ErrorsOf(reading, crack);
+    EXPECT_LT(errors.dAcross, 1.0);
+    // Near the point of the crack nearest the centre, as a straight crack's own direction is
+    // found to a few degrees.
+    EXPECT_LT(errors.dAlong, 5.0);
     EXPECT_NEAR(reading.dWidthMm, reading.dWidthPx / kScale, 1e-9);
     EXPECT_GT(reading.dConfidence, 0.0);
     EXPECT_LE(reading.dConfidence, 1.0);

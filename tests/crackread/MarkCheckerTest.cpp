@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                               MarkDisagreement::None},
                     CheckCase{"a_pixel_or_two_off", -1.5, 1, 1, 0, MarkCheck::Verdict::Agrees,
                               MarkDisagreement::None},
-                    CheckCase{"one_mark_off_its_edge", 0, 0, 14, 0, MarkCheck::Verdict::Disagrees,
+                    CheckCase{"one_mark_off_its_edge", 0, 0, 20, 0, MarkCheck::Verdict::Disagrees,
                               MarkDisagreement::MarkOffEdge},
                     CheckCase{"both_on_one_side", 20, 0, 12, 0, MarkCheck::Verdict::Disagrees,
                               MarkDisagreement::BothOnOneSide},

@@ -1,3 +1,4 @@
+#include "ChangedFile.h"
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
@@ -207,7 +208,7 @@ TEST(PdfJpegImagesTest, APictureThatDoesNotDecodeIsNotPassedOn) {
     damaged.replace(scan + 40, 2, "\xFF\x02"); // a marker no decoder knows, inside the data
     const PictureRef bad = BytesPicture(damaged);
     ASSERT_FALSE(ReadJpegHeader(*bad).size.isEmpty());
-    ASSERT_TRUE(DecodePicture(*bad).isNull());
+    ASSERT_TRUE(DecodePicture(*bad).image.isNull());
 
     ComponentList components{std::make_shared<COMPOTENT>()};
     components[0]->fScale = 50.0F;
@@ -225,6 +226,33 @@ TEST(PdfJpegImagesTest, APictureThatDoesNotDecodeIsNotPassedOn) {
     const std::string pdf = ReadBytes(dir / "r.pdf");
     EXPECT_NE(pdf.find(good->byData), std::string::npos);
     EXPECT_EQ(pdf.find(damaged.substr(scan + 40, 32)), std::string::npos);
+}
+
+// A report with a picture that could not be read is not the report: nothing is written. One
+// refused for its size is printed saying so.
+TEST(PdfJpegImagesTest, AReportMissingAPictureIsNotWrittenAndATooLargeOneSaysSo) {
+    const TempDir dir;
+    const ComponentList changed =
+        ReadThenChange(dir, "梁.dat", EncodedPicture(Qt::gray, {320, 240})->byData);
+    FileReason error;
+    EXPECT_FALSE(WriteReportPdf(PathToUtf8(dir / "r.pdf"), changed, {{0, -1, 1}, {0, 0}},
+                                REPORT_WIDTH, error));
+    EXPECT_EQ(error, FileReason::SourceGone(PathToUtf8(dir / "梁.dat")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.pdf"));
+
+    for (const bool progressive : {false, true}) {
+        ComponentList huge{std::make_shared<COMPOTENT>()};
+        auto hugePoint = std::make_shared<IMAGEINFO>();
+        hugePoint->pPicture = ClaimingPicture({60000, 60000}, progressive);
+        huge[0]->arrPoints.push_back(hugePoint);
+        ASSERT_TRUE(WriteReportPdf(PathToUtf8(dir / "r.pdf"), huge, {{0, -1, 1}, {0, 0}},
+                                   REPORT_WIDTH, error))
+            << EnglishText(error);
+        const auto text =
+            Tool(u"pdftotext"_s, {QString::fromStdString(PathToUtf8(dir / "r.pdf")), u"-"_s});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(text->contains(QString::fromUtf8(kPictureTooLargeText))) << progressive;
+    }
 }
 
 } // namespace

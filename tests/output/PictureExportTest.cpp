@@ -1,5 +1,6 @@
 #include "output/PictureExport.h"
 
+#include "ChangedFile.h"
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
@@ -245,6 +246,43 @@ TEST(PictureExportTest, FailuresAreListedAndCancelKeepsWholeFiles) {
     EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"构件[梁1]测点[测点1].bmp"});
     EXPECT_FALSE(QImage(QString::fromStdString(cancelled.writtenPaths.at(0))).isNull());
+}
+
+TEST(PictureExportTest, APictureThatCannotBeDrawnGetsNoFileAndIsReported) {
+    const TempDir dir;
+    ComponentList model = Model();
+    model.push_back(
+        ReadThenChange(dir, "梁2.dat", EncodedPicture(QColor(kGrey), {kW, kH})->byData).at(0));
+    auto huge = std::make_shared<IMAGEINFO>(*model[0]->arrPoints[0]);
+    huge->strName = Utf8ToGbk("测点3");
+    huge->pPicture = ClaimingPicture({60000, 60000}, true);
+    model[0]->arrPoints.push_back(huge);
+
+    const TempDir out;
+    const PictureExportResult result =
+        ExportPointBitmaps(model, {{0, 0}, {0, 1}, {1, 0}}, PathToUtf8(out.Path()), {});
+    EXPECT_EQ(Listing(out.Path()), std::vector<std::string>{"构件[梁1]测点[测点1].bmp"});
+    EXPECT_FALSE(result.bStopped);
+    ASSERT_EQ(result.failures.size(), 2U);
+    EXPECT_EQ(result.failures[0].strPath, PathToUtf8(out / "构件[梁1]测点[测点3].bmp"));
+    EXPECT_EQ(result.failures[0].picture.fault, PictureFault::TooLarge);
+    EXPECT_EQ(ChineseExportFailureText(result.failures[0]), kPictureTooLargeText);
+    EXPECT_EQ(result.failures[1].picture.fault, PictureFault::Unreadable);
+    EXPECT_NE(ExportFailureText(result.failures[1]).find(PathToUtf8(dir / "梁2.dat")),
+              std::string::npos);
+}
+
+TEST(PictureExportTest, ALargePictureExportsReducedWithItsOverlaysInPlace) {
+    ComponentList model = Model();
+    IMAGEINFO& point = *model[0]->arrPoints[0];
+    point.pPicture = EncodedPicture(QColor(kGrey), {6000, 6000});
+    point.nX1 = 1000, point.nY1 = 2000, point.nX2 = 5000, point.nY2 = 2000;
+    const QImage image = Exported(model, {true, true, false});
+    ASSERT_EQ(image.size(), QSize(3000, 3000));
+    // Marks at half their coordinates, the ruler across the middle.
+    EXPECT_GT(CountColour(image, QRect(490, 990, 20, 20), kArrowheadColour), 5);
+    EXPECT_GT(CountColour(image, QRect(2490, 990, 20, 20), kArrowheadColour), 5);
+    EXPECT_GT(CountColour(image, QRect(0, 1499, 3000, 2), kRulerColour), 2900);
 }
 
 } // namespace

@@ -64,6 +64,24 @@ TEST(PictureCacheTest, NoPictureAndUndecodableBytesHaveNoSize) {
     }
 }
 
+TEST(PictureCacheTest, ALargePictureIsKeptReducedAndARefusedOneTellsWhy) {
+    PictureCache cache;
+    const PictureRef large = EncodedPicture(Qt::darkCyan, {6000, 6000});
+    EXPECT_EQ(cache.Picture(large).size(), QSize(3000, 3000));
+    EXPECT_EQ(cache.Size(large), (GSize{6000, 6000})); // the marks' pixels
+    EXPECT_EQ(cache.Fault(large), PictureFault::None);
+
+    // Told by the thumbnail as by the picture, whichever is drawn first.
+    const PictureRef huge = ClaimingPicture({60000, 60000}, true);
+    EXPECT_TRUE(cache.Thumbnail(huge, {64, 48}).isNull());
+    ASSERT_TRUE(cache.WaitForBackground(kWait));
+    EXPECT_TRUE(cache.Thumbnail(huge, {64, 48}).isNull());
+    EXPECT_EQ(cache.Fault(huge), PictureFault::TooLarge);
+    EXPECT_TRUE(cache.Picture(huge).isNull());
+    EXPECT_EQ(cache.Fault(huge), PictureFault::TooLarge);
+    EXPECT_EQ(cache.Size(huge), (GSize{0, 0}));
+}
+
 TEST(PictureCacheTest, StaysWithinItsBoundWhileGoingThroughManyPictures) {
     constexpr qint64 kBound = 5 << 20; // four 640 x 480 pictures
     PictureCache cache(kBound);

@@ -1,4 +1,7 @@
+#include "ChangedFile.h"
 #include "RenderTestSupport.h"
+
+#include "fs/FilePath.h"
 
 #include "render/PictureDecoder.h"
 #include "render/ReducedJpegDecoder.h"
@@ -30,13 +33,62 @@ TEST(PictureDecoderTest, PicturesForDrawingAreOpaque) {
 }
 
 TEST(PictureDecoderTest, ThumbnailsDecodeToTheirSizeAndTellThePictures) {
-    QSize own;
-    const QImage thumbnail =
-        DecodeThumbnail(*EncodedPicture(Qt::darkBlue, {640, 480}), {200, 150}, &own);
-    EXPECT_EQ(thumbnail.size(), QSize(200, 150));
-    EXPECT_EQ(own, QSize(640, 480));
-    EXPECT_TRUE(DecodeThumbnail(*BytesPicture("junk"), {200, 150}, &own).isNull());
-    EXPECT_FALSE(own.isValid());
+    const DecodedPicture thumbnail =
+        DecodeThumbnail(*EncodedPicture(Qt::darkBlue, {640, 480}), {200, 150});
+    EXPECT_EQ(thumbnail.image.size(), QSize(200, 150));
+    EXPECT_EQ(thumbnail.size, QSize(640, 480));
+    const DecodedPicture junk = DecodeThumbnail(*BytesPicture("junk"), {200, 150});
+    EXPECT_TRUE(junk.image.isNull());
+    EXPECT_FALSE(junk.size.isValid());
+    EXPECT_EQ(junk.problem.fault, PictureFault::Undecodable);
+}
+
+TEST(PictureDecoderTest, HeadersClaimingTooManyPixelsAreRefusedBeforeDecoding) {
+    // A progressive decoder allocates for the claimed picture at every scale.
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive);
+        const PictureRef huge = ClaimingPicture({60000, 60000}, progressive);
+        ASSERT_TRUE(huge);
+        EXPECT_EQ(DecodePicture(*huge).problem.fault, PictureFault::TooLarge);
+        const DecodedPicture thumbnail = DecodeThumbnail(*huge, {192, 144});
+        EXPECT_EQ(thumbnail.problem.fault, PictureFault::TooLarge);
+        EXPECT_TRUE(thumbnail.image.isNull());
+        QSize own;
+        EXPECT_TRUE(DecodeReducedJpeg(*huge, {192, 144}, &own).isNull());
+        EXPECT_FALSE(PictureDecodes(*huge));
+        EXPECT_TRUE(PictureSize(*huge).isEmpty());
+        EXPECT_TRUE(ReadJpegHeader(*huge).size.isEmpty());
+        // Within the limits the same bytes are merely damaged.
+        EXPECT_NE(DecodePicture(*ClaimingPicture({640, 480}, progressive)).problem.fault,
+                  PictureFault::TooLarge);
+    }
+}
+
+TEST(PictureDecoderTest, APictureTooLargeToDecodeWholeDecodesReduced) {
+    // 6000 x 6000 takes 144 MB at four bytes a pixel; half of it fits.
+    const PictureRef large = EncodedPicture(Qt::red, {6000, 6000}, {0, 0, 3000, 6000}, Qt::black);
+    const DecodedPicture decoded = DecodePicture(*large);
+    ASSERT_TRUE(decoded.problem.Ok());
+    EXPECT_EQ(decoded.size, QSize(6000, 6000));
+    EXPECT_EQ(decoded.image.size(), QSize(3000, 3000));
+    EXPECT_TRUE(Near(decoded.image.pixel(700, 1500), Qt::black));
+    EXPECT_TRUE(Near(decoded.image.pixel(2300, 1500), Qt::red));
+    EXPECT_TRUE(PictureDecodes(*large));
+    EXPECT_EQ(PictureSize(*large), QSize(6000, 6000));
+}
+
+TEST(PictureDecoderTest, APictureThatCannotBeReadIsToldFromOneThatDoesNotDecode) {
+    const TempDir dir;
+    const ComponentList components =
+        ReadThenChange(dir, "梁.dat", EncodedPicture(Qt::red, {64, 48})->byData);
+    const IMAGEBUFFER& picture = *components.front()->arrPoints.front()->pPicture;
+    for (const DecodedPicture& decoded :
+         {DecodePicture(picture), DecodeThumbnail(picture, {8, 6})}) {
+        EXPECT_EQ(decoded.problem.fault, PictureFault::Unreadable);
+        EXPECT_EQ(decoded.problem.readStatus, PictureReadStatus::Changed);
+        EXPECT_EQ(decoded.problem.strPath, PathToUtf8(dir / "梁.dat"));
+    }
+    EXPECT_EQ(DecodePicture(*BytesPicture("junk")).problem.fault, PictureFault::Undecodable);
 }
 
 TEST(PictureDecoderTest, JpegsDecodeAtTheSmallestScaleThatCoversTheCell) {
@@ -65,7 +117,7 @@ TEST(PictureDecoderTest, ReducedThumbnailsShowWhatThePictureShows) {
     const QImage reduced = DecodeReducedJpeg(*picture, {192, 168}, &own);
     EXPECT_EQ(reduced.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(own, QSize(640, 480));
-    const QImage thumbnail = DecodeThumbnail(*picture, {192, 168});
+    const QImage thumbnail = DecodeThumbnail(*picture, {192, 168}).image;
     ASSERT_EQ(thumbnail.size(), QSize(192, 168));
     EXPECT_EQ(reduced, thumbnail);
     const auto near = [](QRgb pixel, QRgb expected) {
@@ -80,7 +132,7 @@ TEST(PictureDecoderTest, ReducedThumbnailsShowWhatThePictureShows) {
     const PictureRef png = EncodedPicture(Qt::red, {64, 48}, {}, Qt::black, "png");
     EXPECT_TRUE(DecodeReducedJpeg(*png, {32, 24}, &own).isNull());
     EXPECT_FALSE(own.isValid());
-    EXPECT_EQ(DecodeThumbnail(*png, {32, 24}).size(), QSize(32, 24));
+    EXPECT_EQ(DecodeThumbnail(*png, {32, 24}).image.size(), QSize(32, 24));
     const PictureRef cut = BytesPicture(std::string(picture->byData.substr(0, 2000)));
     EXPECT_TRUE(DecodeReducedJpeg(*cut, {192, 168}, &own).isNull());
 }

@@ -30,6 +30,28 @@ PictureRef BytesPicture(std::string bytes) {
     return std::make_shared<const IMAGEBUFFER>(std::move(bytes));
 }
 
+PictureRef ClaimingPicture(QSize claimed, bool progressive) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    // The frame header: marker, length, precision, then height and width, big-endian.
+    const qsizetype frame = bytes.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    if (frame < 0)
+        return nullptr;
+    const auto put = [&](qsizetype at, int value) {
+        bytes[at] = static_cast<char>(value >> 8);
+        bytes[at + 1] = static_cast<char>(value & 0xFF);
+    };
+    put(frame + 5, claimed.height());
+    put(frame + 7, claimed.width());
+    return std::make_shared<const IMAGEBUFFER>(bytes.toStdString());
+}
+
 QImage Canvas(int width, int height, qreal dpr) {
     QImage canvas(qRound(width * dpr), qRound(height * dpr), QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(dpr);

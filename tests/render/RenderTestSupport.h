@@ -17,6 +17,8 @@ namespace kerfan::test {
 PictureRef EncodedPicture(QColor colour, QSize size = {640, 480}, QRect marker = {},
                           QColor markerColour = Qt::black, const char* format = "jpeg");
 PictureRef BytesPicture(std::string bytes);
+// A small JPEG, baseline or progressive, whose frame header claims `claimed` pixels.
+PictureRef ClaimingPicture(QSize claimed, bool progressive);
 
 // A white canvas like the view's backing store.
 QImage Canvas(int width, int height, qreal dpr = 1.0);

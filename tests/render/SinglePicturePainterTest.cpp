@@ -41,7 +41,9 @@ protected:
         depth.depthTime = "2013-05-01 09:00:00";
         depth.depth = 12.0;
         depth.depthFlag = 1.0;
-        component.points = {width, damaged, depth};
+        RawPoint huge = width;
+        huge.picture = ClaimingPicture({60000, 60000}, true)->byData;
+        component.points = {width, damaged, depth, huge};
         const std::string bytes = BuildDat({component});
         std::istringstream in(bytes);
         ReadResult read = ReadDatStream(in, bytes.size());
@@ -60,6 +62,7 @@ protected:
         SinglePictureContent content;
         content.point = &p;
         content.picture = m_cache.Picture(p.pPicture);
+        content.fault = m_cache.Fault(p.pPicture);
         content.fScale = m_component->fScale;
         content.dWidthMm = 1.23;
         content.widthColour = widthColour;
@@ -167,6 +170,16 @@ TEST_F(SinglePicturePainterTest, UndecodablePictureLeavesItsAreaEmptyButKeepsThe
         Lines({"缝宽:1.23mm", "测点号:测点1", "测试时间:2024-05-02 10:11:12"}, 180, 470, 820, 30);
     const QRect block(180, 470, 640, 120);
     EXPECT_EQ(canvas.copy(block), expected.copy(block));
+}
+
+TEST_F(SinglePicturePainterTest, APictureRefusedForItsSizeSaysSoWhereItWouldLie) {
+    PictureFrame frame;
+    const QImage canvas = Draw(3, 0, &frame);
+    EXPECT_EQ(frame.rcPicture, (GRect{180, 110, 820, 590}));
+    const auto grey = [](QRgb p) { return qGray(p) < 200 && qRed(p) == qBlue(p); };
+    // Centred in the upper half of the picture's place; the undecodable picture there is white.
+    EXPECT_GT(CountPixels(canvas, QRect(380, 215, 240, 30), grey), 50);
+    EXPECT_EQ(CountPixels(Draw(1, 0), QRect(380, 215, 240, 30), grey), 0);
 }
 
 TEST_F(SinglePicturePainterTest, TheWidthLineAloneTakesItsClassColour) {

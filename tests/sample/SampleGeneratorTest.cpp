@@ -150,7 +150,7 @@ TEST_F(SampleGeneratorTest, PicturesDecodeAndMarksSpanTheCrack) {
             SCOPED_TRACE(component->strName.ToUtf8() + " " + point->strName.ToUtf8());
             EXPECT_GT(point->pPicture->nDataLen, 30 * 1024);
             EXPECT_LT(point->pPicture->nDataLen, 100 * 1024);
-            const QImage image = DecodePicture(*point->pPicture);
+            const QImage image = DecodePicture(*point->pPicture).image;
             ASSERT_EQ(image.size(), QSize(640, 480));
 
             EXPECT_GE(point->fWidthPx, 3.0F);
