@@ -22,7 +22,9 @@ template <class Name, class Items> Name FirstFreeName(const Name& base, const It
     for (int n = 1;; ++n) {
         // The suffix is ASCII, the same bytes in either encoding.
         const std::string suffix = "_" + std::to_string(n);
-        const Name name = Name::FromBytes(base.Cut(maxBytes - suffix.size()).Bytes() + suffix);
+        std::string bytes = base.Cut(maxBytes - suffix.size()).Bytes();
+        bytes += suffix;
+        Name name = Name::FromBytes(std::move(bytes));
         if (!IsNameTaken(items, name))
             return name;
     }

@@ -19,7 +19,8 @@ public:
 
     // The bytes as the file holds them (or as a fixture writes them), unconverted.
     static FileText FromBytes(std::string bytes) { return FileText(std::move(bytes)); }
-    const std::string& Bytes() const { return m_bytes; }
+    const std::string& Bytes() const& { return m_bytes; }
+    std::string Bytes() && { return std::move(m_bytes); }
 
     // From and to the UTF-8 the screen, the CLI and the outputs use. ToUtf8 is always valid
     // UTF-8: bytes that do not decode become U+FFFD. FromUtf8 puts '?' for what the encoding

@@ -4,7 +4,6 @@
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
-#include "encoding/TextCodec.h"
 #include "fs/FilePath.h"
 #include "render/OverlayColours.h"
 
@@ -254,7 +253,7 @@ TEST(PictureExportTest, APictureThatCannotBeDrawnGetsNoFileAndIsReported) {
     model.push_back(
         ReadThenChange(dir, "梁2.dat", EncodedPicture(QColor(kGrey), {kW, kH})->byData).at(0));
     auto huge = std::make_shared<IMAGEINFO>(*model[0]->arrPoints[0]);
-    huge->strName = Utf8ToGbk("测点3");
+    huge->strName = GbkText::FromUtf8("测点3");
     huge->pPicture = ClaimingPicture({60000, 60000}, true);
     model[0]->arrPoints.push_back(huge);
 
