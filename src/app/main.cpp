@@ -6,6 +6,7 @@
 #include "Screenshot.h"
 
 #include "model/KerfanVersion.h"
+#include "render/BundledFonts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("LC_ALL"))
         qputenv("LC_TIME", "zh_CN.UTF-8");
     QApplication application(argc, argv);
+    kerfan::AddBundledFonts();
     QCoreApplication::setApplicationVersion(QStringLiteral(KERFAN_VERSION));
     CKerfanApp::InstallTranslations();
 

@@ -2,6 +2,8 @@
 
 #include "CliStatus.h"
 
+#include "render/BundledFonts.h"
+
 namespace kerfan::cli {
 
 namespace {
@@ -19,6 +21,8 @@ int& PrepareEnvironment(int& argc) {
 
 } // namespace
 
-HeadlessGui::HeadlessGui() : m_application(PrepareEnvironment(m_argc), m_argv) {}
+HeadlessGui::HeadlessGui() : m_application(PrepareEnvironment(m_argc), m_argv) {
+    AddBundledFonts();
+}
 
 } // namespace kerfan::cli

@@ -1,12 +1,14 @@
 #include "CliStatus.h"
 #include "ExportBmpCommand.h"
 #include "InfoCommand.h"
+#include "PluginsBesideProgram.h"
 #include "PrintPdfCommand.h"
 #include "ReadMarksCommand.h"
 #include "ReportXlsxCommand.h"
 #include "SaveCommands.h"
 #include "TrendCommand.h"
 #include "TrendOutputCommands.h"
+#include "Utf8Arguments.h"
 
 #include "model/KerfanVersion.h"
 
@@ -39,8 +41,10 @@ int main(int argc, char** argv) {
     AddTrendXlsxCommand(app, exitStatus);
     AddTrendPdfCommand(app, exitStatus);
 
+    Utf8Arguments arguments(argc, argv);
+    UsePluginsBesideProgram();
     try {
-        app.parse(argc, argv);
+        app.parse(arguments.Count(), arguments.Values());
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? kExitOk : kExitUsage;
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "CrackProfile.h"
 #include "CrackScan.h"
+#include "DarknessBetweenMarks.h"
 
 #include "model/ImageInfo.h"
 
@@ -162,6 +163,8 @@ CrackReading ReadCrack(const GreyRaster& picture, const IMAGEINFO& point, float 
             std::swap(reading.dY1, reading.dY2);
         }
     }
+    if (bMarks)
+        reading.dDarkBetweenMarks = DarknessBetweenMarks(picture, point);
     reading.dWidthMm = scale > 0.0F ? reading.dWidthPx / scale : 0.0;
     return reading;
 }

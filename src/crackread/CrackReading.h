@@ -39,6 +39,9 @@ struct CrackReading {
     double dWidthPx = 0.0;
     double dWidthMm = 0.0;
     double dConfidence = 0.0; // 0 to 1
+    // Read at stored marks: how many grey levels darker the picture is between them than beside
+    // them, along their own line. Low or negative when they do not enclose the crack there.
+    double dDarkBetweenMarks = 0.0;
 
     bool IsRead() const { return failure == CrackReadFailure::None; }
 };

@@ -122,11 +122,6 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
     crossing.dX = x + chosen->dS * std::cos(angle);
     crossing.dY = y + chosen->dS * std::sin(angle);
     crossing.dDepth = chosen->dDepth;
-    // Across its own direction the crack's valley is deep; along it, on lines that follow the
-    // crack, it fades.
-    const double along =
-        deepestOf[static_cast<std::size_t>((chosen->nDirection + kDirections / 2) % kDirections)];
-    crossing.dClarity = std::clamp(1.0 - along / chosen->dDepth, 0.0, 1.0);
 
     // A crack wider than the lines reaches its floor from many directions, and depth cannot
     // tell its normal; across it, its valley is narrowest.
@@ -154,6 +149,13 @@ CrackCrossing ScanForCrack(const GreyRaster& picture, double x, double y, double
                 normal = d;
         }
     }
+    // Across the crack its valley is deep; along it, on lines that follow the crack, it fades.
+    // Both are looked at where the crack was found: on the lines through the place, another
+    // crack or a stain far along would hide it.
+    const double across = shapes[static_cast<std::size_t>(normal)].dDepth;
+    const double along =
+        shapes[static_cast<std::size_t>((normal + kDirections / 2) % kDirections)].dDepth;
+    crossing.dClarity = across > 0.0 ? std::clamp(1.0 - along / across, 0.0, 1.0) : 0.0;
     crossing.dNormalX = std::cos(kPi * normal / kDirections);
     crossing.dNormalY = std::sin(kPi * normal / kDirections);
     return crossing;

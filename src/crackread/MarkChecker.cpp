@@ -14,6 +14,8 @@ namespace {
 constexpr double kAcrossSlack = 0.45;
 // The share of a disagreement's score that stands whatever the reading's confidence.
 constexpr double kSureShare = 0.7;
+// Marks across the crack enclose a stretch at least this many grey levels darker than beside them.
+constexpr double kEnclosedDark = 4.0;
 
 } // namespace
 
@@ -39,8 +41,9 @@ MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float 
     const double t2 = along(point.nX2, point.nY2);
 
     // Stored marks are whole pixels, a person places them a few pixels either way of the edge
-    // the reading finds, and a wide crack's ragged walls leave more room.
-    const double tolerance = std::max(5.0, 0.1 * scale) + 0.5 * width;
+    // the reading finds (more on a blurred or coarse picture), and a wide crack's ragged walls
+    // leave more room.
+    const double tolerance = std::max(7.0, 0.14 * scale) + 0.7 * width;
     const double half = width / 2.0;
     const double offEdge = std::min(std::max(std::fabs(s1 + half), std::fabs(s2 - half)),
                                     std::max(std::fabs(s1 - half), std::fabs(s2 + half))) /
@@ -66,6 +69,11 @@ MarkCheck CheckMarks(const IMAGEINFO& point, const CrackReading& reading, float 
     // A doubtful reading makes a weaker case against the marks, and sorts below a sure one.
     check.dScore *=
         kSureShare + (1.0 - kSureShare) * std::sqrt(std::clamp(reading.dConfidence, 0.0, 1.0));
+    // Marks that do not enclose the crack's dark are told by the picture itself, not by the
+    // reading, and stand whatever its confidence.
+    if (reading.dDarkBetweenMarks < kEnclosedDark)
+        consider(2.0 - reading.dDarkBetweenMarks / kEnclosedDark,
+                 s1 * s2 > 0.0 ? MarkDisagreement::BothOnOneSide : MarkDisagreement::NotAcross);
     if (check.dScore > 1.0) {
         check.verdict = MarkCheck::Verdict::Disagrees;
     } else {

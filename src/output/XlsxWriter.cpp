@@ -1,6 +1,7 @@
 #include "XlsxWriter.h"
 
 #include "ReportLayout.h"
+#include "WholeZipArchive.h"
 
 #include "fs/AtomicFile.h"
 #include "fs/FilePath.h"
@@ -279,6 +280,12 @@ bool WriteSheets(const std::vector<const ReportLayout*>& sheets, const ReportWor
     errno = 0;
     if (const lxw_error result = workbook.Close(); result != LXW_NO_ERROR) {
         error = Reason(result, errno);
+        return false;
+    }
+    // The library reports success even when the system turned the name it opened into another
+    // and the temporary was left empty.
+    if (!IsWholeZipArchive(file.TemporaryPath())) {
+        error = FileReason::Writer("the workbook was not written whole");
         return false;
     }
     if (!file.Commit()) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kerfan {
@@ -46,7 +47,7 @@ struct JpegSource {
     const unsigned char* Bytes() const {
         return reinterpret_cast<const unsigned char*>(loaded.data.data());
     }
-    unsigned long Length() const { return loaded.data.size(); }
+    unsigned long Length() const { return static_cast<unsigned long>(loaded.data.size()); }
 };
 
 JpegSource OpenJpeg(const IMAGEBUFFER& picture) {
@@ -60,6 +61,9 @@ JpegSource OpenJpeg(const IMAGEBUFFER& picture) {
         return source;
     // Bytes left in the file are read now; those that cannot be read do not decode.
     source.loaded = LoadPictureBytes(picture);
+    // The decoder takes the length as an unsigned long, which has 32 bits on Windows.
+    if (!std::in_range<unsigned long>(source.loaded.data.size()))
+        return source;
     int subsampling = 0;
     int colourSpace = 0;
     if (tjDecompressHeader3(decoder.get(), source.Bytes(), source.Length(), &source.nWidth,
