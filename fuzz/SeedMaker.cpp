@@ -32,8 +32,8 @@ constexpr GPointPair kMarks{30, 10, 34, 40};
 
 std::string Header(const std::string& name, std::int32_t declaredPoints) {
     COMPOTENT component;
-    component.strName = name;
-    component.strRemark = "\xB1\xB8\xD7\xA2"; // GBK
+    component.strName = Utf8Text::FromUtf8(name);
+    component.strRemark = GbkText::FromBytes("\xB1\xB8\xD7\xA2"); // GBK
     component.nAuxValue = 7;
     auto header = EncodeHeader(component);
     std::memcpy(header.data() + dat::kHeaderPointCount, &declaredPoints, sizeof declaredPoints);
@@ -44,7 +44,7 @@ std::string Header(const std::string& name, std::int32_t declaredPoints) {
 std::string Record(std::int32_t storedLength) {
     IMAGEINFO point;
     point.strSerial = "-7";
-    point.strName = "1";
+    point.strName = GbkText::FromBytes("1");
     point.strWidthTime = "2013-05-02 10:00:00";
     point.nX2 = 3;
     point.nY2 = 4;
@@ -124,7 +124,7 @@ std::string PictureFile(double scale, GPointPair marks, const std::string& pictu
     std::string header = Header("K1", 1);
     std::memcpy(header.data() + dat::kHeaderScale, &scale, sizeof scale);
     IMAGEINFO point;
-    point.strName = "1";
+    point.strName = GbkText::FromBytes("1");
     point.strWidthTime = "2013-05-02 10:00:00";
     point.nX1 = marks.x1;
     point.nY1 = marks.y1;

@@ -21,7 +21,8 @@ const QString kQuestionCaption = u"提示"_s;
 QString ComponentNames(const kerfan::CKerfanDoc& doc, const std::vector<int>& indices) {
     QStringList names;
     for (const int nComp : indices)
-        names.append(u"“"_s + QString::fromStdString(doc.Component(nComp)->strName) + u"”"_s);
+        names.append(u"“"_s + QString::fromStdString(doc.Component(nComp)->strName.ToUtf8()) +
+                     u"”"_s);
     return u"构件"_s + names.join(u"、"_s);
 }
 
@@ -76,8 +77,8 @@ QString ConsentQuestion(const std::vector<kerfan::SaveTarget>& targets) {
             what.append(u"已有的文件，不是从它打开的，将被替换"_s);
         if (!target.droppedComponents.empty()) {
             QStringList names;
-            for (const std::string& name : target.droppedComponents)
-                names.append(u"“"_s + QString::fromStdString(name) + u"”"_s);
+            for (const kerfan::Utf8Text& name : target.droppedComponents)
+                names.append(u"“"_s + QString::fromStdString(name.ToUtf8()) + u"”"_s);
             what.append(u"其中的构件%1将不再保存在这个文件里"_s.arg(names.join(u"、"_s)));
         }
         lines.append(NativePath(target.strPath) + u"："_s + what.join(u"；"_s));

@@ -146,8 +146,8 @@ void CReadingResultsDlg::Fill() {
         const kerfan::IMAGEINFO& point = *m_doc.Point(row.place.first, row.place.second);
         const kerfan::CrackReading& reading = row.reading->reading;
         auto* item = new QTreeWidgetItem(m_pList);
-        item->setText(COL_COMPONENT, QString::fromStdString(component.strName));
-        item->setText(COL_POINT, QString::fromStdString(kerfan::GbkToUtf8(point.strName)));
+        item->setText(COL_COMPONENT, QString::fromStdString(component.strName.ToUtf8()));
+        item->setText(COL_POINT, QString::fromStdString(point.strName.ToUtf8()));
         item->setText(COL_RESULT, ResultText(row.verdict, *row.reading));
         if (row.verdict == ReadingVerdict::Disagrees)
             item->setText(COL_SCORE, QString::number(row.reading->check.dScore, 'f', 2));

@@ -66,8 +66,8 @@ Json PointJson(const IMAGEINFO& point, UnreadFiles& unread) {
         unread.emplace(problem.strPath, problem.readStatus);
     Json j;
     j["serial"] = point.strSerial;
-    j["name"] = GbkToUtf8(point.strName);
-    j["remark"] = GbkToUtf8(point.strRemark);
+    j["name"] = point.strName.ToUtf8();
+    j["remark"] = point.strRemark.ToUtf8();
     j["widthTime"] = GbkToUtf8(point.strWidthTime);
     j["depthTime"] = GbkToUtf8(point.szDepthTime());
     j["x1"] = point.nX1;
@@ -91,14 +91,13 @@ Json PointJson(const IMAGEINFO& point, UnreadFiles& unread) {
 
 Json ComponentJson(const COMPOTENT& component, const WidthLimits* limits, UnreadFiles& unread) {
     Json j;
-    // Names are UTF-8 already; bytes that are not are replaced when the text is written out.
-    j["name"] = component.strName;
+    j["name"] = component.strName.ToUtf8();
     j["testType"] = component.nTestType;
     j["pointCount"] = component.nPointCount;
     j["auxValue"] = component.nAuxValue;
     j["createTime"] = GbkToUtf8(component.strCreateTime);
     j["scale"] = Number(component.fScale);
-    j["remark"] = GbkToUtf8(component.strRemark);
+    j["remark"] = component.strRemark.ToUtf8();
     j["maxWidth"] = Number(component.fMaxWidth);
     j["minWidth"] = Number(component.fMinWidth);
     j["avgWidth"] = Number(component.fAvgWidth);

@@ -74,8 +74,8 @@ Json ReadingJson(const PointCrackReading& result, const ComponentList& component
     j["component"] = result.nComp;
     j["componentInFile"] = origin.nCompInFile;
     j["point"] = result.nPoint;
-    j["componentName"] = component.strName;
-    j["pointName"] = GbkToUtf8(point.strName);
+    j["componentName"] = component.strName.ToUtf8();
+    j["pointName"] = point.strName.ToUtf8();
     j["marks"] = {{"x1", point.nX1}, {"y1", point.nY1}, {"x2", point.nX2}, {"y2", point.nY2}};
     const CrackReading& reading = result.reading;
     if (reading.IsRead()) {

@@ -28,7 +28,8 @@ std::string NamedComponents(const std::vector<int>& indices, const ComponentList
             text += i + 1 == indices.size() ? " and " : ", ";
         text += std::to_string(indices[i]);
     }
-    return text + " " + QuotedName(components[static_cast<std::size_t>(indices.front())]->strName);
+    return text + " " +
+           QuotedName(components[static_cast<std::size_t>(indices.front())]->strName.Bytes());
 }
 
 int ReportFailures(const WriteResult& result, const ComponentList& components,

@@ -25,8 +25,9 @@ namespace {
 
 std::shared_ptr<COMPOTENT> ParseHeader(const std::uint8_t* h, double defaultScale) {
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = LoadText(h + dat::kHeaderName, dat::kHeaderNameSize);
-    component->strRemark = LoadText(h + dat::kHeaderRemark, dat::kHeaderRemarkSize);
+    component->strName = Utf8Text::FromBytes(LoadText(h + dat::kHeaderName, dat::kHeaderNameSize));
+    component->strRemark =
+        GbkText::FromBytes(LoadText(h + dat::kHeaderRemark, dat::kHeaderRemarkSize));
     const double scale = LoadDouble(h + dat::kHeaderScale);
     component->fScale = static_cast<float>(HoldsValue(scale) ? scale : defaultScale);
     component->nTestType = LoadInt(h + dat::kHeaderTestType);
@@ -39,8 +40,8 @@ std::shared_ptr<IMAGEINFO> ParseRecordFields(const std::uint8_t* r, ObjectBlocks
     auto point = blocks.Make<IMAGEINFO>();
     point->UseDepthBlock(blocks.Make<DepthBlock>());
     point->strSerial = std::to_string(LoadInt(r + dat::kRecordSerial));
-    point->strName = LoadText(r + dat::kRecordName, dat::kRecordNameSize);
-    point->strRemark = LoadText(r + dat::kRecordRemark, dat::kRecordRemarkSize);
+    point->strName = GbkText::FromBytes(LoadText(r + dat::kRecordName, dat::kRecordNameSize));
+    point->strRemark = GbkText::FromBytes(LoadText(r + dat::kRecordRemark, dat::kRecordRemarkSize));
     point->nX1 = LoadInt(r + dat::kRecordX1);
     point->nY1 = LoadInt(r + dat::kRecordY1);
     point->nX2 = LoadInt(r + dat::kRecordX2);

@@ -83,7 +83,7 @@ std::vector<WriteFailure> RefusedNames(const ComponentList& components) {
     std::vector<WriteFailure> refused;
     std::map<std::string, std::vector<int>> byFileName;
     for (int i = 0; i < static_cast<int>(components.size()); ++i) {
-        const std::string& name = components[static_cast<std::size_t>(i)]->strName;
+        const std::string& name = components[static_cast<std::size_t>(i)]->strName.Bytes();
         if (!IsUsableFileName(name))
             refused.push_back({WriteFailureKind::UnusableName, {i}, {}, {}});
         else
@@ -103,7 +103,7 @@ WriteFailure CannotWrite(std::vector<int> components, const std::string& path, F
 } // namespace
 
 std::string ComponentFileName(const COMPOTENT& component) {
-    return component.strName + ".dat";
+    return component.strName.Bytes() + ".dat";
 }
 
 std::filesystem::path ComponentFilePath(const std::string& utf8Path, const COMPOTENT& component) {
@@ -112,8 +112,8 @@ std::filesystem::path ComponentFilePath(const std::string& utf8Path, const COMPO
 
 std::array<std::uint8_t, dat::kHeaderSize> EncodeHeader(const COMPOTENT& component) {
     std::array<std::uint8_t, dat::kHeaderSize> h{};
-    StoreText(h.data() + dat::kHeaderName, CutUtf8(component.strName, dat::kMaxNameBytes));
-    StoreText(h.data() + dat::kHeaderRemark, CutGbk(component.strRemark, dat::kMaxRemarkBytes));
+    StoreText(h.data() + dat::kHeaderName, component.strName.Cut(dat::kMaxNameBytes).Bytes());
+    StoreText(h.data() + dat::kHeaderRemark, component.strRemark.Cut(dat::kMaxRemarkBytes).Bytes());
     StoreDouble(h.data() + dat::kHeaderScale, static_cast<double>(component.fScale));
     StoreInt(h.data() + dat::kHeaderTestType, component.nTestType);
     StoreInt(h.data() + dat::kHeaderPointCount,
@@ -125,8 +125,8 @@ std::array<std::uint8_t, dat::kHeaderSize> EncodeHeader(const COMPOTENT& compone
 std::array<std::uint8_t, dat::kRecordFieldsSize> EncodeRecordFields(const IMAGEINFO& point) {
     std::array<std::uint8_t, dat::kRecordFieldsSize> r{};
     StoreInt(r.data() + dat::kRecordSerial, SerialNumber(point.strSerial));
-    StoreText(r.data() + dat::kRecordName, CutGbk(point.strName, dat::kMaxNameBytes));
-    StoreText(r.data() + dat::kRecordRemark, CutGbk(point.strRemark, dat::kMaxRemarkBytes));
+    StoreText(r.data() + dat::kRecordName, point.strName.Cut(dat::kMaxNameBytes).Bytes());
+    StoreText(r.data() + dat::kRecordRemark, point.strRemark.Cut(dat::kMaxRemarkBytes).Bytes());
     const bool marksPresent = point.nX1 != 0 || point.nY1 != 0 || point.nX2 != 0 || point.nY2 != 0;
     StoreInt(r.data() + dat::kRecordMarksPresent, marksPresent ? 1 : 0);
     StoreInt(r.data() + dat::kRecordX1, point.nX1);

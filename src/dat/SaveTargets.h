@@ -14,8 +14,8 @@ struct SaveTarget {
     std::string strPath; // UTF-8
     // A file is there that the component was not read from: someone else's, or another round's.
     bool bReplacesOther = false;
-    // The other components that file holds now (UTF-8 names): they would be gone from it.
-    std::vector<std::string> droppedComponents;
+    // The other components that file holds now: they would be gone from it.
+    std::vector<Utf8Text> droppedComponents;
 
     bool NeedsConsent() const { return bReplacesOther || !droppedComponents.empty(); }
 };

@@ -42,8 +42,8 @@ constexpr CellEdit kRemarkEdit{CellEditor::Text, kRemarkBytes, false};
 
 constexpr std::array kComponentColumns{
     GridColumn{"序号", 50, Number},
-    GridColumn{"构件号", 100, [](const GridRowSource& r) { return Comp(r).strName; }, kNameEdit,
-               CellNeeds::Nothing, UNDO_COMP_NAME},
+    GridColumn{"构件号", 100, [](const GridRowSource& r) { return Comp(r).strName.ToUtf8(); },
+               kNameEdit, CellNeeds::Nothing, UNDO_COMP_NAME},
     GridColumn{"测试类型", 70,
                [](const GridRowSource& r) { return std::string(TestTypeText(Comp(r).nTestType)); },
                CellEdit{CellEditor::TestType, 0, false}, CellNeeds::Nothing, UNDO_COMP_TYPE},
@@ -63,7 +63,7 @@ constexpr std::array kComponentColumns{
                [](const GridRowSource& r) { return FixedText(Comp(r).fMinDepth, 0); }},
     GridColumn{"平均缝深(mm)", 0,
                [](const GridRowSource& r) { return FixedText(Comp(r).fAvgDepth, 0); }},
-    GridColumn{"备注", 115, [](const GridRowSource& r) { return GbkToUtf8(Comp(r).strRemark); },
+    GridColumn{"备注", 115, [](const GridRowSource& r) { return Comp(r).strRemark.ToUtf8(); },
                kRemarkEdit, CellNeeds::Nothing, UNDO_COMP_REMARK},
     GridColumn{kBeyondLimitCountHeading, 80,
                [](const GridRowSource& r) {
@@ -106,7 +106,7 @@ std::string ReadDifference(const GridRowSource& r) {
 
 constexpr std::array kPointColumns{
     GridColumn{"序号", 50, Number},
-    GridColumn{"测点号", 80, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strName); },
+    GridColumn{"测点号", 80, [](const GridRowSource& r) { return Pt(r).strName.ToUtf8(); },
                CellEdit{CellEditor::Text, kPointNameBytes, false}, CellNeeds::Nothing,
                UNDO_POINT_NAME},
     GridColumn{"缝宽值(mm)", 100,
@@ -122,7 +122,7 @@ constexpr std::array kPointColumns{
                kDepthDateEdit, CellNeeds::Depth, UNDO_DEPTH_DATE},
     GridColumn{"测深时间", 90, [](const GridRowSource& r) { return TimePart(DepthTime(r)); },
                kDepthTimeEdit, CellNeeds::Depth, UNDO_DEPTH_TIME},
-    GridColumn{"备注", 275, [](const GridRowSource& r) { return GbkToUtf8(Pt(r).strRemark); },
+    GridColumn{"备注", 275, [](const GridRowSource& r) { return Pt(r).strRemark.ToUtf8(); },
                kRemarkEdit, CellNeeds::Nothing, UNDO_POINT_REMARK},
     GridColumn{"判读缝宽(mm)", 100, ReadWidth},
     GridColumn{"判读差值(mm)", 100, ReadDifference},

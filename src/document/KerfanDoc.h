@@ -111,9 +111,10 @@ public:
     PasteResult Paste(PastePlace place);
     bool CanPaste() const { return m_nCurComp >= 0 && m_clipboard.CanPaste(); }
     const CEditClipboard& Clipboard() const { return m_clipboard; }
-    // The first of base_1, base_2, ... that no component has (nComp -1) or that no point of
-    // component nComp has; base is shortened as far as the name needs to fit its field.
-    std::string MakeUniqueName(const std::string& base, int nComp) const;
+    // The first of base_1, base_2, ... that no component has, or that no point of component
+    // nComp has; base is shortened as far as the name needs to fit its field.
+    Utf8Text MakeUniqueName(const Utf8Text& base) const;
+    GbkText MakeUniqueName(const GbkText& base, int nComp) const;
 
     // History (KerfanDoc_History.cpp).
     void Undo();

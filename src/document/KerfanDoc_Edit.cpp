@@ -1,7 +1,6 @@
 #include "KerfanDoc.h"
 
 #include "edit/CellRules.h"
-#include "encoding/TextCodec.h"
 
 #include <algorithm>
 #include <iterator>
@@ -14,22 +13,18 @@ namespace kerfan {
 
 namespace {
 
-// Component names are UTF-8, point names GBK; each must fit the file's field.
-std::string_view CutName(std::string_view name, std::size_t maxBytes, bool bUtf8) {
-    return bUtf8 ? CutUtf8(name, maxBytes) : CutGbk(name, maxBytes);
-}
-
 // The first of base_1, base_2, ... that none of the items is named; names compare as bytes. A
 // name that would outgrow its field loses characters at the end of base, never its suffix, so
 // the file keeps the names apart.
-template <class Items>
-std::string FirstFreeName(const std::string& base, const Items& items, bool bUtf8) {
+template <class Name, class Items> Name FirstFreeName(const Name& base, const Items& items) {
     constexpr std::size_t maxBytes = kComponentNameBytes; // the same for point names
     static_assert(kPointNameBytes == maxBytes);
     for (int n = 1;; ++n) {
+        // The suffix is ASCII, the same bytes in either encoding.
         const std::string suffix = "_" + std::to_string(n);
-        std::string name(CutName(base, maxBytes - suffix.size(), bUtf8));
-        name += suffix;
+        std::string bytes = base.Cut(maxBytes - suffix.size()).Bytes();
+        bytes += suffix;
+        Name name = Name::FromBytes(std::move(bytes));
         if (!IsNameTaken(items, name))
             return name;
     }
@@ -44,9 +39,9 @@ HeldObject Duplicate(const CKerfanDoc& doc) {
     if (const auto* source = std::get_if<DeepConstPtr<COMPOTENT>>(&clipboard.Object())) {
         std::shared_ptr<COMPOTENT> copy = CopyComponent(**source);
         if (bRename) {
-            copy->strName = doc.MakeUniqueName(copy->strName, -1);
+            copy->strName = doc.MakeUniqueName(copy->strName);
             for (auto& point : copy->arrPoints)
-                point->strName = FirstFreeName(point->strName, copy->arrPoints, false);
+                point->strName = FirstFreeName(point->strName, copy->arrPoints);
         }
         return copy;
     }
@@ -68,12 +63,14 @@ CKerfanDoc::Place CKerfanDoc::ObjectPlace(const UndoItemInfo& record) {
     return {record.nComp, record.nPoint + 1};
 }
 
-std::string CKerfanDoc::MakeUniqueName(const std::string& base, int nComp) const {
-    if (nComp < 0)
-        return FirstFreeName(base, m_arrComponents, true);
+Utf8Text CKerfanDoc::MakeUniqueName(const Utf8Text& base) const {
+    return FirstFreeName(base, m_arrComponents);
+}
+
+GbkText CKerfanDoc::MakeUniqueName(const GbkText& base, int nComp) const {
     static const std::vector<DeepConstPtr<IMAGEINFO>> noPoints;
     const COMPOTENT* component = Component(nComp);
-    return FirstFreeName(base, component ? component->arrPoints : noPoints, false);
+    return FirstFreeName(base, component ? component->arrPoints : noPoints);
 }
 
 void CKerfanDoc::Copy() {

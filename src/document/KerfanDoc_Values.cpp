@@ -43,15 +43,15 @@ EditRefusal PointDateTimeValue(const IMAGEINFO& point, UndoType type, const std:
     const bool bWidth = type == UNDO_WIDTH_DATE || type == UNDO_WIDTH_TIME;
     const bool bDate = type == UNDO_WIDTH_DATE || type == UNDO_DEPTH_DATE;
     const std::string dateTime = bWidth ? point.strWidthTime : point.szDepthTime();
-    std::string part;
+    GbkText part;
     if (const EditRefusal refusal = ToGbkField(utf8, kUnlimitedBytes, part);
         refusal != EditRefusal::None)
         return refusal;
     const std::string next =
-        bDate ? DateTimeWithDate(dateTime, part) : DateTimeWithTime(dateTime, part);
+        bDate ? DateTimeWithDate(dateTime, part.Bytes()) : DateTimeWithTime(dateTime, part.Bytes());
     if (next.size() > (bWidth ? kWidthTimeBytes : kDepthTimeBytes))
         return EditRefusal::TooLong;
-    gbk = std::move(part);
+    gbk = part.Bytes();
     return EditRefusal::None;
 }
 
@@ -66,7 +66,7 @@ EditRefusal CKerfanDoc::RenameComponent(int nComp, const std::string& utf8Name) 
         return EditRefusal::UnusableFileName;
     if (utf8Name.size() > kComponentNameBytes)
         return EditRefusal::TooLong;
-    if (IsNameTaken(m_arrComponents, utf8Name, Component(nComp)))
+    if (IsNameTaken(m_arrComponents, Utf8Text::FromUtf8(utf8Name), Component(nComp)))
         return EditRefusal::DuplicateName;
     RecordValueEdit(ValueRecord(UNDO_COMP_NAME, nComp, -1, utf8Name));
     return EditRefusal::None;
@@ -82,12 +82,12 @@ void CKerfanDoc::SetTestType(int nComp, int nTestType) {
 
 EditRefusal CKerfanDoc::EditComponentText(int nComp, UndoType type, const std::string& utf8,
                                           std::size_t maxBytes) {
-    std::string gbk;
+    GbkText gbk;
     if (!Component(nComp))
         return EditRefusal::None;
     if (const EditRefusal refusal = ToGbkField(utf8, maxBytes, gbk); refusal != EditRefusal::None)
         return refusal;
-    RecordValueEdit(ValueRecord(type, nComp, -1, std::move(gbk)));
+    RecordValueEdit(ValueRecord(type, nComp, -1, gbk.Bytes()));
     return EditRefusal::None;
 }
 
@@ -100,17 +100,21 @@ EditRefusal CKerfanDoc::EditPointText(int nComp, int nPoint, UndoType type,
     const IMAGEINFO* point = Point(nComp, nPoint);
     if (!point)
         return EditRefusal::None;
-    std::string gbk;
+    std::string value;
     EditRefusal refusal = EditRefusal::None;
-    if (type == UNDO_POINT_NAME || type == UNDO_POINT_REMARK)
-        refusal = ToGbkField(utf8, type == UNDO_POINT_NAME ? kPointNameBytes : kRemarkBytes, gbk);
-    else
-        refusal = PointDateTimeValue(*point, type, utf8, gbk);
+    if (type == UNDO_POINT_NAME || type == UNDO_POINT_REMARK) {
+        GbkText text;
+        refusal = ToGbkField(utf8, type == UNDO_POINT_NAME ? kPointNameBytes : kRemarkBytes, text);
+        if (refusal == EditRefusal::None && type == UNDO_POINT_NAME &&
+            IsNameTaken(Component(nComp)->arrPoints, text, point))
+            return EditRefusal::DuplicateName;
+        value = text.Bytes();
+    } else {
+        refusal = PointDateTimeValue(*point, type, utf8, value);
+    }
     if (refusal != EditRefusal::None)
         return refusal;
-    if (type == UNDO_POINT_NAME && IsNameTaken(Component(nComp)->arrPoints, gbk, point))
-        return EditRefusal::DuplicateName;
-    RecordValueEdit(ValueRecord(type, nComp, nPoint, std::move(gbk)));
+    RecordValueEdit(ValueRecord(type, nComp, nPoint, std::move(value)));
     return EditRefusal::None;
 }
 

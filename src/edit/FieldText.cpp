@@ -4,10 +4,10 @@
 
 namespace kerfan {
 
-EditRefusal ToGbkField(std::string_view utf8, std::size_t maxBytes, std::string& gbk) {
-    std::string converted = Utf8ToGbk(utf8);
+EditRefusal ToGbkField(std::string_view utf8, std::size_t maxBytes, GbkText& gbk) {
+    GbkText converted = GbkText::FromUtf8(utf8);
     // The conversion puts '?' in place of what GBK cannot hold; the way back shows it.
-    if (!IsValidUtf8(utf8) || GbkToUtf8(converted) != utf8)
+    if (!IsValidUtf8(utf8) || converted.ToUtf8() != utf8)
         return EditRefusal::NotGbk;
     if (converted.size() > maxBytes)
         return EditRefusal::TooLong;

@@ -31,9 +31,12 @@ bool Replace(std::string& field, std::string value) {
     return bChanged;
 }
 
-bool SwapText(std::string& field, std::string& value) {
-    std::swap(field, value);
-    return field != value;
+// The record holds the bytes of the field its kind names.
+template <class Text> bool SwapText(Text& field, std::string& value) {
+    Text next = Text::FromBytes(std::move(value));
+    value = field.Bytes();
+    field = std::move(next);
+    return field.Bytes() != value;
 }
 
 bool SwapDate(std::string& dateTime, std::string& date) {

@@ -13,8 +13,8 @@ std::string WidthCaption(double widthMillimetres) {
     return "缝宽:" + WidthMmText(widthMillimetres);
 }
 
-std::string NameCaption(std::string_view gbkName) {
-    return "测点号:" + GbkToUtf8(gbkName);
+std::string NameCaption(const GbkText& name) {
+    return "测点号:" + name.ToUtf8();
 }
 
 std::string TimeCaption(std::string_view gbkTime) {

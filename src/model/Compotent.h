@@ -2,11 +2,11 @@
 
 #include "DeepConstPtr.h"
 #include "ImageInfo.h"
+#include "encoding/FileText.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kerfan {
@@ -14,9 +14,9 @@ namespace kerfan {
 inline constexpr double kDefaultScale = 54.656; // pixels per millimetre when a file stores none
 inline constexpr const char* kNoTime = "0000-00-00 00:00:00";
 
-// A component (structural member) and its points. The name is UTF-8; the remark GBK.
+// A component (structural member) and its points.
 struct COMPOTENT {
-    std::string strName;
+    Utf8Text strName;
     int nTestType = 0;
     std::string strCreateTime = kNoTime;
     int nPointCount = 0;
@@ -29,7 +29,7 @@ struct COMPOTENT {
     float fMaxDepth = 0.0F;
     float fMinDepth = 0.0F;
     float fAvgDepth = 0.0F;
-    std::string strRemark;
+    GbkText strRemark;
     // The file (UTF-8 path) this component was read from or last saved into; empty for one made
     // here. Saving asks before it replaces a file that is not this one.
     std::string strLoadedFrom;
@@ -39,7 +39,7 @@ using ComponentList = std::vector<DeepConstPtr<COMPOTENT>>;
 
 // Whether an item of the list other than `except` has the name; names compare as bytes.
 template <class Item>
-bool IsNameTaken(const std::vector<DeepConstPtr<Item>>& items, std::string_view name,
+bool IsNameTaken(const std::vector<DeepConstPtr<Item>>& items, const decltype(Item::strName)& name,
                  const Item* except = nullptr) {
     return std::any_of(items.begin(), items.end(), [&](const DeepConstPtr<Item>& item) {
         return item.get() != except && item->strName == name;

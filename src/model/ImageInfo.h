@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageBuffer.h"
+#include "encoding/FileText.h"
 
 #include <array>
 #include <cstdint>
@@ -20,13 +21,14 @@ inline constexpr int kDepthBlockTimeSize = 104;
 
 using DepthBlock = std::array<std::uint8_t, kDepthBlockSize>;
 
-// A measuring point. Texts are kept as the file's bytes (GBK); see TextCodec.h.
 // One of a point's two caliper marks: First at (nX1, nY1), Second at (nX2, nY2).
 enum class CaliperMark { First, Second };
 
+// A measuring point. Its date-time texts are plain strings, ASCII in every file; the serial is a
+// number as text.
 struct IMAGEINFO {
     std::string strSerial = "0";
-    std::string strName;
+    GbkText strName;
     std::string strWidthTime;
     PictureRef pPicture = NoPicture();
     int nX1 = 0;
@@ -34,7 +36,7 @@ struct IMAGEINFO {
     int nX2 = 0;
     int nY2 = 0;
     float fWidthPx = 0.0F;
-    std::string strRemark;
+    GbkText strRemark;
 
     // The gauge's depth block, kept as its bytes.
     const DepthBlock& byDepthBlock() const { return *m_depthBlock; }

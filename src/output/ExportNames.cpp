@@ -15,10 +15,10 @@ std::string SafeFileNamePart(std::string_view utf8) {
     return safe;
 }
 
-std::string ExportFileName(std::string_view componentName, std::string_view gbkPointName,
-                           int nAttempt) {
-    std::string name = "构件[" + SafeFileNamePart(componentName) + "]测点[" +
-                       SafeFileNamePart(GbkToUtf8(gbkPointName)) + "]";
+std::string ExportFileName(const Utf8Text& componentName, const GbkText& pointName, int nAttempt) {
+    // The component's part is its bytes, as in the file names saving writes.
+    std::string name = "构件[" + SafeFileNamePart(componentName.Bytes()) + "]测点[" +
+                       SafeFileNamePart(pointName.ToUtf8()) + "]";
     if (nAttempt > 0)
         name += "[" + std::to_string(nAttempt - 1) + "]";
     return name + ".bmp";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encoding/FileText.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,9 +12,7 @@ namespace kerfan {
 std::string SafeFileNamePart(std::string_view utf8);
 
 // The exported picture's file name for attempt n: n = 0 is "构件[C]测点[P].bmp", n >= 1 adds
-// the counter n - 1 as "构件[C]测点[P][0].bmp", and so on without end. The component name is
-// UTF-8, the point name GBK, as the model holds them; the result is UTF-8.
-std::string ExportFileName(std::string_view componentName, std::string_view gbkPointName,
-                           int nAttempt);
+// the counter n - 1 as "构件[C]测点[P][0].bmp", and so on without end. The result is UTF-8.
+std::string ExportFileName(const Utf8Text& componentName, const GbkText& pointName, int nAttempt);
 
 } // namespace kerfan

@@ -123,9 +123,8 @@ std::string PrintJob::HeaderLineText(const PrintPageItemInfo& item) const {
     switch (line) {
     case 0:
         if (component.strRemark.empty())
-            return "构件：" + DecodedUtf8(component.strName);
-        return "构件：" + DecodedUtf8(component.strName) + " (" + GbkToUtf8(component.strRemark) +
-               ")";
+            return "构件：" + component.strName.ToUtf8();
+        return "构件：" + component.strName.ToUtf8() + " (" + component.strRemark.ToUtf8() + ")";
     case 1:
         return "测试类型：" + std::string(TestTypeText(component.nTestType));
     case 2:
@@ -147,8 +146,8 @@ PrintJob::TableRowCells(const PrintPageItemInfo& item) const {
     if (item.nIndex == 0)
         return {"测点序号", "测点号", width ? "缝宽值(mm)" : "缝深值(mm)", "测点时间", "备注"};
     const IMAGEINFO& point = Point(item);
-    const std::string name = GbkToUtf8(point.strName);
-    const std::string remark = GbkToUtf8(point.strRemark);
+    const std::string name = point.strName.ToUtf8();
+    const std::string remark = point.strRemark.ToUtf8();
     if (!(width ? point.HasWidth() : point.HasDepth()))
         return {std::to_string(item.nIndex), name, kNotMeasuredText, kNotMeasuredText, remark};
     const std::string value = width ? PictureWidthText(item) : DepthMmText(point.EffectiveDepth());
@@ -168,7 +167,7 @@ std::string PrintJob::PageComponentText(int page) const {
     for (const PrintPageItemInfo& item : PageItems(page)) {
         if (item.nType == PRINT_HEADER_LINE || item.nType == PRINT_PICTURE ||
             (item.nType == PRINT_TABLE_ROW && item.nIndex >= 1))
-            return "构件：" + DecodedUtf8(Component(item.nComp).strName);
+            return "构件：" + Component(item.nComp).strName.ToUtf8();
     }
     return {};
 }

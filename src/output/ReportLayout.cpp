@@ -15,9 +15,9 @@ namespace kerfan {
 namespace {
 
 std::string TitleLine(const COMPOTENT& component) {
-    std::string line = "构件：" + DecodedUtf8(component.strName);
+    std::string line = "构件：" + component.strName.ToUtf8();
     if (!component.strRemark.empty())
-        line += " (" + GbkToUtf8(component.strRemark) + ")";
+        line += " (" + component.strRemark.ToUtf8() + ")";
     return line;
 }
 
@@ -66,7 +66,7 @@ void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const COMPOTENT& 
     const auto& marking = report.Marking();
     const int nClass = marking ? PointWidthClass(*marking, component, point) : kNoWidthClass;
     report.Number(nRow, 'A', std::to_string(nNumber), 0);
-    report.Text(nRow, 'B', 'B', GbkToUtf8(point.strName));
+    report.Text(nRow, 'B', 'B', point.strName.ToUtf8());
     if (point.HasWidth()) {
         report.Number(nRow, 'C', WidthText(WidthMillimetres(point.fWidthPx, component.fScale)),
                       kWidthDecimals, nClass);
@@ -75,7 +75,7 @@ void AddPointRow(ReportBuilder& report, int nRow, int nNumber, const COMPOTENT& 
         report.Text(nRow, 'C', 'C', kNotMeasuredText);
         report.Text(nRow, 'D', 'E', kNotMeasuredText);
     }
-    report.Text(nRow, 'F', 'F', GbkToUtf8(point.strRemark));
+    report.Text(nRow, 'F', 'F', point.strRemark.ToUtf8());
     if (marking)
         report.Text(nRow, 'G', 'G', IsBeyondLastLimit(*marking, nClass) ? kBeyondLimitMark : "");
 }

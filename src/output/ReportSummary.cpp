@@ -60,7 +60,7 @@ ReportSummary SummarizeReport(const std::function<const COMPOTENT&(int nComp)>& 
             continue;
         const COMPOTENT& component = componentOf(entry.nComp);
         SummaryRow row;
-        row.strComponent = DecodedUtf8(component.strName);
+        row.strComponent = component.strName.ToUtf8();
         row.arrBeyond.assign(summary.arrLimits.size(), 0);
         Widest widest;
         for (const CheckItemInfo& item : items) {
@@ -72,8 +72,8 @@ ReportSummary SummarizeReport(const std::function<const COMPOTENT&(int nComp)>& 
                 continue;
             ++row.nMeasured;
             const double value = ValueOf(quantity, component, point);
-            widest.Offer(value, GbkToUtf8(point.strName));
-            totalWidest.Offer(value, row.strComponent + " " + GbkToUtf8(point.strName));
+            widest.Offer(value, point.strName.ToUtf8());
+            totalWidest.Offer(value, row.strComponent + " " + point.strName.ToUtf8());
             if (marking && quantity == SummaryQuantity::Width) {
                 const int nClass = PointWidthClass(*marking, component, point);
                 for (std::size_t k = 0; k < row.arrBeyond.size(); ++k)

@@ -105,7 +105,7 @@ void CClassView::OnDocChanged(const kerfan::DocChangeInfo& change) {
         if (const kerfan::IMAGEINFO* point = m_doc.Point(change.nComp, change.nPoint))
             if (QTreeWidgetItem* item = FindItem(change.nComp, change.nPoint)) {
                 const QSignalBlocker blocker(m_wndTree);
-                item->setText(0, QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
+                item->setText(0, QString::fromStdString(point->strName.ToUtf8()));
             }
         MarkBeyondLimit(change.nComp);
         MarkDisagreeing(change.nComp); // a mark moved
@@ -230,12 +230,12 @@ QTreeWidgetItem* CClassView::MakeComponentItem(const kerfan::COMPOTENT& comp) co
 }
 
 QTreeWidgetItem* CClassView::MakePointItem(const kerfan::IMAGEINFO& point) const {
-    return MakeItem(QString::fromStdString(kerfan::GbkToUtf8(point.strName)), 2);
+    return MakeItem(QString::fromStdString(point.strName.ToUtf8()), 2);
 }
 
 void CClassView::SetComponentText(QTreeWidgetItem* item, const kerfan::COMPOTENT& comp) const {
     const int nPicture = comp.nTestType == kerfan::TEST_MONITORING ? 0 : 1;
-    item->setText(0, QString::fromUtf8(comp.strName.c_str()));
+    item->setText(0, QString::fromStdString(comp.strName.ToUtf8()));
     item->setIcon(0, m_arrPictures[static_cast<std::size_t>(nPicture)]);
     item->setData(0, kPictureRole, nPicture);
 }

@@ -107,7 +107,7 @@ void DrawThumbnails(QPainter& painter, const ThumbnailGrid& grid, const COMPOTEN
                         WidthCaption(WidthMillimetres(point.fWidthPx, component.fScale)));
             painter.setPen(pen);
         }
-        DrawCentred(painter, ThumbnailNameTextRect(cell), GbkToUtf8(point.strName));
+        DrawCentred(painter, ThumbnailNameTextRect(cell), point.strName.ToUtf8());
     }
     if (first >= 0 && !size.isEmpty())
         PrefetchAround(component, first, last, size, cache);

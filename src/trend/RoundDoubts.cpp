@@ -12,19 +12,21 @@ namespace kerfan {
 
 namespace {
 
-std::set<std::string> ComponentNames(const MonitoringRound& round) {
-    std::set<std::string> names;
+std::set<Utf8Text> ComponentNames(const MonitoringRound& round) {
+    std::set<Utf8Text> names;
     for (const auto& component : round.components)
         names.insert(component->strName);
     return names;
 }
 
-bool IsStrictSubset(const std::set<std::string>& part, const std::set<std::string>& whole) {
+bool IsStrictSubset(const std::set<Utf8Text>& part, const std::set<Utf8Text>& whole) {
     return part.size() < whole.size() && std::ranges::includes(whole, part);
 }
 
-bool IsComponentFile(const MonitoringRound& round, const std::set<std::string>& names) {
-    return names.size() == 1 && PathToUtf8(PathFromUtf8(round.strFile).stem()) == *names.begin();
+// Saving names a component's file by the name's bytes.
+bool IsComponentFile(const MonitoringRound& round, const std::set<Utf8Text>& names) {
+    return names.size() == 1 &&
+           PathToUtf8(PathFromUtf8(round.strFile).stem()) == names.begin()->Bytes();
 }
 
 bool SameFolder(const MonitoringRound& a, const MonitoringRound& b) {
@@ -34,7 +36,7 @@ bool SameFolder(const MonitoringRound& a, const MonitoringRound& b) {
 } // namespace
 
 std::vector<RoundDoubt> FindRoundDoubts(const std::vector<MonitoringRound>& rounds) {
-    std::vector<std::set<std::string>> names;
+    std::vector<std::set<Utf8Text>> names;
     std::vector<std::string> dates;
     for (const MonitoringRound& round : rounds) {
         names.push_back(ComponentNames(round));

@@ -41,7 +41,7 @@ std::map<PointKey, TrendValue> RoundValues(const MonitoringRound& round,
         const COMPOTENT& component = *round.components[c];
         for (std::size_t p = 0; p < component.arrPoints.size(); ++p) {
             const auto& point = component.arrPoints[p];
-            PointKey key{Shown(component.strName), Shown(GbkToUtf8(point->strName))};
+            PointKey key{Shown(component.strName.ToUtf8()), Shown(point->strName.ToUtf8())};
             if (!seen.insert(key).second) {
                 duplicates.insert(key);
                 continue;
@@ -171,7 +171,7 @@ TrendBuild BuildTrendSeries(const std::vector<MonitoringRound>& rounds, double t
     for (std::size_t i = 0; i < order.size(); ++i) {
         for (const auto& component : rounds[order[i]].components) {
             for (const auto& point : component->arrPoints) {
-                PointKey key{Shown(component->strName), Shown(GbkToUtf8(point->strName))};
+                PointKey key{Shown(component->strName.ToUtf8()), Shown(point->strName.ToUtf8())};
                 if (pointIndex.contains(key))
                     continue;
                 auto [it, added] = componentIndex.emplace(key.first, series.components.size());

@@ -103,7 +103,7 @@ std::string ChineseDoubtText(const std::vector<MonitoringRound>& rounds, const R
     const std::string file = FileName(round.strFile);
     switch (doubt.kind) {
     case RoundDoubtKind::ComponentFile:
-        return file + " 只有构件“" + round.components.front()->strName + "”，它也在 " +
+        return file + " 只有构件“" + round.components.front()->strName.ToUtf8() + "”，它也在 " +
                FileName(other.strFile) + " 中：像是“保存”写出的构件文件";
     case RoundDoubtKind::PartOf:
         return file + " 只有 " + FileName(other.strFile) +

@@ -109,7 +109,7 @@ private slots:
 
         // The edit was taken on 构件A's 测点2 and is the step the undo took back.
         const auto pointA2 = [&doc] { return *doc.Point(0, 1); };
-        QCOMPARE(pointA2().strRemark, std::string());
+        QCOMPARE(pointA2().strRemark.Bytes(), std::string());
         QCOMPARE(pointA2().strWidthTime, std::string("2013-05-02 10:00:00"));
         QCOMPARE(doc.ComponentCount(), 2);
         QCOMPARE(doc.PointCount(1), 2); // 构件B's delete is still done
@@ -117,8 +117,8 @@ private slots:
         if (bPicker)
             QCOMPARE(pointA2().strWidthTime, std::string("2014-05-02 10:00:00"));
         else
-            QCOMPARE(pointA2().strRemark, kerfan::Utf8ToGbk("裂缝加宽"));
-        QCOMPARE(pointB2().strRemark, before.strRemark);
+            QCOMPARE(pointA2().strRemark.Bytes(), kerfan::Utf8ToGbk("裂缝加宽"));
+        QCOMPARE(pointB2().strRemark.Bytes(), before.strRemark.Bytes());
         QCOMPARE(pointB2().strWidthTime, before.strWidthTime);
     }
 
@@ -142,7 +142,7 @@ private slots:
         host.prompter.answers = {CPrompter::Answer::Cancel};
         QVERIFY(!frame.close());
         QCOMPARE(host.prompter.questions.size(), size_t{1});
-        QCOMPARE(frame.Doc().Point(0, 0)->strRemark, kerfan::Utf8ToGbk("已复核"));
+        QCOMPARE(frame.Doc().Point(0, 0)->strRemark.Bytes(), kerfan::Utf8ToGbk("已复核"));
         QVERIFY(frame.isVisible());
 
         // A text the field cannot hold keeps the window open with the editor, and asks nothing.

@@ -320,8 +320,9 @@ QString MainFrame_EditTest::ModelText() const {
     for (const auto& comp : Doc().Components()) {
         QStringList points;
         for (const auto& point : comp->arrPoints)
-            points.append(QString::fromStdString(kerfan::GbkToUtf8(point->strName)));
-        comps.append(QString::fromStdString(comp->strName) + u'[' + points.join(u',') + u']');
+            points.append(QString::fromStdString(point->strName.ToUtf8()));
+        comps.append(QString::fromStdString(comp->strName.ToUtf8()) + u'[' + points.join(u',') +
+                     u']');
     }
     return comps.join(u' ');
 }

@@ -28,7 +28,7 @@ QString Native(const fs::path& path) {
 QStringList NamesIn(const fs::path& path) {
     QStringList names;
     for (const auto& comp : kerfan::ReadDatPath(kerfan::PathToUtf8(path)).components)
-        names.append(QString::fromStdString(comp->strName));
+        names.append(QString::fromStdString(comp->strName.ToUtf8()));
     return names;
 }
 
@@ -113,7 +113,7 @@ void MainFrame_SaveTest::BlockDataFolder() {
 QStringList MainFrame_SaveTest::ComponentNames() const {
     QStringList names;
     for (const auto& comp : m_host->frame.Doc().Components())
-        names.append(QString::fromStdString(comp->strName));
+        names.append(QString::fromStdString(comp->strName.ToUtf8()));
     return names;
 }
 

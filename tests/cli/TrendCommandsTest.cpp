@@ -102,6 +102,27 @@ TEST(TrendCommandsTest, FilesSavedIntoTheSeriesAreNamedAndLeftOut) {
         << kept.err;
 }
 
+// A component name that is no UTF-8 is matched and shown with U+FFFD, like every name that is
+// shown, rather than written into the JSON as it is (which no reader could parse).
+TEST(TrendCommandsTest, NamesThatDoNotDecodeAreShownReplaced) {
+    const TempDir dir;
+    const std::string png = PictureBytes(8, 6);
+    for (const char* round : {"1", "2"}) {
+        RawPoint point;
+        point.name = Gbk("测点") + "\xFF";
+        point.widthTime = std::string("2024-0") + round + "-02 10:00:00";
+        point.x2 = 5;
+        point.picture = png;
+        WriteBytes(dir / (std::string(round) + ".dat"), BuildDat({Named("梁\xFF", {point})}));
+    }
+    const CliRun run = RunCli({"trend", "--json", Arg(dir / "1.dat"), Arg(dir / "2.dat")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    ASSERT_EQ(j["components"].size(), 1U);
+    EXPECT_EQ(j["components"][0]["name"], "梁\uFFFD");
+    EXPECT_EQ(j["components"][0]["points"][0]["name"], "测点\uFFFD");
+}
+
 TEST(TrendCommandsTest, RoundsThatMakeNoSeriesAreNamed) {
     const TempDir dir;
     WriteBytes(dir / "坏.dat", BuildDat({CutShort()}));

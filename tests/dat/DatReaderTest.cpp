@@ -57,16 +57,16 @@ TEST(DatReaderTest, ReadsEveryField) {
     ASSERT_TRUE(result.Ok());
     ASSERT_EQ(result.components.size(), 1U);
     const COMPOTENT& component = *result.components[0];
-    EXPECT_EQ(component.strName, "构件1");
-    EXPECT_EQ(component.strRemark, test::Gbk("梁底"));
+    EXPECT_EQ(component.strName.Bytes(), "构件1");
+    EXPECT_EQ(component.strRemark.Bytes(), test::Gbk("梁底"));
     EXPECT_FLOAT_EQ(component.fScale, 48.5F);
     EXPECT_EQ(component.nTestType, 1);
     EXPECT_EQ(component.nPointCount, 1);
     EXPECT_EQ(component.nAuxValue, -12345);
     const IMAGEINFO& point = *component.arrPoints[0];
     EXPECT_EQ(point.strSerial, "-7");
-    EXPECT_EQ(point.strName, test::Gbk("测点1"));
-    EXPECT_EQ(point.strRemark, test::Gbk("备注"));
+    EXPECT_EQ(point.strName.Bytes(), test::Gbk("测点1"));
+    EXPECT_EQ(point.strRemark.Bytes(), test::Gbk("备注"));
     EXPECT_EQ(point.strWidthTime, "2013-05-02 10:00:00");
     EXPECT_EQ(point.szDepthTime(), "2013-05-01 09:00:00");
     EXPECT_EQ(point.byDepthBlock()[0], 0xA5);
@@ -153,7 +153,7 @@ TEST(DatReaderTest, FileStructureEdges) {
             EXPECT_EQ(result.status, c.status) << c.what << recordsOnly;
             std::vector<std::string> names;
             for (const auto& component : result.components)
-                names.push_back(component->strName);
+                names.push_back(component->strName.Bytes());
             EXPECT_EQ(names, c.names) << c.what << recordsOnly;
         }
     }

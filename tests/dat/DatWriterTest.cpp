@@ -94,12 +94,12 @@ TEST(DatWriterTest, CanonicalFileIsReproducedByteForByte) {
 
 TEST(DatWriterTest, TextsAreCutToTheirFieldsWithoutSplittingCharacters) {
     COMPOTENT component;
-    component.strName = "K";
-    component.strRemark =
-        test::Gbk("裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂"); // 60 bytes
+    component.strName = Utf8Text::FromUtf8("K");
+    component.strRemark = GbkText::FromUtf8(
+        "裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂裂"); // 60 bytes
     auto point = std::make_shared<IMAGEINFO>();
-    point->strRemark = std::string(60, 'r');
-    point->strName = std::string(120, 'n');
+    point->strRemark = GbkText::FromBytes(std::string(60, 'r'));
+    point->strName = GbkText::FromBytes(std::string(120, 'n'));
     component.arrPoints = {point};
 
     const auto header = EncodeHeader(component);
@@ -116,7 +116,7 @@ TEST(DatWriterTest, OneFilePerComponentInTheFolderOfThePath) {
     ComponentList components;
     for (const char* name : {"K1", "构件2", "K3"}) {
         auto component = std::make_shared<COMPOTENT>();
-        component->strName = name;
+        component->strName = Utf8Text::FromUtf8(name);
         components.push_back(component);
     }
     test::WriteBytes(dir / "K1.dat", std::string(5000, 'o'));
@@ -126,7 +126,7 @@ TEST(DatWriterTest, OneFilePerComponentInTheFolderOfThePath) {
     for (const char* name : {"K1", "构件2", "K3"}) {
         const ComponentList back = Read(dir / (std::string(name) + ".dat"));
         ASSERT_EQ(back.size(), 1U);
-        EXPECT_EQ(back[0]->strName, name);
+        EXPECT_EQ(back[0]->strName.Bytes(), name);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
@@ -153,7 +153,7 @@ TEST(DatWriterTest, UnusableOrRepeatedNamesWriteNothing) {
         ComponentList components;
         for (const auto& name : c.names) {
             auto component = std::make_shared<COMPOTENT>();
-            component->strName = name;
+            component->strName = Utf8Text::FromUtf8(name);
             components.push_back(component);
         }
         const WriteResult result = WriteDatFile(components, PathToUtf8(dir / "x.dat"), false);
@@ -168,7 +168,7 @@ TEST(DatWriterTest, UnusableOrRepeatedNamesWriteNothing) {
 TEST(DatWriterTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     test::TempDir dir;
     ComponentList components{std::make_shared<COMPOTENT>()};
-    components[0]->strName = "K1";
+    components[0]->strName = Utf8Text::FromUtf8("K1");
 
     const auto missing = dir / "no such folder" / "all.dat";
     WriteResult result = WriteDatFile(components, PathToUtf8(missing), true);

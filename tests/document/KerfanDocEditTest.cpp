@@ -18,11 +18,11 @@ using Result = CKerfanDoc::PasteResult;
 std::shared_ptr<COMPOTENT> MakeComponent(const std::string& name,
                                          const std::vector<std::string>& pointNames) {
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = name;
+    component->strName = Utf8Text::FromUtf8(name);
     component->fScale = 100.0F;
     for (const std::string& pointName : pointNames) {
         auto point = std::make_shared<IMAGEINFO>();
-        point->strName = pointName;
+        point->strName = GbkText::FromBytes(pointName);
         point->strWidthTime = "2013-05-02 10:00:00";
         point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string(100, 'p'));
         point->nX2 = 10 * static_cast<int>(component->arrPoints.size() + 1);
@@ -62,10 +62,10 @@ std::string Describe(const CKerfanDoc& doc) {
     std::string text;
     for (int c = 0; c < doc.ComponentCount(); ++c) {
         const COMPOTENT& component = *doc.Component(c);
-        EXPECT_EQ(component.nPointCount, doc.PointCount(c)) << component.strName;
-        text += (c ? " " : "") + component.strName + ":";
+        EXPECT_EQ(component.nPointCount, doc.PointCount(c)) << component.strName.Bytes();
+        text += (c ? " " : "") + component.strName.Bytes() + ":";
         for (int p = 0; p < doc.PointCount(c); ++p)
-            text += (p ? "," : "") + doc.Point(c, p)->strName;
+            text += (p ? "," : "") + doc.Point(c, p)->strName.Bytes();
     }
     return text;
 }
@@ -135,9 +135,9 @@ TEST_F(KerfanDocEditTest, CopiesGetTheFirstFreeNumberedName) {
         EXPECT_EQ(Describe(doc), c.expected) << c.model;
     }
     Load("3:1,3 3_1:");
-    EXPECT_EQ(doc.MakeUniqueName("3", -1), "3_2");
-    EXPECT_EQ(doc.MakeUniqueName("3", 0), "3_1");
-    EXPECT_EQ(doc.MakeUniqueName("3", 7), "3_1");
+    EXPECT_EQ(doc.MakeUniqueName(Utf8Text::FromUtf8("3")).Bytes(), "3_2");
+    EXPECT_EQ(doc.MakeUniqueName(GbkText::FromUtf8("3"), 0).Bytes(), "3_1");
+    EXPECT_EQ(doc.MakeUniqueName(GbkText::FromUtf8("3"), 7).Bytes(), "3_1");
 }
 
 TEST_F(KerfanDocEditTest, UniqueNamesFitTheirFieldAndStayApart) {
@@ -167,17 +167,18 @@ TEST_F(KerfanDocEditTest, UniqueNamesFitTheirFieldAndStayApart) {
     }
     std::vector<std::string> names;
     for (const auto& component : doc.Components())
-        names.push_back(component->strName);
+        names.push_back(component->strName.Bytes());
     const std::string stem = chinese.substr(0, 96); // whole characters, room for the suffix
     EXPECT_EQ(names, (std::vector<std::string>{chinese, stem + "_1", stem + "__1", stem + "__2"}));
     std::vector<std::string> points;
     for (const auto& point : doc.Components()[0]->arrPoints)
-        points.push_back(point->strName);
+        points.push_back(point->strName.Bytes());
     const std::string gbkStem = gbk.substr(0, 97);
     EXPECT_EQ(points,
               (std::vector<std::string>{gbk, gbkStem + "_1", gbkStem + "_2", gbkStem + "_3"}));
     // A GBK stem that would end in half a character loses the whole character.
-    EXPECT_EQ(doc.MakeUniqueName(Utf8ToGbk(repeated(49)) + "y", 0), Utf8ToGbk(repeated(48)) + "_1");
+    EXPECT_EQ(doc.MakeUniqueName(GbkText::FromUtf8(repeated(49) + "y"), 0).Bytes(),
+              Utf8ToGbk(repeated(48)) + "_1");
 }
 
 TEST_F(KerfanDocEditTest, APasteAtTheWrongLevelChangesNothing) {

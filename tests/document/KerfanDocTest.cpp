@@ -77,7 +77,7 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     EXPECT_EQ(first.strReplacedPath, "");
     EXPECT_EQ(first.nComponentsRead, 4);
     ASSERT_EQ(doc.ComponentCount(), 4);
-    EXPECT_EQ(doc.Component(3)->strName, "D");
+    EXPECT_EQ(doc.Component(3)->strName.Bytes(), "D");
     EXPECT_NE(doc.Component(0), nullptr);
     EXPECT_EQ(doc.Component(4), nullptr);
     EXPECT_EQ(doc.FilePath(), Path(ab));
@@ -103,7 +103,7 @@ TEST_F(KerfanDocTest, LoadingReplacesThenAppendsAndStopsAtTheFirstFailure) {
     EXPECT_EQ(appended.failure.status, ReadStatus::ShortRecord);
     EXPECT_FALSE(appended.bReplaced);
     ASSERT_EQ(doc.ComponentCount(), 6);
-    EXPECT_EQ(doc.Component(5)->strName, "E");
+    EXPECT_EQ(doc.Component(5)->strName.Bytes(), "E");
     EXPECT_EQ(doc.FilePath(), Path(ab));
     EXPECT_EQ(doc.CurComp(), 2);
 

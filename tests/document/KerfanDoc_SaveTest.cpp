@@ -95,7 +95,7 @@ TEST_F(KerfanDoc_SaveTest, ThePlanTellsWhatASaveWouldWriteOverAndLeavingOutKeeps
     ASSERT_EQ(plan.size(), 2U);
     EXPECT_EQ(plan[0].strPath, PathToUtf8(folder / "K1.dat"));
     EXPECT_TRUE(plan[0].bReplacesOther) << "K1 came from K.dat, not from this file";
-    EXPECT_EQ(plan[0].droppedComponents, std::vector<std::string>{"X"});
+    EXPECT_EQ(plan[0].droppedComponents, std::vector<Utf8Text>{Utf8Text::FromUtf8("X")});
     EXPECT_FALSE(plan[1].NeedsConsent()) << "no file there yet";
 
     const WriteResult result = doc.Save({0});
@@ -117,7 +117,7 @@ TEST_F(KerfanDoc_SaveTest, ComponentsOfAFileFollowThemIntoTheFilesSavingWrites) 
     const auto components = [&](const fs::path& path) {
         std::vector<std::string> names;
         for (const COMPOTENT* component : doc.ComponentsOf(PathToUtf8(path)))
-            names.push_back(component->strName);
+            names.push_back(component->strName.Bytes());
         return names;
     };
     // However the path is spelt.

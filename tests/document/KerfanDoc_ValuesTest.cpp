@@ -100,8 +100,8 @@ std::string Corrected(const CKerfanDoc& doc, int nPoint) {
 const std::vector<EditCase>& EditCases() {
     static const std::vector<EditCase> cases{
         {"component name", [](CKerfanDoc& d) { return d.RenameComponent(0, "梁 7"); },
-         UNDO_COMP_NAME, 0, -1, "A", [](const CKerfanDoc& d) { return d.Component(0)->strName; },
-         "梁 7"},
+         UNDO_COMP_NAME, 0, -1, "A",
+         [](const CKerfanDoc& d) { return d.Component(0)->strName.Bytes(); }, "梁 7"},
         {"test type",
          [](CKerfanDoc& d) {
              d.SetTestType(0, 2);
@@ -110,10 +110,11 @@ const std::vector<EditCase>& EditCases() {
          UNDO_COMP_TYPE, 0, -1, "0",
          [](const CKerfanDoc& d) { return std::to_string(d.Component(0)->nTestType); }, "2"},
         {"component remark", [](CKerfanDoc& d) { return d.SetComponentRemark(0, "东侧"); },
-         UNDO_COMP_REMARK, 0, -1, "", [](const CKerfanDoc& d) { return d.Component(0)->strRemark; },
-         Gbk("东侧")},
+         UNDO_COMP_REMARK, 0, -1, "",
+         [](const CKerfanDoc& d) { return d.Component(0)->strRemark.Bytes(); }, Gbk("东侧")},
         {"point name", [](CKerfanDoc& d) { return d.RenamePoint(0, 1, "测点 9"); }, UNDO_POINT_NAME,
-         0, 1, "2", [](const CKerfanDoc& d) { return d.Point(0, 1)->strName; }, Gbk("测点 9")},
+         0, 1, "2", [](const CKerfanDoc& d) { return d.Point(0, 1)->strName.Bytes(); },
+         Gbk("测点 9")},
         {"depth",
          [](CKerfanDoc& d) {
              d.SetDepth(0, 0, " 13.7");
@@ -134,8 +135,8 @@ const std::vector<EditCase>& EditCases() {
          UNDO_DEPTH_TIME, 0, 2, "09:00:00",
          [](const CKerfanDoc& d) { return d.Point(0, 2)->szDepthTime(); }, "2013-05-01 01:02:03"},
         {"point remark", [](CKerfanDoc& d) { return d.SetPointRemark(0, 1, "裂缝"); },
-         UNDO_POINT_REMARK, 0, 1, "", [](const CKerfanDoc& d) { return d.Point(0, 1)->strRemark; },
-         Gbk("裂缝")},
+         UNDO_POINT_REMARK, 0, 1, "",
+         [](const CKerfanDoc& d) { return d.Point(0, 1)->strRemark.Bytes(); }, Gbk("裂缝")},
     };
     return cases;
 }

@@ -22,9 +22,9 @@ TEST(FieldTextTest, ATextIsStoredInGbkWhenItFitsItsField) {
         {"?", 99, EditRefusal::None},       // a real question mark is no lost character
     };
     for (const Case& c : cases) {
-        std::string gbk = "unchanged";
+        GbkText gbk = GbkText::FromBytes("unchanged");
         EXPECT_EQ(ToGbkField(c.utf8, c.maxBytes, gbk), c.expected) << c.utf8;
-        EXPECT_EQ(gbk, c.expected == EditRefusal::None ? Utf8ToGbk(c.utf8) : "unchanged");
+        EXPECT_EQ(gbk.Bytes(), c.expected == EditRefusal::None ? Utf8ToGbk(c.utf8) : "unchanged");
     }
 }
 

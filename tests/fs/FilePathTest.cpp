@@ -38,7 +38,7 @@ TEST(FilePathTest, ChineseFileNamesAreWrittenAndReadBackAsTheirOwnCharacters) {
     for (const char* name : {"裂缝 测量.dat", "构件甲.dat"}) {
         const ReadResult back = ReadDatPath(PathToUtf8(dir / name));
         ASSERT_TRUE(back.Ok()) << name;
-        EXPECT_EQ(back.components.front()->strName, "构件甲") << name;
+        EXPECT_EQ(back.components.front()->strName.Bytes(), "构件甲") << name;
     }
     EXPECT_EQ(test::ReadBytes(dir / "裂缝 测量.dat"), test::ReadBytes(dir / "构件甲.dat"));
 }

@@ -14,10 +14,10 @@ TEST(PictureCaptionsTest, TextsOverThePicture) {
     EXPECT_EQ(WidthCaption(1e300).size(), std::string("缝宽:").size() + 301 + 3 + 2);
     EXPECT_EQ(WidthCaption(std::nan("")), "缝宽:—");
     EXPECT_EQ(WidthCaption(-HUGE_VAL), "缝宽:—");
-    EXPECT_EQ(NameCaption("\xB2\xE2\xB5\xE3"
-                          "7"),
+    EXPECT_EQ(NameCaption(GbkText::FromBytes("\xB2\xE2\xB5\xE3"
+                                             "7")),
               "测点号:测点7"); // GBK "测点7"
-    EXPECT_EQ(NameCaption(""), "测点号:");
+    EXPECT_EQ(NameCaption(GbkText()), "测点号:");
     EXPECT_EQ(TimeCaption("2024-05-02 10:11:12"), "测试时间:2024-05-02 10:11:12");
 }
 

@@ -99,7 +99,7 @@ TEST(ComponentStatisticsTest, CreationTimeComesFromTheFirstPoint) {
 
 TEST(ComponentStatisticsTest, CopiesSharePicturesButNotPoints) {
     COMPOTENT source;
-    source.strName = "构件1";
+    source.strName = Utf8Text::FromUtf8("构件1");
     source.arrPoints = {Point(3, 4, true)};
     auto copy = CopyComponent(source);
     ASSERT_EQ(copy->arrPoints.size(), 1U);
@@ -107,7 +107,7 @@ TEST(ComponentStatisticsTest, CopiesSharePicturesButNotPoints) {
     EXPECT_EQ(copy->arrPoints[0]->pPicture, source.arrPoints[0]->pPicture);
     copy->arrPoints[0]->nX1 = 7;
     EXPECT_EQ(source.arrPoints[0]->nX1, 0);
-    EXPECT_EQ(copy->strName, "构件1");
+    EXPECT_EQ(copy->strName.Bytes(), "构件1");
 }
 
 } // namespace

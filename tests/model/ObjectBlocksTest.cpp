@@ -22,7 +22,7 @@ TEST(ObjectBlocksTest, ObjectsKeepTheirBlocksAndValuesAfterTheMaker) {
             point->UseDepthBlock(blocks.Make<DepthBlock>());
             point->nX1 = i;
             point->SetDepth(i * 0.5);
-            point->strName = std::string(40, static_cast<char>('a' + i % 26));
+            point->strName = GbkText::FromBytes(std::string(40, static_cast<char>('a' + i % 26)));
             points.push_back(std::move(point));
             pictures.push_back(blocks.Make<IMAGEBUFFER>(UnreadPicture{i + 1}));
         }
@@ -33,7 +33,7 @@ TEST(ObjectBlocksTest, ObjectsKeepTheirBlocksAndValuesAfterTheMaker) {
         const IMAGEINFO& point = *points[static_cast<std::size_t>(i)];
         EXPECT_EQ(point.nX1, i);
         EXPECT_DOUBLE_EQ(point.dDepth(), i * 0.5);
-        EXPECT_EQ(point.strName, std::string(40, static_cast<char>('a' + i % 26)));
+        EXPECT_EQ(point.strName.Bytes(), std::string(40, static_cast<char>('a' + i % 26)));
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&point) % alignof(IMAGEINFO), 0U);
         EXPECT_EQ(pictures[static_cast<std::size_t>(i)]->nDataLen, i + 1);
     }

@@ -87,8 +87,8 @@ TEST(TableTextsTest, ComponentRows) {
     };
     for (const Case& c : cases) {
         COMPOTENT component;
-        component.strName = "梁A-1"; // UTF-8 in the model, shown as is
-        component.strRemark = Gbk("底面");
+        component.strName = Utf8Text::FromUtf8("梁A-1"); // UTF-8 in the model, shown as is
+        component.strRemark = GbkText::FromUtf8("底面");
         component.nPointCount = 3; // the declared count, whatever the points vector holds
         component.fScale = 50.0F;
         component.nTestType = c.testType;

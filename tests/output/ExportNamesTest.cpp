@@ -10,7 +10,7 @@ namespace {
 TEST(ExportNamesTest, NamesAndCounters) {
     struct Case {
         const char* component;
-        const char* point; // UTF-8 here; the model holds GBK
+        const char* point;
         int attempt;
         const char* expected;
     };
@@ -24,7 +24,9 @@ TEST(ExportNamesTest, NamesAndCounters) {
         {"tab\there\n", "del\x7f", 0, "构件[tab_here_]测点[del_].bmp"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExportFileName(c.component, Utf8ToGbk(c.point), c.attempt), c.expected)
+        EXPECT_EQ(
+            ExportFileName(Utf8Text::FromUtf8(c.component), GbkText::FromUtf8(c.point), c.attempt),
+            c.expected)
             << c.component << " / " << c.point << " / " << c.attempt;
 }
 

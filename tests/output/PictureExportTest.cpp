@@ -4,7 +4,6 @@
 #include "DatBuilder.h"
 #include "RenderTestSupport.h"
 
-#include "encoding/TextCodec.h"
 #include "fs/FilePath.h"
 #include "render/OverlayColours.h"
 
@@ -31,7 +30,7 @@ constexpr int kH = 240;
 ComponentList Model(const std::string& componentName = "梁1",
                     const std::string& pointName = "测点1") {
     auto point = std::make_shared<IMAGEINFO>();
-    point->strName = Utf8ToGbk(pointName);
+    point->strName = GbkText::FromUtf8(pointName);
     point->pPicture = EncodedPicture(QColor(kGrey), {kW, kH}, {}, Qt::black, "png");
     point->nX1 = 50;
     point->nY1 = 60;
@@ -39,7 +38,7 @@ ComponentList Model(const std::string& componentName = "梁1",
     point->nY2 = 60;
     point->fWidthPx = 100.0F;
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = componentName;
+    component->strName = Utf8Text::FromUtf8(componentName);
     component->fScale = 40.0F; // 2.50 mm
     component->arrPoints = {point};
     return {component};
@@ -254,7 +253,7 @@ TEST(PictureExportTest, APictureThatCannotBeDrawnGetsNoFileAndIsReported) {
     model.push_back(
         ReadThenChange(dir, "梁2.dat", EncodedPicture(QColor(kGrey), {kW, kH})->byData).at(0));
     auto huge = std::make_shared<IMAGEINFO>(*model[0]->arrPoints[0]);
-    huge->strName = Utf8ToGbk("测点3");
+    huge->strName = GbkText::FromUtf8("测点3");
     huge->pPicture = ClaimingPicture({60000, 60000}, true);
     model[0]->arrPoints.push_back(huge);
 

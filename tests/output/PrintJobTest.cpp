@@ -14,10 +14,10 @@ using test::Gbk;
 std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx, double depth,
                                  bool hasPicture = true) {
     auto point = std::make_shared<IMAGEINFO>();
-    point->strName = Gbk(name);
+    point->strName = GbkText::FromUtf8(name);
     point->fWidthPx = widthPx;
     point->strWidthTime = "2013-05-02 10:00:00";
-    point->strRemark = Gbk("裂缝" + name);
+    point->strRemark = GbkText::FromUtf8("裂缝" + name);
     point->SetDepthCorrected(depth);
     if (depth > 0) {
         point->SetDepthFlag(1);
@@ -30,8 +30,8 @@ std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx, double 
 
 ComponentList Components() {
     auto first = std::make_shared<COMPOTENT>();
-    first->strName = "梁A";
-    first->strRemark = Gbk("东侧");
+    first->strName = Utf8Text::FromUtf8("梁A");
+    first->strRemark = GbkText::FromUtf8("东侧");
     first->nTestType = 1;
     first->fScale = 50.0F;
     first->strCreateTime = "2013-05-01 09:00:00";
@@ -39,7 +39,7 @@ ComponentList Components() {
     first->arrPoints = {Point("1", 100.0F, 3.4), Point("2", 50.0F, 7.6, false),
                         Point("3", 75.0F, 0.0), Point("4", 1000.0F, 9.0)};
     auto second = std::make_shared<COMPOTENT>();
-    second->strName = "柱B";
+    second->strName = Utf8Text::FromUtf8("柱B");
     second->nTestType = 2;
     second->arrPoints = {Point("1", 10.0F, 0.0)};
     return {first, second};

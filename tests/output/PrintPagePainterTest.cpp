@@ -44,13 +44,13 @@ TEST(PrintPagePainterTest, LongTextsStayInsideTheirCells) {
     for (int i = 0; i < 40; ++i)
         longText += "裂缝";
     auto point = std::make_shared<IMAGEINFO>();
-    point->strName = Gbk("测点" + longText);
+    point->strName = GbkText::FromUtf8("测点" + longText);
     point->strWidthTime = "2013-05-02 10:00:00";
-    point->strRemark = Gbk(longText);
+    point->strRemark = GbkText::FromUtf8(longText);
     point->pPicture = EncodedPicture(Qt::gray, {320, 240});
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = "梁" + longText;
-    component->strRemark = Gbk(longText);
+    component->strName = Utf8Text::FromUtf8("梁" + longText);
+    component->strRemark = GbkText::FromUtf8(longText);
     component->fScale = 50.0F;
     component->arrPoints = {point};
     QImage page = Page();

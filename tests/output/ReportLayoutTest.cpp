@@ -1,7 +1,5 @@
 #include "output/ReportLayout.h"
 
-#include "encoding/TextCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,17 +16,13 @@ void PrintTo(const ReportCell& cell, std::ostream* os) {
 
 namespace {
 
-std::string Gbk(const std::string& utf8) {
-    return Utf8ToGbk(utf8);
-}
-
 std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx,
                                  const std::string& remark = {}, bool hasPicture = true) {
     auto point = std::make_shared<IMAGEINFO>();
-    point->strName = Gbk(name);
+    point->strName = GbkText::FromUtf8(name);
     point->fWidthPx = widthPx;
     point->strWidthTime = "2013-05-02 10:00:00";
-    point->strRemark = Gbk(remark);
+    point->strRemark = GbkText::FromUtf8(remark);
     if (hasPicture)
         point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
     return point;
@@ -36,22 +30,22 @@ std::shared_ptr<IMAGEINFO> Point(const std::string& name, float widthPx,
 
 ComponentList Model() {
     auto a = std::make_shared<COMPOTENT>();
-    a->strName = "梁1";
-    a->strRemark = Utf8ToGbk("东侧");
+    a->strName = Utf8Text::FromUtf8("梁1");
+    a->strRemark = GbkText::FromUtf8("东侧");
     a->fScale = 10.0F;
     a->strCreateTime = "2013-05-01 09:00:00";
     a->arrPoints = {Point("1", 2.5F, "斜裂缝"), Point("2", 3.0F), Point("3", 1.104F)};
     auto b = std::make_shared<COMPOTENT>();
-    b->strName = "柱2";
+    b->strName = Utf8Text::FromUtf8("柱2");
     b->nTestType = 2;
     b->fScale = 20.0F;
     b->arrPoints = {Point("A", 5.0F)};
     auto c = std::make_shared<COMPOTENT>();
-    c->strName = "板3";
+    c->strName = Utf8Text::FromUtf8("板3");
     c->nTestType = 1;
     c->arrPoints = {Point("x", 9.0F)};
     auto d = std::make_shared<COMPOTENT>();
-    d->strName = "墙4";
+    d->strName = Utf8Text::FromUtf8("墙4");
     d->fScale = 10.0F;
     d->strCreateTime = "2013-05-01 09:00:00";
     d->arrPoints = {Point("1", 2.0F), Point("2", 9.0F, "无图", false)};
@@ -256,7 +250,7 @@ TEST(ReportLayoutTest, MeanIsOfTheShownWidthsAndMinTakesTheFirstWidth) {
 
 TEST(ReportLayoutTest, ColumnsAreWideEnoughForTheirTexts) {
     ComponentList model = Model();
-    model[0]->arrPoints[0]->strRemark = Gbk("一段很长的备注文字共十二个字");
+    model[0]->arrPoints[0]->strRemark = GbkText::FromUtf8("一段很长的备注文字共十二个字");
     const ReportLayout layout = LayOutReport(model, {{0, -1, 0}, {0, 0}});
     const auto& w = layout.dColumnWidths;
     EXPECT_GE(w[0], 8 + 2);     // "测点序号"

@@ -21,13 +21,13 @@ using namespace test;
 
 ReportLayout Layout() {
     auto point = std::make_shared<IMAGEINFO>();
-    point->strName = Utf8ToGbk("测点<1>");
+    point->strName = GbkText::FromUtf8("测点<1>");
     point->fWidthPx = 12.5F;
     point->pPicture = std::make_shared<const IMAGEBUFFER>(std::string("picture"));
     point->strWidthTime = "2013-05-02 10:00:00";
-    point->strRemark = Utf8ToGbk("斜裂缝 & 渗水");
+    point->strRemark = GbkText::FromUtf8("斜裂缝 & 渗水");
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = "梁1";
+    component->strName = Utf8Text::FromUtf8("梁1");
     component->fScale = 50.0F;
     component->arrPoints = {point, point};
     return LayOutReport({component}, {{0, -1, 2}, {0, 0}, {0, 1}});

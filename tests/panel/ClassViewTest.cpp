@@ -22,11 +22,11 @@ namespace {
 std::shared_ptr<kerfan::COMPOTENT> Component(const char* name, int testType,
                                              std::initializer_list<const char*> pointNames) {
     auto comp = std::make_shared<kerfan::COMPOTENT>();
-    comp->strName = name;
+    comp->strName = kerfan::Utf8Text::FromUtf8(name);
     comp->nTestType = testType;
     for (const char* pointName : pointNames) {
         auto point = std::make_shared<kerfan::IMAGEINFO>();
-        point->strName = kerfan::Utf8ToGbk(pointName);
+        point->strName = kerfan::GbkText::FromUtf8(pointName);
         comp->arrPoints.push_back(point);
     }
     comp->nPointCount = static_cast<int>(comp->arrPoints.size());

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 7; ++i) {
             auto point = std::make_shared<IMAGEINFO>();
-            point->strName = std::to_string(i + 1);
+            point->strName = GbkText::FromBytes(std::to_string(i + 1));
             point->nX1 = 320, point->nY1 = 100, point->nX2 = 320, point->nY2 = 300;
             if (i == 3) {
                 point->pPicture = EncodedPicture(Shade(i), {640, 480}, {}, {}, "bmp");

@@ -20,7 +20,7 @@ namespace {
 
 void ExpectSamePoint(const IMAGEINFO& expected, const IMAGEINFO& actual) {
     EXPECT_EQ(expected.strSerial, actual.strSerial);
-    EXPECT_EQ(expected.strName, actual.strName);
+    EXPECT_EQ(expected.strName.Bytes(), actual.strName.Bytes());
     EXPECT_EQ(expected.strWidthTime, actual.strWidthTime);
     EXPECT_EQ(expected.pPicture->byData, actual.pPicture->byData);
     EXPECT_EQ(expected.pPicture->nDataLen, actual.pPicture->nDataLen);
@@ -30,7 +30,7 @@ void ExpectSamePoint(const IMAGEINFO& expected, const IMAGEINFO& actual) {
     EXPECT_EQ(expected.nY2, actual.nY2);
     EXPECT_EQ(expected.fWidthPx, actual.fWidthPx);
     EXPECT_EQ(expected.byDepthBlock(), actual.byDepthBlock());
-    EXPECT_EQ(expected.strRemark, actual.strRemark);
+    EXPECT_EQ(expected.strRemark.Bytes(), actual.strRemark.Bytes());
 }
 
 void ExpectSameComponents(const ComponentList& expected, const ComponentList& actual) {
@@ -39,7 +39,7 @@ void ExpectSameComponents(const ComponentList& expected, const ComponentList& ac
         SCOPED_TRACE("component " + std::to_string(c));
         const COMPOTENT& e = *expected[c];
         const COMPOTENT& a = *actual[c];
-        EXPECT_EQ(e.strName, a.strName);
+        EXPECT_EQ(e.strName.Bytes(), a.strName.Bytes());
         EXPECT_EQ(e.nTestType, a.nTestType);
         EXPECT_EQ(e.strCreateTime, a.strCreateTime);
         EXPECT_EQ(e.nPointCount, a.nPointCount);
@@ -51,7 +51,7 @@ void ExpectSameComponents(const ComponentList& expected, const ComponentList& ac
         EXPECT_EQ(e.fMaxDepth, a.fMaxDepth);
         EXPECT_EQ(e.fMinDepth, a.fMinDepth);
         EXPECT_EQ(e.fAvgDepth, a.fAvgDepth);
-        EXPECT_EQ(e.strRemark, a.strRemark);
+        EXPECT_EQ(e.strRemark.Bytes(), a.strRemark.Bytes());
         ASSERT_EQ(e.arrPoints.size(), a.arrPoints.size());
         for (std::size_t p = 0; p < e.arrPoints.size(); ++p) {
             SCOPED_TRACE("point " + std::to_string(p));
@@ -105,13 +105,13 @@ TEST_F(SampleGeneratorTest, BundledSampleCoversTheCasesTheProgramMeets) {
     int remarks = 0;
     for (std::size_t c = 0; c < components.size(); ++c) {
         const COMPOTENT& component = *components[c];
-        EXPECT_EQ(component.strName, "构件" + std::string(1, static_cast<char>('A' + c)));
+        EXPECT_EQ(component.strName.Bytes(), "构件" + std::string(1, static_cast<char>('A' + c)));
         testTypes.insert(component.nTestType);
         remarks += component.strRemark.empty() ? 0 : 1;
         for (std::size_t p = 0; p < component.arrPoints.size(); ++p) {
             const IMAGEINFO& point = *component.arrPoints[p];
             ++points;
-            EXPECT_EQ(GbkToUtf8(point.strName), "测点" + std::to_string(p + 1));
+            EXPECT_EQ(point.strName.ToUtf8(), "测点" + std::to_string(p + 1));
             EXPECT_EQ(point.strSerial, std::to_string(points));
             remarks += point.strRemark.empty() ? 0 : 1;
             if (point.HasDepth()) {
@@ -147,7 +147,7 @@ TEST_F(SampleGeneratorTest, PicturesDecodeAndMarksSpanTheCrack) {
         for (const auto& point : component->arrPoints) {
             if (!point->HasWidth())
                 continue;
-            SCOPED_TRACE(GbkToUtf8(component->strName + " " + point->strName));
+            SCOPED_TRACE(component->strName.ToUtf8() + " " + point->strName.ToUtf8());
             EXPECT_GT(point->pPicture->nDataLen, 30 * 1024);
             EXPECT_LT(point->pPicture->nDataLen, 100 * 1024);
             const QImage image = DecodePicture(*point->pPicture).image;
@@ -175,7 +175,7 @@ TEST(SampleGeneratorManyPointsTest, OneComponentOfDistinctPicturesSameForSameSee
     ASSERT_TRUE(first && second);
     ASSERT_EQ(first->size(), 1U);
     const COMPOTENT& component = *first->front();
-    EXPECT_EQ(component.strName, "构件A");
+    EXPECT_EQ(component.strName.Bytes(), "构件A");
     ASSERT_EQ(component.arrPoints.size(), 3U);
     EXPECT_EQ(component.nPointCount, 3);
     EXPECT_TRUE(std::all_of(component.arrPoints.begin(), component.arrPoints.end(),

@@ -195,7 +195,7 @@ private slots:
         QSignalSpy refused(&table, &CGridCtrl::editRefused);
 
         TypeInCell(table, 3, 1, u"测点甲"_s);
-        QCOMPARE(m_doc->Point(0, 1)->strName, kerfan::Utf8ToGbk("测点甲"));
+        QCOMPARE(m_doc->Point(0, 1)->strName.Bytes(), kerfan::Utf8ToGbk("测点甲"));
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
         QCOMPARE(refused.count(), 0);
 
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.last().at(0).toString(), u"测点名重复，请重新修改测点名！"_s);
         QCOMPARE(table.GetItemText(3, 1), u"测点甲"_s);
-        QCOMPARE(m_doc->Point(0, 1)->strName, kerfan::Utf8ToGbk("测点甲"));
+        QCOMPARE(m_doc->Point(0, 1)->strName.Bytes(), kerfan::Utf8ToGbk("测点甲"));
         QCOMPARE(m_doc->History().UndoStack().size(), size_t{1});
 
         // A text the file cannot hold: its limit is named.
@@ -240,7 +240,7 @@ private slots:
         remark->setText(u"东"_s);
         QTest::keyClick(remark, Qt::Key_Return);
         QTRY_VERIFY(!CellEditor(table, 2, 8));
-        QCOMPARE(m_doc->Point(0, 0)->strRemark, kerfan::Utf8ToGbk("东"));
+        QCOMPARE(m_doc->Point(0, 0)->strRemark.Bytes(), kerfan::Utf8ToGbk("东"));
         QCOMPARE(m_doc->CurPoint(), 1);
         QCOMPARE(table.GetFocusCell(), (CGridCtrl::CellID{3, 8}));
 
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(!m_doc->History().CanUndo());
 
         TypeInCell(grid, 2, 1, u"梁 甲"_s);
-        QCOMPARE(m_doc->Component(0)->strName, "梁 甲");
+        QCOMPARE(m_doc->Component(0)->strName.Bytes(), "梁 甲");
         m_doc->Undo();
         QCOMPARE(grid.GetItemText(2, 1), u"梁1"_s);
     }

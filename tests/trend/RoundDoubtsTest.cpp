@@ -23,11 +23,11 @@ std::vector<MonitoringRound> Rounds(const std::vector<Plan>& plans) {
         round.strFile = plan.file;
         for (const std::string& name : plan.components) {
             auto point = std::make_shared<IMAGEINFO>();
-            point->strName = "1";
+            point->strName = GbkText::FromBytes("1");
             point->strWidthTime = plan.date + " 09:00:00";
             point->pPicture = std::make_shared<const IMAGEBUFFER>(UnreadPicture{100});
             auto component = std::make_shared<COMPOTENT>();
-            component->strName = name;
+            component->strName = Utf8Text::FromUtf8(name);
             component->arrPoints = {point};
             round.components.push_back(component);
         }

@@ -27,13 +27,14 @@ MonitoringRound Round(const std::string& file, const std::vector<PointPlan>& pla
     MonitoringRound round;
     round.strFile = file;
     for (const PointPlan& plan : plans) {
-        if (round.components.empty() || round.components.back()->strName != plan.component) {
+        if (round.components.empty() ||
+            round.components.back()->strName.Bytes() != plan.component) {
             round.components.push_back(std::make_shared<COMPOTENT>());
-            round.components.back()->strName = plan.component;
+            round.components.back()->strName = Utf8Text::FromUtf8(plan.component);
             round.components.back()->fScale = kScale;
         }
         auto point = std::make_shared<IMAGEINFO>();
-        point->strName = test::Gbk(plan.point);
+        point->strName = GbkText::FromUtf8(plan.point);
         point->strWidthTime = plan.time;
         point->nX2 = plan.widthPx;
         point->UpdateWidth();

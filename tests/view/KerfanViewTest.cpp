@@ -27,12 +27,12 @@ namespace {
 std::shared_ptr<kerfan::COMPOTENT> Component(const char* name,
                                              std::initializer_list<int> widthsPx) {
     auto comp = std::make_shared<kerfan::COMPOTENT>();
-    comp->strName = name;
+    comp->strName = kerfan::Utf8Text::FromUtf8(name);
     comp->fScale = 100.0F;
     int n = 0;
     for (int width : widthsPx) {
         auto point = std::make_shared<kerfan::IMAGEINFO>();
-        point->strName = kerfan::Utf8ToGbk("测点" + std::to_string(++n));
+        point->strName = kerfan::GbkText::FromUtf8("测点" + std::to_string(++n));
         point->strWidthTime = "2024-05-0" + std::to_string(n) + " 10:00:00";
         point->pPicture = std::make_shared<const kerfan::IMAGEBUFFER>(std::string(8, 'p'));
         point->nX2 = width;

@@ -19,12 +19,12 @@ namespace {
 
 std::shared_ptr<COMPOTENT> Component() {
     auto comp = std::make_shared<COMPOTENT>();
-    comp->strName = "A";
+    comp->strName = kerfan::Utf8Text::FromUtf8("A");
     comp->fScale = 50.0F;
     const PictureRef picture = test::EncodedPicture(Qt::gray);
     for (int i = 0; i < 3; ++i) {
         auto point = std::make_shared<IMAGEINFO>();
-        point->strName = "P" + std::to_string(i);
+        point->strName = kerfan::GbkText::FromBytes("P" + std::to_string(i));
         if (i < 2)
             point->pPicture = picture;
         point->nX1 = 200;

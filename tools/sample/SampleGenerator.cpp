@@ -3,7 +3,6 @@
 #include "CrackPicture.h"
 
 #include "encoding/Numeric.h"
-#include "encoding/TextCodec.h"
 #include "model/ComponentStatistics.h"
 
 #include <algorithm>
@@ -118,9 +117,9 @@ std::shared_ptr<COMPOTENT> SampleGenerator::MakeComponent(const std::string& nam
                                                           const std::string& remark,
                                                           const std::vector<PointPlan>& plans) {
     auto component = std::make_shared<COMPOTENT>();
-    component->strName = name;
+    component->strName = Utf8Text::FromUtf8(name);
     component->nTestType = testType;
-    component->strRemark = Utf8ToGbk(remark);
+    component->strRemark = GbkText::FromUtf8(remark);
     for (std::size_t i = 0; i < plans.size(); ++i) {
         auto point = MakePoint(static_cast<int>(i) + 1, plans[i]);
         if (!point)
@@ -136,8 +135,8 @@ std::shared_ptr<COMPOTENT> SampleGenerator::MakeComponent(const std::string& nam
 std::shared_ptr<IMAGEINFO> SampleGenerator::MakePoint(int number, const PointPlan& plan) {
     auto point = std::make_shared<IMAGEINFO>();
     point->strSerial = std::to_string(++m_nSerial);
-    point->strName = Utf8ToGbk("测点" + std::to_string(plan.number ? plan.number : number));
-    point->strRemark = Utf8ToGbk(plan.remark);
+    point->strName = GbkText::FromUtf8("测点" + std::to_string(plan.number ? plan.number : number));
+    point->strRemark = GbkText::FromUtf8(plan.remark);
     point->strWidthTime = kNoTime;
     if (plan.bPicture) {
         auto picture = DrawCrackPicture(plan.seed ? plan.seed : m_random.Next(), plan.widenPx);
