@@ -1,5 +1,6 @@
 #include "ReportParticularsFile.h"
 
+#include "encoding/TwoLanguages.h"
 #include "fs/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
@@ -110,44 +111,42 @@ ParticularsReading ReadReportParticulars(const std::filesystem::path& file) {
     return reading;
 }
 
-std::string ParticularsProblemEnglish(const ParticularsReading& reading) {
-    switch (reading.problem) {
-    case ParticularsProblem::None:
-        return {};
-    case ParticularsProblem::Unreadable:
-        return "cannot be read (" + EnglishText(reading.reason) + ")";
-    case ParticularsProblem::TooLarge:
-        return "is too large to be report particulars";
-    case ParticularsProblem::NotJson:
-        return "is not JSON in UTF-8";
-    case ParticularsProblem::NotObject:
-        return "is not one JSON object";
-    case ParticularsProblem::NotText:
-        return "key \"" + reading.strKey + "\": the value is not a text";
-    case ParticularsProblem::UnknownKey:
-        return "key \"" + reading.strKey + "\": no such particular";
+namespace {
+
+struct ProblemWords {
+    ParticularsProblem problem;
+    TwoLanguages words; // "{}": the reason a file could not be read, or the key at fault
+};
+constexpr ProblemWords kProblemWords[] = {
+    {ParticularsProblem::Unreadable, {"cannot be read ({})", "无法读取（{}）"}},
+    {ParticularsProblem::TooLarge, {"is too large to be report particulars", "文件过大"}},
+    {ParticularsProblem::NotJson, {"is not JSON in UTF-8", "不是 UTF-8 编码的 JSON"}},
+    {ParticularsProblem::NotObject, {"is not one JSON object", "不是一个 JSON 对象"}},
+    {ParticularsProblem::NotText, {"key \"{}\": the value is not a text", "“{}”的值不是文本"}},
+    {ParticularsProblem::UnknownKey, {"key \"{}\": no such particular", "没有“{}”这一项"}},
+};
+
+std::string ProblemText(const ParticularsReading& reading, bool bChinese) {
+    for (const ProblemWords& entry : kProblemWords) {
+        if (entry.problem != reading.problem)
+            continue;
+        const std::string detail = reading.problem != ParticularsProblem::Unreadable
+                                       ? reading.strKey
+                                   : bChinese ? ChineseText(reading.reason)
+                                              : EnglishText(reading.reason);
+        return FillIn(entry.words.In(bChinese), detail);
     }
     return {};
 }
 
+} // namespace
+
+std::string ParticularsProblemEnglish(const ParticularsReading& reading) {
+    return ProblemText(reading, false);
+}
+
 std::string ParticularsProblemChinese(const ParticularsReading& reading) {
-    switch (reading.problem) {
-    case ParticularsProblem::None:
-        return {};
-    case ParticularsProblem::Unreadable:
-        return "无法读取（" + ChineseText(reading.reason) + "）";
-    case ParticularsProblem::TooLarge:
-        return "文件过大";
-    case ParticularsProblem::NotJson:
-        return "不是 UTF-8 编码的 JSON";
-    case ParticularsProblem::NotObject:
-        return "不是一个 JSON 对象";
-    case ParticularsProblem::NotText:
-        return "“" + reading.strKey + "”的值不是文本";
-    case ParticularsProblem::UnknownKey:
-        return "没有“" + reading.strKey + "”这一项";
-    }
-    return {};
+    return ProblemText(reading, true);
 }
 
 bool WriteReportParticulars(const std::filesystem::path& file, const ReportParticulars& particulars,
