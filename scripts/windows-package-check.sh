@@ -157,6 +157,7 @@ declare -A left_out=(
     [app_MainFrame_SaveTest]="it removes a folder whose file the document holds open"
     [app_MainFrame_PrintTest]="Wine has no printer, so the print dialogs never open"
     [app_DesktopOutputPrompterTest]="it fakes xdg-open, which only Linux asks; Windows's shell opens results"
+    [app_MainFrame_ReadingTest]="its reading of every point in the background never ends under Wine"
 )
 tests=build/windows-package/build
 libraries=$(cat build/windows-package/libraries)
